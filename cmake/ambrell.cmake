@@ -1,0 +1,34 @@
+# Shared helpers for the project's targets.
+
+# Warnings as errors for our own code only (third-party headers are SYSTEM).
+function(ambrell_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# ambrell_library(name SOURCES a.cpp ... [DEPS lib ...] [PUBLIC_DEPS lib ...])
+# A static library of one subsystem folder; includes are written from the
+# project root ("rules/CGameCard.h").
+function(ambrell_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
+  ambrell_warnings(${name})
+endfunction()
+
+# ambrell_test(name SOURCES a.cpp ... DEPS lib ...): one GoogleTest program
+# registered with CTest.
+function(ambrell_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  ambrell_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "TZ=UTC;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+if(AMBRELL_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()

@@ -1,0 +1,118 @@
+#pragma once
+// The contract between the engine core (nodes, actions, input, director) and
+// the backends that draw, play sound and deliver window events: the SDL2
+// window, the offscreen software surface and the null backend. No SDL type
+// appears here.
+//
+// Coordinates: every position handed to a backend is in design units of the
+// 540 x 960 surface, origin bottom-left, y upward. Texture rectangles are in
+// image pixels from the picture's top-left corner.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace plat {
+
+struct Color {
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+struct Point {
+  float x = 0, y = 0;
+};
+
+// A picture or a rendered text held by the backend.
+class Texture {
+ public:
+  virtual ~Texture() = default;
+  virtual int width() const = 0;   // pixels
+  virtual int height() const = 0;  // pixels
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+enum class TextAlign { Left, Center };
+
+// What a backend reports from the window system, polled once per frame.
+struct WindowEvent {
+  enum class Kind { None, TouchBegan, TouchMoved, TouchEnded, BackKey, Background, Foreground, Quit };
+  Kind kind = Kind::None;
+  Point design;  // touch position in design units
+};
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  // Plays a sound file once or looped; returns a play id, -1 when nothing plays
+  // (missing or undecodable file, no audio device).
+  virtual int play(const std::string& path, bool loop) = 0;
+  virtual void stop(int play_id) = 0;
+  virtual void pause_all() = 0;
+  virtual void resume_all() = 0;
+  virtual void stop_all() = 0;
+  virtual void shutdown() = 0;
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+
+  // Decodes a picture file (PNG or JPEG) by full path; nullptr when it is
+  // missing or cannot be decoded. The engine's texture cache calls this once
+  // per picture.
+  virtual TexturePtr load_image(const std::string& path) = 0;
+
+  // Renders UTF-8 text with the font file at a pixel size; lines are broken at
+  // "\n" only and aligned as asked. nullptr when the font cannot be opened or
+  // the text is empty.
+  virtual TexturePtr render_text(const std::string& font_path, int size_px, const std::string& text,
+                                 Color color, TextAlign align) = 0;
+
+  // One frame: begin (clear to black), any number of draws in painter's
+  // order, end (present, or keep for a screenshot).
+  virtual void begin_frame() = 0;
+
+  // Draws the rectangle (sx, sy, sw, sh) of `tex` onto the quadrilateral whose
+  // corners are, in order, the images of the source rectangle's bottom-left,
+  // bottom-right, top-right and top-left corners. A parallelogram is an affine
+  // draw (scale, rotation); any other quadrilateral is drawn with perspective
+  // (the 3D turn about the vertical axis). `tint` multiplies colour and alpha.
+  virtual void draw_texture(const Texture& tex, float sx, float sy, float sw, float sh,
+                            const Point corners[4], Color tint) = 0;
+
+  // A filled convex polygon in design units.
+  virtual void draw_polygon(std::span<const Point> points, Color color) = 0;
+
+  // Clips every later draw to the design-unit rectangle (scroll views);
+  // w or h <= 0 turns clipping off.
+  virtual void set_clip(float x, float y, float w, float h) = 0;
+
+  virtual void end_frame() = 0;
+
+  // Writes the last finished frame to a PNG file; false when this backend has
+  // no pixels (null backend) or the write fails.
+  virtual bool save_png(const std::string& path) = 0;
+
+  // Takes the next pending window event; false when there is none.
+  virtual bool poll_event(WindowEvent& out) = 0;
+};
+
+enum class BackendKind { Window, Offscreen, Null };
+
+struct BackendOptions {
+  BackendKind kind = BackendKind::Null;
+  float window_scale = 0;  // window height / 960; 0 picks a size that fits the screen
+  std::string title = "Ambrell";
+};
+
+struct Backends {
+  std::unique_ptr<RenderBackend> render;
+  std::unique_ptr<AudioBackend> audio;
+};
+
+// Creates the render and audio backends of the given kind. A window that
+// cannot be opened falls back to the offscreen backend; an audio device that
+// cannot be opened falls back to silence.
+Backends create_backends(const BackendOptions& options);
+
+}  // namespace plat
