@@ -1,0 +1,42 @@
+#pragma once
+// A file store that keeps its files in memory: for tests (inspect and damage
+// files, make writes fail) and for benchmarks that save without disk I/O.
+// Rewriting a file with content of the same size reuses its buffer, so a
+// steady stream of saves does not allocate.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/os/Files.h"
+
+namespace os {
+
+class MemoryFileStore final : public FileStore {
+ public:
+  int64_t size(const std::string& name) override;
+  int64_t read(const std::string& name, std::span<uint8_t> out) override;
+  bool write_atomic(const std::string& name, std::span<const uint8_t> data) override;
+  bool rename(const std::string& name, const std::string& new_name) override;
+
+  // Direct access for tests.
+  void put(const std::string& name, std::vector<uint8_t> content);
+  // The file's content, nullptr when there is no such file.
+  const std::vector<uint8_t>* get(const std::string& name) const;
+  bool contains(const std::string& name) const { return files_.count(name) != 0; }
+  void remove(const std::string& name) { files_.erase(name); }
+  void clear() { files_.clear(); }
+  std::vector<std::string> names() const;
+
+  // While set, write_atomic and rename fail and change nothing.
+  void set_fail_writes(bool fail) { fail_writes_ = fail; }
+  // Number of successful write_atomic calls.
+  int64_t write_count() const { return write_count_; }
+
+ private:
+  std::map<std::string, std::vector<uint8_t>, std::less<>> files_;
+  bool fail_writes_ = false;
+  int64_t write_count_ = 0;
+};
+
+}  // namespace os

@@ -1,0 +1,171 @@
+#include "profile/AppManager.h"
+
+#include <array>
+#include <cstring>
+
+#include "platform/os/Clock.h"
+#include "platform/os/Files.h"
+#include "rules/LevelTable.h"
+#include "shell/PPlatformAddon.h"
+#include "shell/RvUtil.h"
+
+#ifndef AMBRELL_SAVE_KEY_BYTES
+#error "AMBRELL_SAVE_KEY_BYTES (the save-file key, a build setting) must be defined"
+#endif
+
+namespace {
+
+constexpr uint8_t kSaveKey[4] = {AMBRELL_SAVE_KEY_BYTES};
+static_assert(sizeof(kSaveKey) == 4, "the save-file key has four bytes");
+
+// A wrong-length file is renamed to the first free one of these suffixes; when
+// all are taken the last one is replaced (the live save never is).
+constexpr const char* kKeptAsideSuffixes[] = {".bad", ".bad.2", ".bad.3", ".bad.4", ".bad.5",
+                                              ".bad.6", ".bad.7", ".bad.8", ".bad.9"};
+
+// Reads the named record file into `record` (unscrambled) when it holds exactly
+// `size` bytes. Returns the file's state; `record` is untouched unless Read.
+ProfileFileState ReadRecordFile(const char* file_name, void* record, size_t size) {
+  const int64_t on_disk = os::files().size(file_name);
+  if (on_disk < 0) return ProfileFileState::Missing;
+  if (on_disk != static_cast<int64_t>(size)) return ProfileFileState::KeptAside;
+  unsigned char* buffer = nullptr;
+  size_t got = 0;
+  RvUtil::LoadFile(file_name, &buffer, &got);
+  if (buffer == nullptr) return ProfileFileState::Missing;
+  ProfileFileState state = ProfileFileState::KeptAside;  // changed length since size()
+  if (got == size) {
+    AppManager::Scramble(buffer, size);
+    std::memcpy(record, buffer, size);
+    state = ProfileFileState::Read;
+  }
+  delete[] buffer;
+  return state;
+}
+
+// Scrambles a copy of the record and writes it; the record stays as it is.
+template <size_t N>
+void WriteRecordFile(const char* file_name, const void* record) {
+  std::array<uint8_t, N> image;
+  std::memcpy(image.data(), record, N);
+  AppManager::Scramble(image.data(), N);
+  RvUtil::SaveFile(file_name, image.data(), N);
+}
+
+}  // namespace
+
+AppManager* AppManager::GetInstance() {
+  static AppManager instance;
+  return &instance;
+}
+
+const uint8_t* AppManager::ScrambleKey() { return kSaveKey; }
+
+void AppManager::Scramble(uint8_t* data, size_t size) {
+  for (size_t i = 0; i < size; ++i) data[i] ^= kSaveKey[i % 4];
+}
+
+void AppManager::Reset() {
+  data = {};
+  byte_data = {};
+  popup_kind = 0;
+  ad_return_target = 0;
+  detail_seat = 0;
+  title_visited = false;
+  for (std::string& text : app_info_text) text.clear();
+  app_info_int[0] = app_info_int[1] = 0;
+  main_state_ = byte_state_ = ProfileFileState::NotLoaded;
+  kept_aside_.clear();
+}
+
+void AppManager::SetNewProfileDefaults() {
+  data = {};
+  const uint64_t refill = getDefMoney();
+  for (int seat = 0; seat < kSeatCount; ++seat) data.money[seat] = refill;
+  data.big_game_multiplier = 1;
+  data.music_on = 1;
+  data.sound_on = 1;
+  data.vibration_on = 0;
+  data.review_done = 0;
+  data.level_up_pending = 0;
+  data.game_speed = 2;
+}
+
+void AppManager::KeepAside(const char* file_name) {
+  os::FileStore& store = os::files();
+  std::string target;
+  for (const char* suffix : kKeptAsideSuffixes) {
+    target = std::string(file_name) + suffix;
+    if (store.size(target) < 0) break;
+  }
+  kept_aside_ = store.rename(file_name, target) ? target : std::string();
+}
+
+int AppManager::Load() {
+  data = {};
+  main_state_ = ReadRecordFile(kProfileMainFile, &data, sizeof data);
+  if (main_state_ == ProfileFileState::Read) return 1;
+  if (main_state_ == ProfileFileState::KeptAside) {
+    KeepAside(kProfileMainFile);
+    SetNewProfileDefaults();
+    // Write the new profile only when the damaged file is out of the way.
+    if (!kept_aside_.empty()) Save();
+    return 1;
+  }
+  SetNewProfileDefaults();
+  Save();
+  return 1;
+}
+
+int AppManager::Save() {
+  WriteRecordFile<kProfileMainSize>(kProfileMainFile, &data);
+  return 1;
+}
+
+int AppManager::LoadByte() {
+  byte_data = {};
+  byte_state_ = ReadRecordFile(kProfileByteFile, &byte_data, sizeof byte_data);
+  if (byte_state_ == ProfileFileState::Read) return 1;
+  if (byte_state_ == ProfileFileState::KeptAside) {
+    KeepAside(kProfileByteFile);
+    if (!kept_aside_.empty()) SaveByte();
+    return 1;
+  }
+  SaveByte();
+  return 1;
+}
+
+int AppManager::SaveByte() {
+  WriteRecordFile<kProfileByteSize>(kProfileByteFile, &byte_data);
+  return 1;
+}
+
+uint64_t AppManager::getDefMoney() const { return level_table::refill_money(data.level); }
+
+bool AppManager::chkLvUp() {
+  if (data.level_up_pending == 0) return false;
+  data.level_up_pending = 0;
+  Save();
+  return true;
+}
+
+bool AppManager::chkReview() const { return data.review_done == 0 && data.level % 2 != 0; }
+
+bool AppManager::chkShare() const { return data.level > 0 && data.level % 10 == 0; }
+
+int AppManager::get_cross_save_csr() {
+  const int64_t stamp = byte_data.cross_day_stamp;
+  if (stamp <= 0 || RvUtil::getDailyChk(stamp) != 0) {
+    byte_data.cross_day_stamp = os::calendar_seconds();
+    byte_data.cross_cursor = 0;
+    return 0;
+  }
+  return byte_data.cross_cursor;
+}
+
+void AppManager::set_cross_save_csr(int cursor) {
+  if (cursor >= 0) byte_data.cross_cursor = cursor;
+  SaveByte();
+}
+
+void AppManager::setRequestAD() { PPlatformAddon::LoadADFront(0); }
