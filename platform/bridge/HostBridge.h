@@ -82,4 +82,16 @@ Transport& transport();
 // empty transport).
 void set_transport(Transport* t);
 
+// Installs a transport for the life of a scope and puts the previous one back.
+class ScopedTransport {
+ public:
+  explicit ScopedTransport(Transport& t) : previous_(&transport()) { set_transport(&t); }
+  ~ScopedTransport() { set_transport(previous_); }
+  ScopedTransport(const ScopedTransport&) = delete;
+  ScopedTransport& operator=(const ScopedTransport&) = delete;
+
+ private:
+  Transport* previous_;
+};
+
 }  // namespace bridge

@@ -1,0 +1,98 @@
+#pragma once
+// The host of the desktop build, which has no Java side: it registers the
+// host class's static methods in C++ and answers them as a host must.
+//  - ShowADFront, ShowVideoAD: no adverts here; one host value 0 is queued
+//    (the advert is over, the video counts as watched).
+//  - CallAppInfo: the application information, with the build's version as
+//    the fourth text, is queued.
+//  - ShowToast: handed to the show_toast hook at once.
+//  - GetCrossCursor: -1 (nothing to show).
+//  - pages, sharing, sign-in, notices, leaderboards: one line to the log hook.
+//  - Vibrate, LoadADFront: nothing.
+// Queued answers reach the game through deliver_pending(), which the shell
+// calls once per frame, so a host value arrives on the frame after its call,
+// never inside it. Every call is also kept in a short history.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/bridge/MethodTable.h"
+
+namespace bridge {
+
+// What the host delivers through its application-information callback: six
+// texts and two integers.
+struct AppInfo {
+  std::array<std::string, 6> texts;
+  int32_t value1 = 0;
+  int32_t value2 = 0;
+
+  bool operator==(const AppInfo&) const = default;
+};
+
+struct DesktopHostHooks {
+  // The host-value path into the running main layer (the one the Java side's
+  // value callback takes).
+  std::function<void(int32_t value)> send_int_value;
+  // The application-information path.
+  std::function<void(const AppInfo& info)> app_info;
+  // Shows the text over the game for a short while.
+  std::function<void(const std::string& text)> show_toast;
+  // Where the calls that open pages, sharing and leaderboards are noted.
+  std::function<void(const std::string& line)> log;
+};
+
+class DesktopHost final : public MethodTable {
+ public:
+  static constexpr const char* kHostClass = "com/vantu/assist/G";
+  static constexpr size_t kCallHistory = 256;
+
+  struct Call {
+    std::string name;
+    std::string signature;
+    std::vector<HostValue> args;
+  };
+
+  // `version` is the fourth application-information text; by default the
+  // build's version.
+  DesktopHost();
+  explicit DesktopHost(std::string version);
+  // The registered methods refer to this object.
+  DesktopHost(const DesktopHost&) = delete;
+  DesktopHost& operator=(const DesktopHost&) = delete;
+
+  void set_hooks(DesktopHostHooks hooks) { hooks_ = std::move(hooks); }
+
+  // Hands the queued answers to the hooks, oldest first. Answers queued while
+  // they are delivered wait for the next call. An answer whose hook is not
+  // set is dropped.
+  void deliver_pending();
+  bool has_pending() const { return !pending_.empty(); }
+
+  // The most recent calls (at most kCallHistory), oldest first.
+  const std::deque<Call>& calls() const { return calls_; }
+
+  // The application information CallAppInfo answers with.
+  AppInfo app_info() const;
+
+ private:
+  using Answer = std::variant<int32_t, AppInfo>;
+
+  void register_methods();
+  // Registers a method that records its call and then runs `then`.
+  void add_method(const char* name, const char* signature,
+                  std::function<HostValue(std::span<const HostValue>)> then);
+  void record(const char* name, const char* signature, std::span<const HostValue> args);
+  void note(const std::string& line);
+
+  std::string version_;
+  DesktopHostHooks hooks_;
+  std::vector<Answer> pending_;
+  std::deque<Call> calls_;
+};
+
+}  // namespace bridge
