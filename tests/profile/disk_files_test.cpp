@@ -1,0 +1,121 @@
+// The disk file store and the file helpers on it: atomic replacement, a kill
+// at any moment leaves the old or the new content, and the helpers' guards.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <vector>
+
+#include "platform/os/Files.h"
+#include "shell/RvUtil.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DiskFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/ambrell-disk-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    os::set_files(nullptr);
+    os::set_writable_dir(dir + "/");
+  }
+  void TearDown() override {
+    os::set_writable_dir("");
+    fs::remove_all(dir);
+  }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::vector<uint8_t> Content(const std::string& name) const {
+    std::ifstream in(dir + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  std::string dir;
+};
+
+TEST_F(DiskFiles, WriteAtomicReplacesTheFileAndLeavesNoTemporary) {
+  os::FileStore& store = os::files();
+  EXPECT_EQ(store.size("rec"), -1);
+  const std::vector<uint8_t> a(300, 0x11), b(50, 0x22);
+  ASSERT_TRUE(store.write_atomic("rec", a));
+  ASSERT_TRUE(store.write_atomic("rec", b));
+  EXPECT_EQ(store.size("rec"), 50);
+  EXPECT_EQ(Content("rec"), b);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"rec"});
+
+  std::vector<uint8_t> out(80, 0);
+  EXPECT_EQ(store.read("rec", out), 50);  // a short file reads what it has
+  EXPECT_TRUE(std::equal(b.begin(), b.end(), out.begin()));
+  EXPECT_EQ(store.read("none", out), -1);
+
+  ASSERT_TRUE(store.rename("rec", "rec.bad"));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"rec.bad"});
+  EXPECT_FALSE(store.rename("rec", "other"));
+}
+
+TEST_F(DiskFiles, WriteIntoAMissingDirectoryFailsCleanly) {
+  os::set_writable_dir(dir + "/missing");
+  EXPECT_FALSE(os::files().write_atomic("rec", std::vector<uint8_t>(4, 1)));
+  EXPECT_FALSE(RvUtil::SaveFile("rec", std::vector<uint8_t>(4, 1).data(), 4));
+  EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(DiskFiles, KillDuringSavesLeavesTheOldOrTheNewRecord) {
+  constexpr size_t kSize = 2740;
+  const std::vector<uint8_t> first(kSize, 0x11);
+  ASSERT_TRUE(RvUtil::SaveFile("rec", first.data(), kSize));
+  std::mt19937 gen(12345);
+  for (int round = 0; round < 20; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::vector<uint8_t> a(kSize, 0x11), b(kSize, 0x22);
+      for (uint64_t i = 0;; ++i) RvUtil::SaveFile("rec", (i % 2 ? a : b).data(), kSize);
+    }
+    usleep(1000 + gen() % 20000);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    const std::vector<uint8_t> now = Content("rec");
+    ASSERT_EQ(now.size(), kSize) << "round " << round;
+    const uint8_t v = now[0];
+    ASSERT_TRUE(v == 0x11 || v == 0x22);
+    ASSERT_EQ(std::count(now.begin(), now.end(), v), static_cast<long>(kSize)) << "torn record";
+  }
+}
+
+TEST_F(DiskFiles, LoadAndSaveFileGuards) {
+  unsigned char* buffer = reinterpret_cast<unsigned char*>(1);
+  size_t size = 77;
+  RvUtil::LoadFile("absent", &buffer, &size);
+  EXPECT_EQ(buffer, nullptr);
+  EXPECT_EQ(size, 0u);
+  RvUtil::LoadFile("absent", nullptr, &size);  // nothing done, no crash
+  RvUtil::LoadFile("absent", &buffer, nullptr);
+
+  const unsigned char data[3] = {1, 2, 3};
+  ASSERT_TRUE(RvUtil::SaveFile("f", data, 3));
+  EXPECT_FALSE(RvUtil::SaveFile("f", nullptr, 3));
+  EXPECT_FALSE(RvUtil::SaveFile("f", data, 0));
+  EXPECT_EQ(Content("f"), (std::vector<uint8_t>{1, 2, 3}));
+
+  RvUtil::LoadFile("f", &buffer, &size);
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + size), (std::vector<uint8_t>{1, 2, 3}));
+  delete[] buffer;
+}
+
+}  // namespace

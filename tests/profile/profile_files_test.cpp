@@ -1,0 +1,320 @@
+// The profile's two save files: first-run contents, layout, scrambling, damaged
+// files and the small checks built on the profile's fields.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/bridge/HostBridge.h"
+#include "platform/os/Clock.h"
+#include "platform/os/MemoryFileStore.h"
+#include "profile/AppManager.h"
+
+namespace {
+
+constexpr int64_t kNoon = 1767268800;  // 2026-01-01 12:00:00 UTC
+
+class ProfileFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    os::set_files(&store);
+    os::set_fixed_calendar_seconds(kNoon);
+    app = AppManager::GetInstance();
+    app->Reset();
+  }
+  void TearDown() override {
+    app->Reset();
+    os::set_files(nullptr);
+    os::set_fixed_calendar_seconds(std::nullopt);
+  }
+
+  // The file as the program reads it back (unscrambled).
+  std::vector<uint8_t> Unscrambled(const char* name) const {
+    const std::vector<uint8_t>* raw = store.get(name);
+    if (raw == nullptr) return {};
+    std::vector<uint8_t> bytes = *raw;
+    AppManager::Scramble(bytes.data(), bytes.size());
+    return bytes;
+  }
+  template <typename T>
+  static T At(const std::vector<uint8_t>& bytes, size_t offset) {
+    T v;
+    std::memcpy(&v, bytes.data() + offset, sizeof v);
+    return v;
+  }
+
+  os::MemoryFileStore store;
+  AppManager* app = nullptr;
+};
+
+TEST_F(ProfileFiles, FirstRunWritesTheNewProfile) {
+  EXPECT_EQ(app->Load(), 1);
+  EXPECT_EQ(app->main_file_state(), ProfileFileState::Missing);
+  const std::vector<uint8_t> bytes = Unscrambled(kProfileMainFile);
+  ASSERT_EQ(bytes.size(), 2740u);
+  EXPECT_NE(*store.get(kProfileMainFile), bytes) << "the file must be scrambled";
+
+  std::vector<uint8_t> expected(2740, 0);
+  const uint64_t thousand = 1000;
+  for (size_t offset : {2588u, 2596u, 2604u}) std::memcpy(&expected[offset], &thousand, 8);
+  const int32_t one = 1, two = 2;
+  std::memcpy(&expected[2684], &one, 4);  // big-game multiplier
+  std::memcpy(&expected[2720], &two, 4);  // game speed
+  expected[2732] = 1;                     // music
+  expected[2733] = 1;                     // sound effects
+  // Vibration (2734), review, level-up, share and everything else stay 0.
+  EXPECT_EQ(bytes, expected);
+
+  EXPECT_EQ(app->LoadByte(), 1);
+  EXPECT_EQ(app->byte_file_state(), ProfileFileState::Missing);
+  EXPECT_EQ(Unscrambled(kProfileByteFile), std::vector<uint8_t>(592, 0));
+}
+
+TEST_F(ProfileFiles, ZeroRecordIsTheKeyRepeatedAndScramblingTwiceRestores) {
+  const uint8_t* key = AppManager::ScrambleKey();
+  ASSERT_FALSE(key[0] == 0 && key[1] == 0 && key[2] == 0 && key[3] == 0)
+      << "a zero key would leave the files in the clear";
+  app->Save();
+  const std::vector<uint8_t>& raw = *store.get(kProfileMainFile);
+  ASSERT_EQ(raw.size(), 2740u);
+  for (size_t i = 0; i < raw.size(); ++i) ASSERT_EQ(raw[i], key[i % 4]) << "byte " << i;
+
+  std::vector<uint8_t> bytes(37);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 3);
+  const std::vector<uint8_t> original = bytes;
+  AppManager::Scramble(bytes.data(), bytes.size());
+  EXPECT_NE(bytes, original);
+  AppManager::Scramble(bytes.data(), bytes.size());
+  EXPECT_EQ(bytes, original);
+}
+
+TEST_F(ProfileFiles, FieldsLandAtTheirFileOffsetsAndRoundTrip) {
+  app->Load();
+  app->data.table_block[0] = 47;
+  app->data.table_block[178] = -7;
+  app->data.seat_block[1][0] = 12;
+  app->data.seat_block[2][155] = 99;
+  app->data.money[2] = 1234567890123ull;
+  app->data.best_money = 77;
+  app->data.level = 31;
+  app->data.snapshot_state = 1;
+  app->data.win_streak_code = 2000003;
+  app->data.vibration_on = 1;
+  app->data.share_done = 1;
+  app->Save();
+
+  const std::vector<uint8_t> bytes = Unscrambled(kProfileMainFile);
+  ASSERT_EQ(bytes.size(), 2740u);
+  EXPECT_EQ(At<int32_t>(bytes, 0), 47);
+  EXPECT_EQ(At<int32_t>(bytes, 712), -7);
+  EXPECT_EQ(At<int32_t>(bytes, 1340), 12);
+  EXPECT_EQ(At<int32_t>(bytes, 2584), 99);
+  EXPECT_EQ(At<uint64_t>(bytes, 2604), 1234567890123ull);
+  EXPECT_EQ(At<uint64_t>(bytes, 2636), 77u);
+  EXPECT_EQ(At<int32_t>(bytes, 2652), 31);
+  EXPECT_EQ(At<int32_t>(bytes, 2656), 1);
+  EXPECT_EQ(At<int32_t>(bytes, 2728), 2000003);
+  EXPECT_EQ(bytes[2734], 1);
+  EXPECT_EQ(bytes[2737], 1);
+
+  const S_PROFILE_MAIN saved = app->data;
+  app->Reset();
+  app->Load();
+  EXPECT_EQ(app->main_file_state(), ProfileFileState::Read);
+  EXPECT_EQ(std::memcmp(&app->data, &saved, sizeof saved), 0);
+}
+
+TEST_F(ProfileFiles, ReservedAndArbitraryBytesAreKeptAsRead) {
+  // A file of the right length but random content (including money above the
+  // ceiling and reserved bytes) is taken as it is and written back unchanged;
+  // judging its snapshot and money is the rules' job.
+  std::mt19937 gen(7);
+  std::vector<uint8_t> main(2740), second(592);
+  for (uint8_t& b : main) b = static_cast<uint8_t>(gen());
+  for (uint8_t& b : second) b = static_cast<uint8_t>(gen());
+  const uint64_t too_much = kMoneyCeiling + 1;
+  std::vector<uint8_t> image = main;  // what the record holds once unscrambled
+  AppManager::Scramble(image.data(), image.size());
+  std::memcpy(&image[2604], &too_much, 8);
+  main = image;
+  AppManager::Scramble(main.data(), main.size());
+  store.put(kProfileMainFile, main);
+  store.put(kProfileByteFile, second);
+
+  app->Load();
+  app->LoadByte();
+  EXPECT_EQ(app->main_file_state(), ProfileFileState::Read);
+  EXPECT_EQ(app->data.money[2], too_much);
+  app->Save();
+  app->SaveByte();
+  EXPECT_EQ(*store.get(kProfileMainFile), main);
+  EXPECT_EQ(*store.get(kProfileByteFile), second);
+}
+
+struct WrongLength {
+  const char* file;
+  size_t length;
+};
+
+class ProfileWrongLength : public ProfileFiles, public ::testing::WithParamInterface<WrongLength> {};
+
+TEST_P(ProfileWrongLength, IsKeptAsideAndReplacedByDefaults) {
+  const WrongLength c = GetParam();
+  const bool main = std::strcmp(c.file, kProfileMainFile) == 0;
+  std::vector<uint8_t> damaged(c.length);
+  for (size_t i = 0; i < damaged.size(); ++i) damaged[i] = static_cast<uint8_t>(0xA5 ^ i);
+  store.put(c.file, damaged);
+
+  main ? app->Load() : app->LoadByte();
+
+  EXPECT_EQ(main ? app->main_file_state() : app->byte_file_state(), ProfileFileState::KeptAside);
+  const std::string aside = std::string(c.file) + ".bad";
+  EXPECT_EQ(app->kept_aside_name(), aside);
+  ASSERT_NE(store.get(aside), nullptr);
+  EXPECT_EQ(*store.get(aside), damaged);
+  const std::vector<uint8_t> fresh = Unscrambled(c.file);
+  if (main) {
+    ASSERT_EQ(fresh.size(), 2740u);
+    EXPECT_EQ(app->data.money[0], 1000u);
+    EXPECT_EQ(app->data.game_speed, 2);
+    EXPECT_EQ(At<uint64_t>(fresh, 2588), 1000u);
+  } else {
+    EXPECT_EQ(fresh, std::vector<uint8_t>(592, 0));
+    EXPECT_EQ(app->byte_data.cross_cursor, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DamagedFiles, ProfileWrongLength,
+                         ::testing::Values(WrongLength{kProfileMainFile, 0},
+                                           WrongLength{kProfileMainFile, 1},
+                                           WrongLength{kProfileMainFile, 2739},
+                                           WrongLength{kProfileMainFile, 2741},
+                                           WrongLength{kProfileMainFile, 6000},
+                                           WrongLength{kProfileByteFile, 591},
+                                           WrongLength{kProfileByteFile, 593},
+                                           WrongLength{kProfileByteFile, 2740}));
+
+TEST_F(ProfileFiles, EarlierKeptAsideFilesAreNotOverwritten) {
+  store.put(kProfileMainFile, std::vector<uint8_t>(10, 1));
+  app->Load();
+  store.put(kProfileMainFile, std::vector<uint8_t>(20, 2));
+  app->Load();
+  EXPECT_EQ(app->kept_aside_name(), "uAmbrell.100.bad.2");
+  EXPECT_EQ(store.get("uAmbrell.100.bad")->size(), 10u);
+  EXPECT_EQ(store.get("uAmbrell.100.bad.2")->size(), 20u);
+}
+
+TEST_F(ProfileFiles, WrongLengthFileThatCannotBeMovedIsNotOverwritten) {
+  const std::vector<uint8_t> damaged(100, 9);
+  store.put(kProfileMainFile, damaged);
+  store.set_fail_writes(true);
+  app->Load();
+  store.set_fail_writes(false);
+  EXPECT_EQ(app->kept_aside_name(), "");
+  EXPECT_EQ(*store.get(kProfileMainFile), damaged);
+  EXPECT_EQ(app->data.money[1], 1000u);  // the game goes on with a new profile
+}
+
+TEST_F(ProfileFiles, FailedSaveKeepsThePreviousFile) {
+  app->Load();
+  const std::vector<uint8_t> before = *store.get(kProfileMainFile);
+  app->data.level = 5;
+  store.set_fail_writes(true);
+  EXPECT_EQ(app->Save(), 1);  // not reported
+  store.set_fail_writes(false);
+  EXPECT_EQ(*store.get(kProfileMainFile), before);
+  EXPECT_EQ(app->data.level, 5);
+  app->Save();  // the next save tries again
+  EXPECT_EQ(Unscrambled(kProfileMainFile)[2652], 5);
+}
+
+TEST_F(ProfileFiles, DefMoneyFollowsTheLevelAndStaysInsideTheTable) {
+  const struct {
+    int level;
+    uint64_t refill;
+  } cases[] = {{0, 1000},          {1, 2000},          {9, 20000},        {27, 300000},
+               {324, 900000000000}, {325, 900000000000}, {INT32_MAX, 900000000000},
+               {-1, 1000},         {INT32_MIN, 1000}};
+  for (const auto& c : cases) {
+    app->data.level = c.level;
+    EXPECT_EQ(app->getDefMoney(), c.refill) << "level " << c.level;
+  }
+}
+
+TEST_F(ProfileFiles, LevelUpReviewAndShareChecks) {
+  app->Load();
+  EXPECT_FALSE(app->chkLvUp());
+  const int64_t writes = store.write_count();
+  app->data.level_up_pending = 1;
+  EXPECT_TRUE(app->chkLvUp());
+  EXPECT_EQ(store.write_count(), writes + 1);
+  EXPECT_EQ(Unscrambled(kProfileMainFile)[2736], 0);
+  EXPECT_FALSE(app->chkLvUp());
+
+  const struct {
+    int level;
+    uint8_t review_done;
+    bool review;
+    bool share;
+  } cases[] = {{0, 0, false, false}, {1, 0, true, false},  {1, 1, false, false},
+               {2, 0, false, false}, {10, 0, false, true}, {20, 0, false, true},
+               {30, 1, false, true}, {31, 0, true, false}, {-3, 0, true, false}};
+  for (const auto& c : cases) {
+    app->data.level = c.level;
+    app->data.review_done = c.review_done;
+    EXPECT_EQ(app->chkReview(), c.review) << "level " << c.level;
+    EXPECT_EQ(app->chkShare(), c.share) << "level " << c.level;
+  }
+}
+
+TEST_F(ProfileFiles, CrossCursorResetsOnANewDayWithoutSaving) {
+  app->LoadByte();
+  const int64_t writes = store.write_count();
+  // No stamp yet: 0, and today becomes the stamp.
+  EXPECT_EQ(app->get_cross_save_csr(), 0);
+  EXPECT_EQ(app->byte_data.cross_day_stamp, kNoon);
+  EXPECT_EQ(store.write_count(), writes);
+
+  app->set_cross_save_csr(4);
+  EXPECT_EQ(store.write_count(), writes + 1);
+  os::set_fixed_calendar_seconds(kNoon + 11 * 3600);  // 23:00 the same day
+  EXPECT_EQ(app->get_cross_save_csr(), 4);
+
+  app->set_cross_save_csr(-1);  // not stored, saved anyway
+  EXPECT_EQ(app->byte_data.cross_cursor, 4);
+  EXPECT_EQ(store.write_count(), writes + 2);
+
+  os::set_fixed_calendar_seconds(kNoon + 13 * 3600);  // 01:00 the next day
+  EXPECT_EQ(app->get_cross_save_csr(), 0);
+  EXPECT_EQ(app->byte_data.cross_day_stamp, kNoon + 13 * 3600);
+  EXPECT_EQ(store.write_count(), writes + 2);
+
+  // The cursor survives a restart on the same day.
+  app->set_cross_save_csr(9);
+  app->Reset();
+  app->LoadByte();
+  EXPECT_EQ(app->get_cross_save_csr(), 9);
+}
+
+// Records the host calls made through the bridge.
+class RecordingTransport : public bridge::Transport {
+ public:
+  std::optional<bridge::HostValue> call_static(std::string_view class_path, std::string_view name,
+                                               std::string_view signature,
+                                               std::span<const bridge::HostValue> args) override {
+    calls.push_back(std::string(class_path) + " " + std::string(name) + " " + std::string(signature));
+    for (const auto& a : args) calls.back() += " " + std::to_string(a.number);
+    return bridge::HostValue::none();
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(ProfileFiles, RequestAdvertAsksTheHostToPreload) {
+  RecordingTransport host;
+  bridge::ScopedTransport scope(host);
+  app->setRequestAD();
+  EXPECT_EQ(host.calls, std::vector<std::string>{"com/vantu/assist/G LoadADFront (I)V 0"});
+}
+
+}  // namespace
