@@ -1,0 +1,269 @@
+#pragma once
+// The game manager: the one process-wide object that holds a hand of play.
+// It owns the three seat records, works on the table state (CGameCard), keeps
+// the seats' money, the record of the turn in progress, the pending question
+// for a popup and the bookkeeping that links one hand to the next.
+//
+// The manager does not run a turn by itself: the turn flow of the game table
+// (or the headless simulator) calls its operations one by one in a fixed
+// order, with animations in between. All records are fixed-size; nothing here
+// allocates during a hand.
+//
+// Topics by source file:
+//   CGameManager.cpp          construction, hand start, hand access, questions
+//   CGameManagerTurn.cpp      playing, drawing, floor placement and captures
+//   CGameManagerResult.cpp    go/stop, settlement, money, level, big game
+//   CGameManagerSnapshot.cpp  saving and restoring the hand, the snapshot check
+//   CGameManagerAI.cpp        the computer seats' decisions
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "rules/CGameCard.h"
+#include "rules/CGamePlayer.h"
+
+inline constexpr int32_t kGameSeats = 3;
+inline constexpr int32_t kTurnListSize = 8;
+
+// Question kinds of the question record.
+enum QuestionKind : int32_t {
+  QUESTION_NONE = -1,
+  QUESTION_EVENT_FIRST_PUK = 0,     // notice of event 0
+  QUESTION_EVENT_TWO_PUKS = 1,      // notice of event 1
+  QUESTION_EVENT_FIRST_DDADAK = 2,  // notice of event 2
+  QUESTION_GO_STOP = 5,             // param 0: go count so far; answer 1 stop
+  QUESTION_PRESIDENT = 6,           // param 0: month; answer 1 win with 10, 0 play on
+  QUESTION_CUP = 8,                 // answer 1: the cup counts as a double pi
+  QUESTION_SELECT_CARD = 9,         // params 0, 1: pictures at positions 0, 1; answer 0/1
+  QUESTION_PRESIDENT_BADAK = 10,    // param 0: month; any answer: 3-point win
+};
+
+// Special events of a turn (event code of the question record).
+enum EventCode : int32_t {
+  EVENT_NONE = -1,
+  EVENT_FIRST_PUK = 0,       // puk on the seat's first turn
+  EVENT_TWO_PUKS = 1,        // second puk in consecutive turns
+  EVENT_FIRST_DDADAK = 2,    // ddadak on the seat's first turn
+  EVENT_THREE_PUKS = 3,      // third puk of the hand (ends the hand)
+  EVENT_THREE_PUKS_ROW = 4,  // third puk in consecutive turns (ends the hand)
+};
+
+// Result codes of set_play_result.
+enum PlayResult : int32_t {
+  PLAY_RESULT_NONE = -1,
+  PLAY_RESULT_KISS = 0,
+  PLAY_RESULT_PUK = 1,
+  PLAY_RESULT_DDADAK = 2,
+  PLAY_RESULT_OWN_PUK_EATEN = 100,
+};
+
+// Entry 0 of a capture list holding this value: a choice between two floor
+// cards is pending for that list.
+inline constexpr int32_t kCaptureChoicePending = 100;
+
+// Money read from a save above this is taken as damaged.
+inline constexpr uint64_t kGameMoneyCeiling = 1800000000000000000ull;
+
+// Settlement record: what one losing seat owes the winner. Rebuilt whenever a
+// seat reaches a go/stop decision or wins outright.
+struct S_WIN_SCORE_INFO {
+  uint64_t money_owed;   // winner score x total multiplier x seed money
+  uint64_t money_paid;   // what actually moved at settlement
+  int32_t go_mul;
+  int32_t gwangbak_mul;  // 2 or 1
+  int32_t mungbak_mul;   // 2 or 1
+  int32_t pibak_mul;     // 2 or 1
+  int32_t spare_mul;     // always 1
+  int32_t shake_mul;     // 2^shakes of the winner, or 1
+  int32_t nagari_mul;    // 2 after a nagari, else 1
+  int32_t president_mul; // the winner's president multiplier, or 1
+  int32_t big_game_mul;  // the profile's big-game multiplier
+  int32_t kwang_score;   // the winner's category scores
+  int32_t ten_score;
+  int32_t line_score;
+  int32_t pi_score;
+  int32_t go_count;      // the winner's go count
+  int32_t hongdan;       // the winner's set bonuses (3, 3, 3, 5 or 0)
+  int32_t cheongdan;
+  int32_t chodan;
+  int32_t godori;
+  int32_t loser_seat;    // the seat this record charges
+  int32_t winner_score;  // the winner's current score
+  int32_t total_mul;     // product of the nine multipliers
+};
+static_assert(offsetof(S_WIN_SCORE_INFO, go_mul) == 16);
+static_assert(offsetof(S_WIN_SCORE_INFO, total_mul) == 16 + 20 * 4);
+
+// One played-list entry: the card and the hand entry it came from.
+struct S_PLAYED_CARD {
+  int32_t tag;    // -1 empty
+  int32_t index;  // hand entry, -1 for bonus cards drawn during the turn
+};
+
+// The turn in progress; cleared at the start of every play (resetTurnInfo).
+struct S_TURN_INFO {
+  S_PLAYED_CARD played[kTurnListSize];  // 0 the played card, 1..2 a bomb's others, then drawn bonus cards
+  int32_t played_slot;                  // floor slot of the played card
+  int32_t played_pos;                   // next position used on the played slot
+  int32_t drawn_slot;                   // floor slot of the drawn card
+  int32_t drawn_tag;                    // the regular card drawn this turn
+  int32_t drawn_pos;                    // position the drawn card takes
+  int32_t played_get[kTurnListSize];    // captured by the played card (100 in entry 0: choice)
+  int32_t drawn_get[kTurnListSize];     // captured by the drawn card (same convention)
+  int32_t pi_owed;                      // pi each opponent hands over
+  uint8_t bomb_flag;
+  uint8_t played_big_hit;               // stronger landing effect of the played card
+  uint8_t drawn_big_hit;                // stronger landing effect of the drawn card
+};
+
+// The pending in-game question; every field -1 when nothing is pending.
+struct S_QUESTION_INFO {
+  int32_t kind;
+  int32_t event;
+  int32_t param[4];
+  int32_t answer;
+  int32_t spare;
+};
+
+class CGameManager {
+ public:
+  static CGameManager* GetInstance();
+
+  // ---- 1. table state and the three seat records ----
+  CGameCard* m_card;
+  CGamePlayer m_player[kGameSeats];
+  // ---- 2. settlement records: 0 the lower-numbered loser, 1 the higher ----
+  S_WIN_SCORE_INFO m_scoreInfo[2];
+  // ---- 3. turn record ----
+  S_TURN_INFO m_turn;
+  // ---- 4. question record ----
+  S_QUESTION_INFO m_question;
+  // ---- 5. money ----
+  uint64_t m_money[kGameSeats];
+  uint64_t m_seedMoney;        // stake per point of the level
+  // ---- 6. hand bookkeeping ----
+  int32_t m_level;             // the human's level
+  int32_t m_winner;            // winner of the last settled hand, -1 during a hand
+  int32_t m_firstSeat;         // seat that moves first in the next hand
+  int32_t m_firstGoSeat;       // first seat to declare go this hand, -1 none
+  int32_t m_turnSeat;          // seat to move
+  int32_t m_aiLevel;           // always 0
+  int32_t m_nagari;            // 1: the previous hand was a nagari
+  int32_t m_cupChoice;         // 0 undecided, 1 ten, 2 double pi
+  int32_t m_kwangEffect;       // 0, or 2..5 after a kwang capture reaching three
+  int32_t m_sweepFlag;         // 1 after a capture that emptied the floor
+  int32_t m_randomCounter;     // added to the time when seeding the generator
+  int32_t m_bigGameCountdown;  // hands until the next big-game offer (5 at start)
+  int32_t m_newRecordKind;     // 0 none, 1 money record, 2 score record
+
+  // ---- Hand start and deal ----
+  void init_start();
+  int32_t playerOwnSetTag(int32_t seat, int32_t tag, int32_t index);
+  void playerOwnRemoveTag(int32_t seat, int32_t index);
+  int32_t playerOwnCountCard(int32_t seat) const;
+  int32_t playerOwnGetTag(int32_t seat, int32_t index) const;
+  int32_t playerOwnCardInfoGet(int32_t seat, int32_t index, int32_t field) const;
+  // Refreshes the seat's hand facts (president search only for the seat to
+  // move); a president found raises question 6 unless the floor president
+  // (question 10) is already pending.
+  void playerOwnCardInfoUpdate(int32_t seat);
+  CGamePlayer* get_player(int32_t seat);  // nullptr outside 0..2
+  void setFirst();
+  bool isFirstPlay() const;
+  float getGameSpeed() const;
+
+  // ---- Playing ----
+  bool isPlayShake(int32_t seat, int32_t index);
+  void pop_set_shake(int32_t seat, int32_t index);
+  void processPlayCard(int32_t index);
+  // `last` is accepted for the table's calling form and not used.
+  void processPlayCard_Back(int32_t drawnTag, bool last = false);
+  int32_t set_play_result(bool last);
+  void play_result_to_badak(int32_t which, int32_t slot, bool keepBonus);
+  void play_result_to_get(int32_t which, int32_t slot, int32_t pos);
+  bool pop_set_select_card(int32_t which);
+  int32_t playerGainSetTag(int32_t seat, int32_t tag, int32_t pic, int32_t cardClass);
+  int32_t get_other_pi(int32_t victim, int32_t owed);
+  bool playerArrangePi(int32_t seat);
+  int32_t playerGainCountCard(int32_t seat, int32_t cardClass, bool weighted, int32_t stopTag) const;
+  int32_t playerGainGetLastPiTag(int32_t seat) const;
+  int32_t playerGainGetTag(int32_t seat, int32_t cardClass, int32_t index) const;
+  int32_t updatePlayerStat(int32_t which);
+
+  // ---- Questions ----
+  void pop_set_go(int32_t goCount);
+  void pop_set_president(int32_t month);
+  void pop_set_president_badak(int32_t month);
+  void setPresidentGo();
+
+  // ---- Turn helpers shared by the table and the simulator ----
+  // Clears the turn record for a new play (also the kwang effect code and the
+  // sweep flag).
+  void resetTurnInfo();
+  // Clears the question record after a popup of `closedKind` closed. Closing
+  // a card-choice or cup question (kinds 9, 8) keeps the turn's pending event
+  // code, which is paid later in the same turn.
+  void clearQuestion(int32_t closedKind);
+  // Capture class of a picture: its catalogue class, but pi (3) for the cup
+  // when the cup choice is 2.
+  int32_t getGainClass(int32_t pic) const;
+  // Gives every bomb dummy card in the hands a fresh tag from 51 upward
+  // (seats 0..2, hand entries 6 down to 0); returns the next free tag.
+  int32_t renumberBombCards();
+
+  // ---- Go/stop, hand result and money ----
+  bool isGoScore(int32_t seat, int32_t score) const;
+  void playerSetGoSelect(int32_t score);
+  int32_t getPlayerGoCount(int32_t seat) const;
+  void setWinScoreInfo(int32_t winner);
+  void setWinScoreInfoDefult(int32_t winner, int32_t score);
+  void setGameResult();
+  uint64_t updateWinMoney(uint64_t amount, int32_t toSeat, int32_t fromSeat);
+  int32_t getEventScore(int32_t event) const;
+  void setResultEvent(int32_t event, int32_t seat);
+  bool setPasanChk(int32_t seat);
+  uint64_t getSeedMoney(int32_t level) const;
+  uint64_t getGoalMoney(int32_t level) const;
+  bool setLevelUp();
+  bool setBigGame();
+  // True when the first-go seat is set and is not `winner`: the first-go
+  // loser pays both records.
+  bool isGoBak(int32_t winner) const;
+
+  // ---- Hand snapshot ----
+  int saveGamePlay(int32_t state);
+  // Takes the hand back from the profile. Repairs what a damaged save could
+  // hold (money above the ceiling, seats, flags and level out of range) in
+  // the manager and in the profile; a snapshot of state 1 that fails
+  // checkGamePlay() is dropped (state 0: a new hand follows). A resumable
+  // snapshot gets its bomb dummy cards renumbered.
+  void loadGamePlay();
+  // True when the profile's snapshot holds a hand that can be resumed: every
+  // tag in range, each card tag 0..50 in exactly one place (pile beyond the
+  // cursor, a hand, the floor, a captured pile), cursor and counts
+  // consistent, seats, slots and counters in range.
+  bool checkGamePlay() const;
+  // The same check on the hand held in memory (tests and tools call it at
+  // turn boundaries).
+  bool checkCurrentHand() const;
+  // True when the profile's snapshot state is exactly 1 (a hand to resume).
+  bool isResumable() const;
+
+  // ---- Opponent AI (CGameManagerAI.cpp) ----
+  int32_t getAICard();
+  int32_t getAISelCard(int32_t which);
+  int32_t getAIDpi();
+  int32_t getAIGo();
+  int32_t getAiLevel() const;
+
+  CGameManager();
+
+ private:
+  CGamePlayer& turnPlayer() { return m_player[m_turnSeat]; }
+  const CGamePlayer& turnPlayer() const { return m_player[m_turnSeat]; }
+  static void appendTag(int32_t (&list)[kTurnListSize], int32_t tag);
+  void clearScoreInfo();
+  // Repairs of the taken-back bookkeeping; see loadGamePlay.
+  void repairLoadedBookkeeping();
+  void updateDailyCounters();
+};

@@ -1,0 +1,257 @@
+// Go/stop, settlement of a hand, money transfers, statistics and records,
+// level-up, the big game and bankruptcy refills.
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "platform/os/Clock.h"
+#include "profile/AppManager.h"
+#include "rules/CGameManager.h"
+#include "rules/LevelTable.h"
+#include "rules/Random.h"
+#include "shell/PPlatformAddon.h"
+#include "shell/RvUtil.h"
+
+namespace {
+
+bool isSeat(int32_t seat) { return seat >= 0 && seat < kGameSeats; }
+
+constexpr int32_t kEventScores[5] = {5, 10, 5, 20, 20};
+constexpr int32_t kBigGameMultipliers[5] = {2, 4, 8, 16, 32};
+
+// 2^n for a multiplier, kept within 32 bits.
+int64_t powerOfTwo(int32_t n) {
+  if (n <= 0) return 1;
+  return int64_t{1} << std::min(n, 31);
+}
+
+uint64_t addSaturated(uint64_t a, uint64_t b) {
+  return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max() : a + b;
+}
+
+uint64_t mulSaturated(uint64_t a, uint64_t b) {
+  if (a != 0 && b > std::numeric_limits<uint64_t>::max() / a) return std::numeric_limits<uint64_t>::max();
+  return a * b;
+}
+
+int32_t clampToInt32(int64_t v) {
+  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(v);
+}
+
+// winner score x total multiplier x seed money; a negative product owes nothing.
+uint64_t moneyOwed(int32_t winnerScore, int32_t totalMul, uint64_t seedMoney) {
+  const int64_t points = int64_t{winnerScore} * int64_t{totalMul};
+  if (points <= 0) return 0;
+  return mulSaturated(static_cast<uint64_t>(points), seedMoney);
+}
+
+}  // namespace
+
+bool CGameManager::isGoScore(int32_t seat, int32_t score) const {
+  return isSeat(seat) && score >= 3 && score > m_player[seat].last_go_score;
+}
+
+void CGameManager::playerSetGoSelect(int32_t score) {
+  CGamePlayer& player = turnPlayer();
+  player.last_go_score = std::max(player.last_go_score, score);
+  if (m_firstGoSeat == -1) m_firstGoSeat = m_turnSeat;
+}
+
+int32_t CGameManager::getPlayerGoCount(int32_t seat) const { return isSeat(seat) ? m_player[seat].go_count : 0; }
+
+bool CGameManager::isGoBak(int32_t winner) const { return isSeat(m_firstGoSeat) && m_firstGoSeat != winner; }
+
+void CGameManager::clearScoreInfo() { std::memset(m_scoreInfo, 0, sizeof(m_scoreInfo)); }
+
+void CGameManager::setWinScoreInfo(int32_t winner) {
+  if (!isSeat(winner)) return;
+  clearScoreInfo();
+  CGamePlayer& w = m_player[winner];
+  const int32_t kwang = w.get_score_gwang();
+  const int32_t ten = w.get_score_ten();
+  const int32_t line = w.get_score_line();
+  const int32_t pi = w.get_score_pi();
+  const bool goBak = isGoBak(winner);
+  const int32_t bigGame = AppManager::GetInstance()->data.big_game_multiplier;
+
+  int32_t record = 0;
+  for (int32_t loser = 0; loser < kGameSeats; ++loser) {
+    if (loser == winner) continue;
+    const CGamePlayer& l = m_player[loser];
+    S_WIN_SCORE_INFO& info = m_scoreInfo[record++];
+    info.kwang_score = kwang;
+    info.ten_score = ten;
+    info.line_score = line;
+    info.pi_score = pi;
+    info.go_count = w.go_count;
+    info.hongdan = w.score.hongdan;
+    info.cheongdan = w.score.cheongdan;
+    info.chodan = w.score.chodan;
+    info.godori = w.score.godori;
+    info.loser_seat = loser;
+    info.winner_score = w.current_score;
+
+    if (goBak) {
+      info.go_mul = static_cast<int32_t>(powerOfTwo(std::min(w.go_count, 30)));
+    } else {
+      info.go_mul = w.go_count >= 3 ? static_cast<int32_t>(powerOfTwo(std::min(w.go_count - 2, 30))) : 1;
+    }
+    info.gwangbak_mul = (l._get_count_getcard(CARD_KWANG, false, -1) == 0 && kwang > 0) ? 2 : 1;
+    info.mungbak_mul = w._get_count_getcard(CARD_TEN, false, -1) >= 7 ? 2 : 1;
+    const int32_t loserPi = l._get_count_getcard(CARD_PI, true, -1);
+    info.pibak_mul = (pi > 0 && loserPi >= 1 && loserPi <= 5) ? 2 : 1;
+    info.spare_mul = 1;
+    info.shake_mul = w.shake_count > 0 ? static_cast<int32_t>(powerOfTwo(std::min(w.shake_count, 30))) : 1;
+    info.nagari_mul = m_nagari == 1 ? 2 : 1;
+    info.president_mul = w.president_mul > 0 ? w.president_mul : 1;
+    info.big_game_mul = bigGame;
+
+    const int32_t muls[9] = {info.go_mul,    info.gwangbak_mul, info.mungbak_mul,    info.pibak_mul,   info.spare_mul,
+                             info.shake_mul, info.nagari_mul,   info.president_mul, info.big_game_mul};
+    int64_t total = 1;
+    for (int32_t m : muls) total = std::clamp<int64_t>(total * m, std::numeric_limits<int32_t>::min(),
+                                                       std::numeric_limits<int32_t>::max());
+    info.total_mul = clampToInt32(total);
+    info.money_owed = moneyOwed(info.winner_score, info.total_mul, m_seedMoney);
+  }
+}
+
+void CGameManager::setWinScoreInfoDefult(int32_t winner, int32_t score) {
+  if (!isSeat(winner)) return;
+  m_player[winner].current_score = score;
+  clearScoreInfo();
+  int32_t record = 0;
+  for (int32_t loser = 0; loser < kGameSeats; ++loser) {
+    if (loser == winner) continue;
+    S_WIN_SCORE_INFO& info = m_scoreInfo[record++];
+    info.loser_seat = loser;
+    info.winner_score = score;
+    info.total_mul = 1;
+    info.money_owed = moneyOwed(score, 1, m_seedMoney);
+  }
+}
+
+uint64_t CGameManager::updateWinMoney(uint64_t amount, int32_t toSeat, int32_t fromSeat) {
+  if (!isSeat(toSeat) || !isSeat(fromSeat) || toSeat == fromSeat) return 0;
+  const uint64_t moved = std::min(amount, m_money[fromSeat]);
+  m_money[fromSeat] -= moved;
+  m_money[toSeat] = addSaturated(m_money[toSeat], moved);
+  return moved;
+}
+
+void CGameManager::updateDailyCounters() {
+  S_PROFILE_MAIN& profile = AppManager::GetInstance()->data;
+  if (RvUtil::getDailyChk(profile.day_stamp) != 0) {
+    profile.day_stamp = static_cast<int32_t>(os::calendar_seconds());
+    profile.wins_today = 0;
+    profile.losses_today = 0;
+  }
+}
+
+void CGameManager::setGameResult() {
+  if (!isSeat(m_turnSeat)) return;
+  const int32_t winner = m_turnSeat;
+  m_winner = winner;
+  m_firstSeat = winner;
+
+  // Payment: with go-bak the first-go loser pays both records.
+  if (isGoBak(winner)) {
+    const uint64_t both = addSaturated(m_scoreInfo[0].money_owed, m_scoreInfo[1].money_owed);
+    for (S_WIN_SCORE_INFO& info : m_scoreInfo) {
+      info.money_paid = info.loser_seat == m_firstGoSeat ? updateWinMoney(both, winner, info.loser_seat) : 0;
+    }
+  } else {
+    for (S_WIN_SCORE_INFO& info : m_scoreInfo) {
+      info.money_paid = updateWinMoney(info.money_owed, winner, info.loser_seat);
+    }
+  }
+
+  AppManager* app = AppManager::GetInstance();
+  S_PROFILE_MAIN& profile = app->data;
+  ++profile.hands_played;
+  const int32_t code = profile.win_streak_code;
+  const int32_t streak = code / 1000000 == winner ? code % 1000000 + 1 : 1;
+  profile.win_streak_code = winner * 1000000 + streak;
+  updateDailyCounters();
+
+  if (winner == 0) {
+    ++profile.wins;
+    ++profile.wins_today;
+    profile.best_win_streak = std::max(profile.best_win_streak, streak);
+    PPlatformAddon::SendLeaderBoard(PPlatformAddon::kBoardWins, static_cast<uint64_t>(std::max(profile.wins, 0)));
+
+    int64_t best = 0;
+    for (const S_WIN_SCORE_INFO& info : m_scoreInfo) {
+      best = std::max(best, int64_t{info.winner_score} * int64_t{info.total_mul});
+    }
+    const int32_t score = clampToInt32(best);
+    if (score > profile.best_score) {
+      if (profile.best_score > 0) m_newRecordKind = 2;
+      profile.best_score = score;
+      PPlatformAddon::SendLeaderBoard(PPlatformAddon::kBoardBestScore, static_cast<uint64_t>(score));
+    }
+    const uint64_t won = addSaturated(m_scoreInfo[0].money_paid, m_scoreInfo[1].money_paid);
+    if (won > profile.best_money) {
+      if (profile.best_money != 0) m_newRecordKind = 1;
+      profile.best_money = won;
+      PPlatformAddon::SendLeaderBoard(PPlatformAddon::kBoardBestMoney, won);
+    }
+    profile.total_money_won = addSaturated(profile.total_money_won, won);
+  } else {
+    ++profile.losses;
+    ++profile.losses_today;
+    const S_WIN_SCORE_INFO& humanRecord = m_scoreInfo[0].loser_seat == 0 ? m_scoreInfo[0] : m_scoreInfo[1];
+    profile.total_money_lost = addSaturated(profile.total_money_lost, humanRecord.money_paid);
+  }
+
+  if (profile.big_game_multiplier > 1) {
+    profile.big_game_multiplier = 1;
+  } else {
+    --m_bigGameCountdown;
+  }
+  saveGamePlay(0);
+}
+
+int32_t CGameManager::getEventScore(int32_t event) const {
+  return (event >= 0 && event < 5) ? kEventScores[event] : 0;
+}
+
+void CGameManager::setResultEvent(int32_t event, int32_t seat) {
+  if (!isSeat(seat)) return;
+  const uint64_t amount = mulSaturated(static_cast<uint64_t>(getEventScore(event)), m_seedMoney);
+  for (int32_t other = 0; other < kGameSeats; ++other) {
+    if (other != seat) updateWinMoney(amount, seat, other);
+  }
+}
+
+bool CGameManager::setPasanChk(int32_t seat) {
+  if (!isSeat(seat) || m_money[seat] != 0) return false;
+  m_money[seat] = level_table::refill_money(m_level);
+  return true;
+}
+
+bool CGameManager::setLevelUp() {
+  AppManager* app = AppManager::GetInstance();
+  S_PROFILE_MAIN& profile = app->data;
+  const int32_t level = std::max(profile.level, 0);
+  if (level_table::goal_money(level) > profile.money[0]) return false;
+  if (level == std::numeric_limits<int32_t>::max()) return false;
+  m_level = level + 1;
+  profile.level = level + 1;
+  m_seedMoney = level_table::seed_money(level + 1);
+  profile.level_up_pending = 1;
+  PPlatformAddon::SendLeaderBoard(PPlatformAddon::kBoardLevel, static_cast<uint64_t>(level) + 2);
+  return true;
+}
+
+bool CGameManager::setBigGame() {
+  AppManager* app = AppManager::GetInstance();
+  if (app->data.big_game_multiplier > 1 || m_bigGameCountdown > 0) return false;
+  Random::setSeedByTime(m_randomCounter);
+  ++m_randomCounter;
+  app->data.big_game_multiplier = kBigGameMultipliers[Random::next() % 5];
+  app->Save();
+  return true;
+}

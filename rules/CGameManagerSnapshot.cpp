@@ -1,0 +1,325 @@
+// The hand snapshot: copying the hand into the profile and back, and the
+// check that a restored hand is one that can be played on.
+#include <cstring>
+
+#include "profile/AppManager.h"
+#include "rules/CGameManager.h"
+#include "rules/LevelTable.h"
+
+static_assert(sizeof(S_PROFILE_MAIN::table_block) == CGameCard::kSnapshotBytes);
+static_assert(sizeof(S_PROFILE_MAIN::seat_block[0]) == sizeof(CGamePlayer));
+
+namespace {
+
+bool isSeat(int32_t seat) { return seat >= 0 && seat < kGameSeats; }
+bool inRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool isRegularPicture(int32_t pic) { return inRange(pic, 0, kFirstBonusPicture - 1); }
+
+// The hand bookkeeping that travels with the snapshot.
+struct HandBookkeeping {
+  int32_t level;
+  int32_t firstSeat;
+  int32_t firstGoSeat;
+  int32_t turnSeat;
+  int32_t aiLevel;
+  int32_t nagari;
+  int32_t cupChoice;
+};
+
+bool isValidMultiplier(int32_t m) { return m == 1 || m == 2 || m == 4 || m == 8 || m == 16 || m == 32; }
+
+class HandChecker {
+ public:
+  HandChecker(const CGameCard& table, const CGamePlayer (&seats)[kGameSeats], const HandBookkeeping& book)
+      : table_(table), seats_(seats), book_(book) {}
+
+  bool check() {
+    return checkBookkeeping() && checkDeck() && checkFloor() && checkMarks() && checkSeats() && checkEveryCardOnce() &&
+           checkPileCount();
+  }
+
+ private:
+  int32_t pic(int32_t tag) const { return inRange(tag, 0, kCardPictures - 1) ? table_.card_deck[tag] : -1; }
+
+  bool checkBookkeeping() const {
+    return book_.level >= 0 && isSeat(book_.firstSeat) && inRange(book_.firstGoSeat, -1, kGameSeats - 1) &&
+           isSeat(book_.turnSeat) && book_.aiLevel == 0 && inRange(book_.nagari, 0, 1) &&
+           inRange(book_.cupChoice, 0, 2);
+  }
+
+  // The deck is a permutation of the 51 pictures.
+  bool checkDeck() const {
+    bool seen[kCardPictures] = {};
+    for (int32_t p : table_.card_deck) {
+      if (!inRange(p, 0, kCardPictures - 1) || seen[p]) return false;
+      seen[p] = true;
+    }
+    return inRange(table_.card_cursor, -1, CGameCard::kFirstCursor);
+  }
+
+  // Each slot: occupied positions from 0 up, headed by a regular card, one
+  // month per slot and per floor, at most four regular cards.
+  bool checkFloor() {
+    bool monthOnFloor[CGameCard::kMonths] = {};
+    for (int32_t s = 0; s < CGameCard::kSlots; ++s) {
+      int32_t month = -1;
+      int32_t regular = 0;
+      bool ended = false;
+      for (int32_t p = 0; p < CGameCard::kSlotPositions; ++p) {
+        const int32_t tag = table_.badak[s][p];
+        if (tag == kTagNone) {
+          ended = true;
+          continue;
+        }
+        if (ended || !inRange(tag, 0, kCardPictures - 1) || !count(tag)) return false;
+        const int32_t picture = pic(tag);
+        if (!isRegularPicture(picture)) {
+          if (p == 0) return false;
+          continue;
+        }
+        const int32_t m = CGameCard::getMonthCode(picture);
+        if (p == 0) {
+          if (monthOnFloor[m]) return false;
+          monthOnFloor[m] = true;
+          month = m;
+        } else if (m != month) {
+          return false;
+        }
+        ++regular;
+      }
+      if (regular > 4) return false;
+    }
+    return true;
+  }
+
+  bool checkMarks() const {
+    for (int32_t owner : table_.puk_owner) {
+      if (!inRange(owner, -1, kGameSeats - 1)) return false;
+    }
+    for (const S_JOKBO_INFO& j : table_.jokbo) {
+      if (!inRange(j.state, -2, 2) || !inRange(j.owner, -1, kGameSeats - 1) || !inRange(j.count, 0, 3) ||
+          !inRange(j.alert, 0, 2)) {
+        return false;
+      }
+    }
+    for (uint8_t mark : table_.out_card) {
+      if (mark > 1) return false;
+    }
+    return true;
+  }
+
+  bool checkHandEntry(const S_OWN_CARD& e) const {
+    if (e.tag >= kTagFirstBombDummy) {
+      // Bomb dummies and played-out entries carry no facts of a card.
+      const bool dummy = e.tag < kTagPlayedOut;
+      if (e.tag > kTagPlayedOut || e.match_slot != -1 || !inRange(e.same_month, -1, 0)) return false;
+      return dummy ? (e.kind == -1 || e.kind == OWN_KIND_BOMB_DUMMY) : e.kind == -1;
+    }
+    const int32_t picture = pic(e.tag);
+    if (picture < 0 || !inRange(e.same_month, -1, CGamePlayer::kOwnCards) ||
+        !inRange(e.match_slot, -1, CGameCard::kSlots - 1)) {
+      return false;
+    }
+    if (isRegularPicture(picture)) {
+      return e.kind == -1 || e.kind == OWN_KIND_PLAIN || e.kind == OWN_KIND_THREE || e.kind == OWN_KIND_PRESIDENT;
+    }
+    return e.kind == -1 || e.kind == OWN_KIND_PLAIN || e.kind == OWN_KIND_BONUS;
+  }
+
+  // Live entries (tags 0..999) first, played-out entries after them, so that
+  // an entry index below the hand count always names a card.
+  bool checkHand(const CGamePlayer& seat) {
+    if (!inRange(seat.own_count, 0, CGamePlayer::kOwnCards)) return false;
+    for (int32_t i = 0; i < CGamePlayer::kOwnCards; ++i) {
+      const S_OWN_CARD& e = seat.own[i];
+      const bool live = inRange(e.tag, 0, kTagPlayedOut - 1);
+      if (live != (i < seat.own_count) || !checkHandEntry(e)) return false;
+      if (inRange(e.tag, 0, kCardPictures - 1) && !count(e.tag)) return false;
+    }
+    return true;
+  }
+
+  // Entries from 0 up; each card of the pile's class with its catalogue value.
+  bool checkPile(const CGamePlayer& seat, int32_t cardClass) {
+    const S_GAIN_CARD* pile = seat.gain_pile(cardClass);
+    bool ended = false;
+    for (int32_t i = 0; i < CGamePlayer::gain_capacity(cardClass); ++i) {
+      const S_GAIN_CARD& g = pile[i];
+      if (g.tag < 0) {
+        ended = true;
+        continue;
+      }
+      if (ended || !inRange(g.tag, 0, kCardPictures - 1) || !count(g.tag)) return false;
+      const int32_t picture = pic(g.tag);
+      if (picture == kCupPicture) {
+        if (cardClass == CARD_TEN && (book_.cupChoice != 1 || g.value != 2)) return false;
+        if (cardClass == CARD_PI && (book_.cupChoice != 2 || g.value != 2)) return false;
+        if (cardClass != CARD_TEN && cardClass != CARD_PI) return false;
+        continue;
+      }
+      if (CGameCard::getCardClass(picture) != cardClass || CGameCard::getCardVariant(picture) != g.value) return false;
+    }
+    return true;
+  }
+
+  bool checkCounters(const CGamePlayer& seat) const {
+    const S_SCORE_INFO& s = seat.score;
+    const int32_t scores[8] = {s.kwang_score, s.kwang_count, s.ten_score, s.ten_count,
+                               s.line_score,  s.line_count,  s.pi_score,  s.pi_count};
+    for (int32_t v : scores) {
+      if (!inRange(v, 0, 100)) return false;
+    }
+    const bool bonuses = (s.hongdan == 0 || s.hongdan == 3) && (s.cheongdan == 0 || s.cheongdan == 3) &&
+                         (s.chodan == 0 || s.chodan == 3) && (s.godori == 0 || s.godori == 5);
+    const int32_t m = seat.president_mul;
+    const bool president = m == 0 || m == 2 || m == 4 || m == 8 || m == 16;
+    bool flags = seat.first_turn <= 1;
+    for (uint8_t f : seat.warn_flag) flags = flags && f <= 1;
+    return bonuses && president && flags && inRange(seat.last_go_score, 0, 200) &&
+           inRange(seat.current_score, 0, 200) && inRange(seat.go_count, 0, 20) && inRange(seat.shake_count, 0, 20) &&
+           inRange(seat.puk_count, 0, 20) && inRange(seat.cont_puk_count, 0, 20);
+  }
+
+  bool checkSeats() {
+    for (const CGamePlayer& seat : seats_) {
+      if (!checkHand(seat) || !checkCounters(seat)) return false;
+      for (int32_t c = CARD_KWANG; c <= CARD_PI; ++c) {
+        if (!checkPile(seat, c)) return false;
+      }
+    }
+    // Seats from the one to move round the table have each played no more
+    // turns than the seat before them, and at most one more than the seat to
+    // move; the seat to move still holds a card.
+    const int32_t t = book_.turnSeat;
+    const int32_t n0 = seats_[t].own_count;
+    const int32_t n1 = seats_[(t + 1) % kGameSeats].own_count;
+    const int32_t n2 = seats_[(t + 2) % kGameSeats].own_count;
+    return n0 >= 1 && n0 >= n1 && n1 >= n2 && n2 >= n0 - 1;
+  }
+
+  // Marks a card tag seen outside the pile; false when it was seen before or
+  // lies in the pile.
+  bool count(int32_t tag) {
+    if (tag <= table_.card_cursor || seen_[tag]) return false;
+    seen_[tag] = true;
+    return true;
+  }
+
+  bool checkEveryCardOnce() const {
+    for (int32_t t = table_.card_cursor + 1; t < kCardPictures; ++t) {
+      if (!seen_[t]) return false;
+    }
+    return true;
+  }
+
+  // Every remaining play draws one regular card and each bonus card still in
+  // the pile or a hand one more, so the pile holds exactly what the hand
+  // needs: never too few cards for a draw.
+  bool checkPileCount() const {
+    int32_t needed = 0;
+    for (const CGamePlayer& seat : seats_) {
+      needed += seat.own_count;
+      for (const S_OWN_CARD& e : seat.own) {
+        if (inRange(e.tag, 0, kCardPictures - 1) && !isRegularPicture(pic(e.tag))) ++needed;
+      }
+    }
+    for (int32_t t = 0; t <= table_.card_cursor; ++t) {
+      if (!isRegularPicture(pic(t))) ++needed;
+    }
+    return table_.card_cursor + 1 == needed;
+  }
+
+  const CGameCard& table_;
+  const CGamePlayer (&seats_)[kGameSeats];
+  const HandBookkeeping& book_;
+  bool seen_[kCardPictures] = {};
+};
+
+}  // namespace
+
+int CGameManager::saveGamePlay(int32_t state) {
+  AppManager* app = AppManager::GetInstance();
+  S_PROFILE_MAIN& profile = app->data;
+  std::memcpy(profile.table_block, m_card, CGameCard::kSnapshotBytes);
+  for (int32_t s = 0; s < kGameSeats; ++s) std::memcpy(profile.seat_block[s], &m_player[s], sizeof(CGamePlayer));
+  profile.level = m_level;
+  profile.first_seat = m_firstSeat;
+  profile.first_go_seat = m_firstGoSeat;
+  profile.seat_to_move = m_turnSeat;
+  profile.ai_level = m_aiLevel;
+  profile.nagari_flag = m_nagari;
+  profile.cup_choice = m_cupChoice;
+  for (int32_t s = 0; s < kGameSeats; ++s) profile.money[s] = m_money[s];
+  profile.snapshot_state = state;
+  return app->Save();
+}
+
+bool CGameManager::isResumable() const { return AppManager::GetInstance()->data.snapshot_state == 1; }
+
+bool CGameManager::checkGamePlay() const {
+  const S_PROFILE_MAIN& profile = AppManager::GetInstance()->data;
+  CGameCard table;
+  std::memcpy(static_cast<void*>(&table), profile.table_block, CGameCard::kSnapshotBytes);
+  CGamePlayer seats[kGameSeats];
+  for (int32_t s = 0; s < kGameSeats; ++s) {
+    std::memcpy(static_cast<void*>(&seats[s]), profile.seat_block[s], sizeof(CGamePlayer));
+  }
+  const HandBookkeeping book{profile.level,   profile.first_seat,  profile.first_go_seat, profile.seat_to_move,
+                             profile.ai_level, profile.nagari_flag, profile.cup_choice};
+  return HandChecker(table, seats, book).check();
+}
+
+bool CGameManager::checkCurrentHand() const {
+  const HandBookkeeping book{m_level, m_firstSeat, m_firstGoSeat, m_turnSeat, m_aiLevel, m_nagari, m_cupChoice};
+  return HandChecker(*m_card, m_player, book).check();
+}
+
+void CGameManager::repairLoadedBookkeeping() {
+  S_PROFILE_MAIN& profile = AppManager::GetInstance()->data;
+  if (profile.level < 0) profile.level = 0;
+  if (!isSeat(profile.first_seat)) profile.first_seat = 0;
+  if (!inRange(profile.first_go_seat, -1, kGameSeats - 1)) profile.first_go_seat = -1;
+  if (!isSeat(profile.seat_to_move)) profile.seat_to_move = profile.first_seat;
+  if (profile.ai_level != 0) profile.ai_level = 0;
+  if (!inRange(profile.nagari_flag, 0, 1)) profile.nagari_flag = 0;
+  if (!inRange(profile.cup_choice, 0, 2)) profile.cup_choice = 0;
+  if (!isValidMultiplier(profile.big_game_multiplier)) profile.big_game_multiplier = 1;
+}
+
+void CGameManager::loadGamePlay() {
+  AppManager* app = AppManager::GetInstance();
+  S_PROFILE_MAIN& profile = app->data;
+
+  // A snapshot that is not a playable hand is dropped: a new hand follows.
+  const bool resume = profile.snapshot_state == 1 && checkGamePlay();
+  if (!resume) profile.snapshot_state = 0;
+  repairLoadedBookkeeping();
+
+  if (resume) {
+    std::memcpy(static_cast<void*>(m_card), profile.table_block, CGameCard::kSnapshotBytes);
+    for (int32_t s = 0; s < kGameSeats; ++s) {
+      std::memcpy(static_cast<void*>(&m_player[s]), profile.seat_block[s], sizeof(CGamePlayer));
+    }
+  }
+  m_level = profile.level;
+  m_firstSeat = profile.first_seat;
+  m_firstGoSeat = profile.first_go_seat;
+  m_turnSeat = profile.seat_to_move;
+  m_aiLevel = profile.ai_level;
+  m_nagari = profile.nagari_flag;
+  m_cupChoice = profile.cup_choice;
+  m_seedMoney = level_table::seed_money(m_level);
+  for (int32_t s = 0; s < kGameSeats; ++s) {
+    uint64_t money = profile.money[s];
+    if (money > kGameMoneyCeiling) {
+      // Damaged: the level's refill money, in the profile too, so that later
+      // reads of the saved money see the repaired value.
+      money = app->getDefMoney();
+      profile.money[s] = money;
+    }
+    m_money[s] = money;
+  }
+  clearQuestion(QUESTION_NONE);
+  m_winner = -1;
+  if (resume) renumberBombCards();
+}
