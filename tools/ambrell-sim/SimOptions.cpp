@@ -1,0 +1,85 @@
+#include "tools/ambrell-sim/SimOptions.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace sim {
+
+namespace {
+
+// A whole decimal integer, nothing before or after it.
+bool parse_int(const char* text, int64_t& out) {
+  const char* end = text + std::strlen(text);
+  const auto [ptr, ec] = std::from_chars(text, end, out);
+  return ec == std::errc() && ptr == end && ptr != text;
+}
+
+}  // namespace
+
+std::optional<SimOptions> parse_options(int argc, const char* const* argv, std::string& error) {
+  SimOptions options;
+  bool have_dir = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
+    if (name == "--jsonl") {
+      options.jsonl = true;
+      continue;
+    }
+    if (name == "--summary") {
+      options.summary = true;
+      continue;
+    }
+    if (name != "--dir" && name != "--time" && name != "--hands" && name != "--turns") {
+      error = "unknown option '" + name + "'";
+      return std::nullopt;
+    }
+    if (i + 1 >= argc) {
+      error = "option " + name + " needs a value";
+      return std::nullopt;
+    }
+    const char* value = argv[++i];
+    if (name == "--dir") {
+      if (*value == '\0') {
+        error = "option --dir needs a directory";
+        return std::nullopt;
+      }
+      options.dir = value;
+      have_dir = true;
+      continue;
+    }
+    int64_t number = 0;
+    if (!parse_int(value, number) || (name != "--time" && number < 0)) {
+      error = "option " + name + " needs " + (name == "--time" ? "an integer" : "a count of 0 or more") +
+              ", not '" + value + "'";
+      return std::nullopt;
+    }
+    if (name == "--time") options.time = number;
+    if (name == "--hands") options.hands = number;
+    if (name == "--turns") options.turns = number;
+  }
+  if (!have_dir) {
+    error = "option --dir is required";
+    return std::nullopt;
+  }
+  return options;
+}
+
+bool prepare_directory(const std::string& dir, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (!std::filesystem::is_directory(dir, ec)) {
+    error = "cannot use directory '" + dir + "': not a directory";
+    return false;
+  }
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+    error = "cannot use directory '" + dir + "': not writable";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace sim
