@@ -1,0 +1,40 @@
+#include "platform/engine/AudioEngine.h"
+
+#include "platform/engine/FileUtils.h"
+
+namespace plat {
+
+int AudioEngine::play_effect(const std::string& path, bool loop) {
+  if (!backend_ || shut_down_ || !FileUtils::asset_exists(path)) return -1;
+  return backend_->play(FileUtils::full_path(path), loop);
+}
+
+void AudioEngine::stop_effect(int play_id) {
+  if (backend_ && !shut_down_ && play_id >= 0) backend_->stop(play_id);
+}
+
+void AudioEngine::pause_all() {
+  if (backend_ && !shut_down_) backend_->pause_all();
+}
+
+void AudioEngine::resume_all() {
+  if (backend_ && !shut_down_) backend_->resume_all();
+}
+
+void AudioEngine::stop_all() {
+  if (backend_ && !shut_down_) backend_->stop_all();
+}
+
+void AudioEngine::shut_down() {
+  if (!backend_ || shut_down_) return;
+  backend_->stop_all();
+  backend_->shutdown();
+  shut_down_ = true;
+}
+
+void AudioEngine::set_backend(AudioBackend* backend) {
+  backend_ = backend;
+  shut_down_ = false;
+}
+
+}  // namespace plat

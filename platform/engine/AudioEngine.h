@@ -1,0 +1,31 @@
+#pragma once
+// Sound effects by path relative to the asset root, over the audio backend.
+// Without a backend, or after shut_down, nothing plays and play returns -1.
+#include <string>
+
+#include "platform/gfx/Backend.h"
+
+namespace plat {
+
+class AudioEngine {
+ public:
+  explicit AudioEngine(AudioBackend* backend = nullptr) : backend_(backend) {}
+
+  // Plays the file once or looped; the play id, or -1 when nothing plays.
+  int play_effect(const std::string& path, bool loop = false);
+  void stop_effect(int play_id);
+  void pause_all();
+  void resume_all();
+  void stop_all();
+  // Stops everything and releases the device; later calls do nothing.
+  void shut_down();
+  bool is_shut_down() const { return shut_down_; }
+
+  void set_backend(AudioBackend* backend);
+
+ private:
+  AudioBackend* backend_;
+  bool shut_down_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,156 @@
+#pragma once
+// The one director of the process: runs exactly one scene at a time, owns the
+// clock, the texture cache and the audio engine front, and runs a frame:
+//   1. a scene change asked for during the last frame takes effect;
+//   2. window events are polled from the backend and dispatched;
+//   3. calls posted for the next frame run; then, unless the clock is paused,
+//      the actions and per-frame functions of every node on stage advance by
+//      dt (nodes in drawing order, actions before per-frame functions), then
+//      the director's own per-frame functions;
+//   4. the scene is drawn in painter's order.
+// While the frame loop is stopped only step 2 runs (so the foreground event
+// still arrives); touches and keys are dropped then and during a fade.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/AudioEngine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/TextureCache.h"
+
+namespace plat {
+
+class Director {
+ public:
+  static Director& instance();
+
+  // Installs the backends (not owned) and resets every state: no scene, clock
+  // running, frame loop on, empty texture cache.
+  void init(RenderBackend* render, AudioBackend* audio);
+  // Ends the running scene (its nodes leave the stage) and forgets the
+  // backends and cached textures.
+  void shutdown();
+  RenderBackend* render_backend() const { return render_; }
+  TextureCache& texture_cache() { return textures_; }
+  AudioEngine& audio() { return audio_; }
+
+  void set_application(Application* app) { app_ = app; }
+
+  // --- scenes -----------------------------------------------------------------
+  // Runs the first scene at once (or replaces the running one at once).
+  void run_scene(ScenePtr scene);
+  // Replaces the running scene at the start of the next frame.
+  void replace_scene(ScenePtr scene);
+  // The same through black: the old scene fades out over the first half of
+  // `seconds`, the new one in over the second half; the new scene is on stage
+  // (its actions run) from the start of the fade.
+  void replace_scene_fade(ScenePtr scene, float seconds);
+  // The running scene; during a fade a bare scene with no children of its own.
+  Scene* running_scene() const;
+  bool in_transition() const { return fade_.active; }
+
+  // --- frame loop and clock ---------------------------------------------------------
+  // One frame with the clock advanced by dt seconds.
+  void frame(double dt);
+  // Stops / restarts drawing and updating.
+  void stop_animation() { animating_ = false; }
+  void start_animation() { animating_ = true; }
+  bool animating() const { return animating_; }
+  // Pauses / resumes the clock: actions and per-frame functions stand still.
+  void pause() { clock_paused_ = true; }
+  void resume() { clock_paused_ = false; }
+  bool clock_paused() const { return clock_paused_; }
+  // Asks the application to end; run_main_loop returns after this frame.
+  void end() { ended_ = true; }
+  bool ended() const { return ended_; }
+
+  void set_animation_interval(double seconds) { interval_ = seconds; }
+  double animation_interval() const { return interval_; }
+  // Runs frames at the animation interval on the real clock, sleeping between
+  // them, until end(). Returns 0.
+  int run_main_loop();
+
+  // Seconds the clock has advanced since init (stands still while paused).
+  double time() const { return time_; }
+  uint64_t frame_count() const { return frames_; }
+
+  // --- functions ----------------------------------------------------------------
+  // Runs `fn` once at the start of the next frame's update.
+  void post(std::function<void()> fn);
+  // Calls fn(dt) every frame after the nodes' updates (not tied to a scene).
+  void schedule(const std::string& key, std::function<void(float)> fn);
+  void unschedule(const std::string& key);
+
+  // --- input --------------------------------------------------------------------------
+  // Dispatches one window event now (the harness injects input this way).
+  void dispatch_event(const WindowEvent& event);
+  // True while a touch is held.
+  bool touch_active() const { return touch_active_; }
+
+ private:
+  Director() = default;
+  void apply_pending_scene();
+  void set_running(ScenePtr scene);
+  void update(double dt);
+  void update_fade(double dt);
+  void draw();
+  void touch_began(Point p);
+  void touch_moved(Point p);
+  void touch_ended(Point p, bool cancelled);
+  void key_released();
+  void collect_work(const NodePtr& node);
+  void collect_listeners(const NodePtr& node, bool touch);
+  void retire(const ScenePtr& scene);
+  void finish_fade();
+  bool accepting_input() const;
+
+  struct Fade {
+    bool active = false;
+    ScenePtr from, to;
+    double duration = 0, elapsed = 0;
+  };
+  struct GlobalSchedule {
+    std::string key;
+    std::function<void(float)> fn;
+    bool live = true;
+  };
+  struct Claim {
+    NodePtr node;
+    TouchListenerPtr listener;
+  };
+
+  RenderBackend* render_ = nullptr;
+  TextureCache textures_;
+  AudioEngine audio_;
+  Application* app_ = nullptr;
+
+  ScenePtr running_;
+  ScenePtr pending_;
+  bool pending_set_ = false;
+  float pending_fade_ = 0;
+  Fade fade_;
+  ScenePtr fade_stand_in_;  // what running_scene() returns during a fade
+
+  bool animating_ = true;
+  bool clock_paused_ = false;
+  bool ended_ = false;
+  double interval_ = 1.0 / 60.0;
+  double time_ = 0;
+  uint64_t frames_ = 0;
+
+  std::vector<std::function<void()>> posted_, posted_now_;
+  std::vector<std::shared_ptr<GlobalSchedule>> schedules_;
+  bool ticking_schedules_ = false;
+  std::vector<NodePtr> work_;  // nodes to update this frame (reused)
+
+  bool touch_active_ = false;
+  Touch touch_;
+  std::vector<Claim> claims_;
+  std::vector<Claim> scratch_touch_;
+  std::vector<std::pair<NodePtr, KeyListenerPtr>> scratch_key_;
+};
+
+}  // namespace plat

@@ -1,0 +1,43 @@
+#include "platform/engine/Sprite.h"
+
+#include "platform/engine/Director.h"
+
+namespace plat {
+
+SpritePtr Sprite::create(TexturePtr texture, Rect rect) {
+  auto s = std::make_shared<Sprite>();
+  s->set_texture(std::move(texture), rect);
+  return s;
+}
+
+SpritePtr Sprite::create(TexturePtr texture) {
+  Rect whole;
+  if (texture) whole = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  return create(std::move(texture), whole);
+}
+
+SpritePtr Sprite::create(const std::string& path, Rect rect) {
+  return create(Director::instance().texture_cache().get(path), rect);
+}
+
+SpritePtr Sprite::create_empty() { return std::make_shared<Sprite>(); }
+
+void Sprite::set_texture_rect(Rect rect) {
+  rect_ = rect;
+  set_content_size({rect.width, rect.height});
+}
+
+void Sprite::set_texture(TexturePtr texture, Rect rect) {
+  texture_ = std::move(texture);
+  set_texture_rect(rect);
+}
+
+void Sprite::draw(DrawContext& ctx, const Mat3& world, uint8_t alpha) {
+  if (!texture_ || !ctx.backend || rect_.width <= 0 || rect_.height <= 0) return;
+  const float w = rect_.width, h = rect_.height;
+  const Point corners[4] = {world.apply({0, 0}), world.apply({w, 0}), world.apply({w, h}), world.apply({0, h})};
+  const Color c = color();
+  ctx.backend->draw_texture(*texture_, rect_.x, rect_.y, w, h, corners, Color{c.r, c.g, c.b, alpha});
+}
+
+}  // namespace plat
