@@ -88,6 +88,19 @@ void set_java_vm(JavaVM* vm) { g_vm = vm; }
 
 JavaVM* java_vm() { return g_vm; }
 
+bool set_java_vm_from(JNIEnv* env) {
+  JavaVM* vm = nullptr;
+  if (!env || env->GetJavaVM(&vm) != JNI_OK || !vm) return false;
+  set_java_vm(vm);
+  return true;
+}
+
+void install(JavaVM* vm) {
+  static JniTransport transport;
+  set_java_vm(vm);
+  set_transport(&transport);
+}
+
 JNIEnv* current_env() {
   if (!g_vm) return nullptr;
   void* env = nullptr;
@@ -135,6 +148,8 @@ std::optional<HostValue> JniTransport::call_static(std::string_view class_path, 
   if (!sig || !sig->accepts(args)) return std::nullopt;
   JNIEnv* env = current_env();
   if (!env) return std::nullopt;
+  // No JNI function may be called with an exception pending.
+  clear_exception(env);
 
   LocalRefs refs(env);
   jclass cls = env->FindClass(std::string(class_path).c_str());

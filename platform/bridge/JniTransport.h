@@ -17,6 +17,15 @@ namespace bridge::jni {
 void set_java_vm(JavaVM* vm);
 JavaVM* java_vm();
 
+// Installs the VM behind `env` (for a start hook that is handed a JNIEnv,
+// such as a native method's first argument). False when env is null or
+// gives no VM.
+bool set_java_vm_from(JNIEnv* env);
+
+// Installs `vm` and makes the JNI transport the process-wide transport: what
+// JNI_OnLoad or the native start hook of a Java host calls.
+void install(JavaVM* vm);
+
 // The JNIEnv of the calling thread on the installed VM. A thread not yet
 // known to the VM is attached and detached again when it ends. nullptr when
 // no VM is installed or attaching fails.
@@ -34,7 +43,9 @@ std::string to_utf8(JNIEnv* env, jstring text);
 jstring new_string(JNIEnv* env, std::string_view utf8);
 
 // Every call looks up the class and the static method again (nothing is
-// cached), converts the arguments, calls, converts the result and releases
+// cached; the class is found with FindClass, so on Android the calls are made
+// from the thread the host runs the game on, whose class loader knows the
+// host class), converts the arguments, calls, converts the result and releases
 // every local reference it made. A class or method that cannot be found, or
 // a Java exception thrown by the method, leaves no pending exception and
 // gives nullopt.

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/bridge/JniTransport.h"
+#include "platform/bridge/Utf16.h"
 #include "shell/PPlatformAddon.h"
 #include "tests/bridge/JvmSupport.h"
 
@@ -162,6 +163,35 @@ TEST_F(JvmHost, AnotherThreadIsAttachedForItsCalls) {
   });
   worker.join();
   EXPECT_EQ(take_java_log(env), "CurrentThread daemon\nVibrate 20\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The helpers the native entry points use on the strings Java hands them.
+TEST_F(JvmHost, EntryPointHelpersConvertJavaStringsAndFindTheVm) {
+  const std::string texts[] = {"\xED\x95\x9C\xEA\xB8\x80 \xF0\x9F\x8E\xB4", "", std::string("a\0b", 3)};
+  for (const std::string& text : texts) {
+    jstring s = bridge::jni::new_string(env, text);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(env->GetStringLength(s), static_cast<jsize>(bridge::utf8_to_utf16(text).size()));
+    EXPECT_EQ(bridge::jni::to_utf8(env, s), text);
+    env->DeleteLocalRef(s);
+  }
+  EXPECT_EQ(bridge::jni::to_utf8(env, nullptr), "");
+
+  JavaVM* vm = bridge::jni::java_vm();
+  ASSERT_NE(vm, nullptr);
+  EXPECT_FALSE(bridge::jni::set_java_vm_from(nullptr));
+  EXPECT_EQ(bridge::jni::java_vm(), vm);
+  bridge::jni::set_java_vm(nullptr);
+  EXPECT_EQ(bridge::jni::current_env(), nullptr);
+  EXPECT_EQ(PPlatformAddon::CallIntReturnJavaFunc("Answer", "()I"), 0) << "no VM, no call";
+  EXPECT_TRUE(bridge::jni::set_java_vm_from(env));
+  EXPECT_EQ(bridge::jni::java_vm(), vm);
+  EXPECT_EQ(bridge::jni::current_env(), env);
+  EXPECT_EQ(PPlatformAddon::CallIntReturnJavaFunc("Answer", "()I"), 42);
 }
 
 }  // namespace

@@ -30,9 +30,7 @@ JNIEnv* create_vm() {
   JavaVM* vm = nullptr;
   void* env = nullptr;
   if (JNI_CreateJavaVM(&vm, &env, &args) != JNI_OK) return nullptr;
-  bridge::jni::set_java_vm(vm);
-  static bridge::jni::JniTransport transport;
-  bridge::set_transport(&transport);
+  bridge::jni::install(vm);
   return static_cast<JNIEnv*>(env);
 }
 
