@@ -1,0 +1,241 @@
+#include "platform/backend/SdlRenderBackend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/ImageSize.h"
+#include "platform/backend/QuadGeometry.h"
+
+namespace plat::backend {
+namespace {
+
+// A turning card drawn by an accelerated renderer: strips narrow enough that
+// the flat mapping inside each one cannot be seen.
+constexpr int kPerspectiveStrips = 16;
+
+SDL_Color sdl_color(Color c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+SDL_Rect whole_pixels(const SDL_FRect& r) {
+  const int x = int(std::lround(r.x)), y = int(std::lround(r.y));
+  return SDL_Rect{x, y, std::max(1, int(std::lround(r.x + r.w)) - x), std::max(1, int(std::lround(r.y + r.h)) - y)};
+}
+
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend() : life_(std::make_shared<RendererLife>()) {
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+SdlRenderBackend::~SdlRenderBackend() { release_renderer(); }
+
+void SdlRenderBackend::adopt_renderer(SDL_Renderer* renderer) {
+  renderer_ = renderer;
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  fit_ = ExactFit{w, h};
+}
+
+void SdlRenderBackend::release_renderer() {
+  if (!renderer_) return;
+  life_->alive = false;  // the renderer takes its textures with it
+  SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+}
+
+TexturePtr SdlRenderBackend::load_image(const std::string& path) {
+  // The header is checked first: the decoders print complaints about files
+  // that are not pictures at all, and nothing here may write to the log.
+  PixelSize size;
+  if (!renderer_ || !read_image_size(path, size)) return nullptr;
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (!surface) return nullptr;
+  TexturePtr texture = make_texture(renderer_, surface, life_);
+  SDL_FreeSurface(surface);
+  return texture;
+}
+
+TexturePtr SdlRenderBackend::render_text(const std::string& font_path, int size_px, const std::string& text,
+                                         Color color, TextAlign align) {
+  if (!renderer_ || text.empty()) return nullptr;
+  TTF_Font* font = fonts_.get(font_path, size_px);
+  if (!font) return nullptr;
+  TTF_SetFontWrappedAlign(font, align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
+  // Wrap length 0: lines break at "\n" only.
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), sdl_color(color), 0);
+  if (!surface) return nullptr;
+  TexturePtr texture = make_texture(renderer_, surface, life_);
+  SDL_FreeSurface(surface);
+  return texture;
+}
+
+void SdlRenderBackend::begin_frame() {
+  if (!renderer_) return;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  fit_ = ExactFit{w, h};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_empty_ = w <= 0 || h <= 0;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+}
+
+bool SdlRenderBackend::can_draw(const Texture& tex, const SdlTexture*& out) const {
+  if (!renderer_ || clip_empty_) return false;
+  out = dynamic_cast<const SdlTexture*>(&tex);
+  return out && out->belongs_to(life_);
+}
+
+void SdlRenderBackend::draw_texture(const Texture& tex, float sx, float sy, float sw, float sh,
+                                    const Point corners[4], Color tint) {
+  const SdlTexture* texture = nullptr;
+  if (tint.a == 0 || sw <= 0 || sh <= 0 || !can_draw(tex, texture)) return;
+  Point p[4];
+  for (int i = 0; i < 4; ++i) p[i] = fit_.to_pixels(corners[i]);
+  const SDL_FRect src{sx, sy, sw, sh};
+  const SDL_Rect src_px = whole_pixels(src);
+  SDL_Texture* sdl = texture->sdl();
+  SDL_SetTextureColorMod(sdl, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(sdl, tint.a);
+  switch (classify_quad(p)) {
+    case QuadShape::Empty:
+      return;
+    case QuadShape::Upright: {
+      const SDL_FRect dst{p[3].x, p[3].y, p[2].x - p[3].x, p[0].y - p[3].y};
+      SDL_RenderCopyF(renderer_, sdl, &src_px, &dst);
+      return;
+    }
+    case QuadShape::Rotated: {
+      const RotatedRect r = rotated_rect_of(p);
+      const SDL_FRect dst{r.cx - r.w * 0.5f, r.cy - r.h * 0.5f, r.w, r.h};
+      SDL_RenderCopyExF(renderer_, sdl, &src_px, &dst, r.angle_deg, nullptr,
+                        r.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+      return;
+    }
+    case QuadShape::VerticalEdges:
+      if (software_) {
+        draw_columns(*texture, src, p);
+      } else {
+        draw_strips(*texture, src, p, tint);
+      }
+      return;
+    case QuadShape::General:
+      draw_strips(*texture, src, p, tint);
+      return;
+  }
+}
+
+// Exact perspective for a quad whose left and right edges are vertical (a
+// card turning about the vertical axis): every pixel column of the target is
+// one copy of the source columns that the projective map puts there.
+void SdlRenderBackend::draw_columns(const SdlTexture& tex, const SDL_FRect& src, const Point p[4]) {
+  Homography map;
+  if (!map.set(p)) return;
+  const float left = (p[0].x + p[3].x) * 0.5f, right = (p[1].x + p[2].x) * 0.5f;
+  const float x_min = std::max(std::min(left, right), 0.0f);
+  const float x_max = std::min(std::max(left, right), float(fit_.width));
+  const bool upside_down = p[0].y + p[1].y < p[2].y + p[3].y;
+  const SDL_Rect src_px = whole_pixels(src);
+  for (float column = std::floor(x_min); column < x_max; column += 1.0f) {
+    const float x0 = std::max(column, x_min), x1 = std::min(column + 1.0f, x_max);
+    if (x1 <= x0) continue;
+    const float t = ((x0 + x1) * 0.5f - left) / (right - left);
+    const float y_top = p[3].y + t * (p[2].y - p[3].y), y_bottom = p[0].y + t * (p[1].y - p[0].y);
+    const float y_mid = (y_top + y_bottom) * 0.5f;
+    float u0 = map.unmap(x0, y_mid).x, u1 = map.unmap(x1, y_mid).x;
+    if (u0 > u1) std::swap(u0, u1);
+    u0 = std::clamp(u0, 0.0f, 1.0f);
+    u1 = std::clamp(u1, 0.0f, 1.0f);
+    int first = int(std::floor(src.x + u0 * src.w)), last = int(std::ceil(src.x + u1 * src.w));
+    first = std::clamp(first, src_px.x, src_px.x + src_px.w - 1);
+    last = std::clamp(last, first + 1, src_px.x + src_px.w);
+    const SDL_Rect from{first, src_px.y, last - first, src_px.h};
+    const SDL_FRect to{x0, std::min(y_top, y_bottom), x1 - x0, std::fabs(y_bottom - y_top)};
+    if (upside_down) {
+      SDL_RenderCopyExF(renderer_, tex.sdl(), &from, &to, 0.0, nullptr, SDL_FLIP_VERTICAL);
+    } else {
+      SDL_RenderCopyF(renderer_, tex.sdl(), &from, &to);
+    }
+  }
+}
+
+// Any other quad: vertical strips whose corners lie exactly on the projective
+// map, drawn in one geometry call. Geometry takes its tint from the vertex
+// colours, so the texture's own modulation is set neutral first.
+void SdlRenderBackend::draw_strips(const SdlTexture& tex, const SDL_FRect& src, const Point p[4], Color tint) {
+  Homography map;
+  if (!map.set(p)) return;
+  SDL_SetTextureColorMod(tex.sdl(), 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex.sdl(), 255);
+  const SDL_Color colour = sdl_color(tint);
+  const float tw = float(tex.width()), th = float(tex.height());
+  const float v_top = src.y / th, v_bottom = (src.y + src.h) / th;
+  vertices_.clear();
+  indices_.clear();
+  for (int i = 0; i <= kPerspectiveStrips; ++i) {
+    const float u = float(i) / kPerspectiveStrips;
+    const Point top = map.map(u, 0.0f), bottom = map.map(u, 1.0f);
+    const float tu = (src.x + u * src.w) / tw;
+    vertices_.push_back(SDL_Vertex{SDL_FPoint{top.x, top.y}, colour, SDL_FPoint{tu, v_top}});
+    vertices_.push_back(SDL_Vertex{SDL_FPoint{bottom.x, bottom.y}, colour, SDL_FPoint{tu, v_bottom}});
+  }
+  for (int i = 0; i < kPerspectiveStrips; ++i) {
+    const int a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
+    indices_.insert(indices_.end(), {a, c, d, a, d, b});
+  }
+  SDL_RenderGeometry(renderer_, tex.sdl(), vertices_.data(), int(vertices_.size()), indices_.data(),
+                     int(indices_.size()));
+}
+
+void SdlRenderBackend::draw_polygon(std::span<const Point> points, Color color) {
+  if (!renderer_ || clip_empty_ || points.size() < 3 || color.a == 0) return;
+  const SDL_Color colour = sdl_color(color);
+  vertices_.clear();
+  indices_.clear();
+  for (const Point& point : points) {
+    const Point px = fit_.to_pixels(point);
+    vertices_.push_back(SDL_Vertex{SDL_FPoint{px.x, px.y}, colour, SDL_FPoint{0, 0}});
+  }
+  for (int i = 1; i + 1 < int(points.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(),
+                     int(indices_.size()));
+}
+
+void SdlRenderBackend::set_clip(float x, float y, float w, float h) {
+  if (!renderer_) return;
+  clip_empty_ = fit_.width <= 0 || fit_.height <= 0;
+  if (w <= 0 || h <= 0) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Point top_left = fit_.to_pixels({x, y + h}), bottom_right = fit_.to_pixels({x + w, y});
+  const int left = std::clamp(int(std::lround(top_left.x)), 0, fit_.width);
+  const int top = std::clamp(int(std::lround(top_left.y)), 0, fit_.height);
+  const int right = std::clamp(int(std::lround(bottom_right.x)), 0, fit_.width);
+  const int bottom = std::clamp(int(std::lround(bottom_right.y)), 0, fit_.height);
+  if (right <= left || bottom <= top) {
+    // SDL reads an empty rectangle as "no clipping"; here it means "nothing".
+    clip_empty_ = true;
+    return;
+  }
+  const SDL_Rect rect{left, top, right - left, bottom - top};
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+bool SdlRenderBackend::save_target_png(const std::string& path) {
+  if (!renderer_) return false;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+  if (!shot) return false;
+  const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0 &&
+                  IMG_SavePNG(shot, path.c_str()) == 0;
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace plat::backend

@@ -1,0 +1,59 @@
+#pragma once
+// Drawing shared by the window and the offscreen backends: everything the
+// engine draws goes onto one SDL renderer whose output is the 540 x 960
+// design surface stretched to the target's pixels (exact fit).
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/backend/ExactFit.h"
+#include "platform/backend/FontCache.h"
+#include "platform/backend/SdlTexture.h"
+#include "platform/gfx/Backend.h"
+
+namespace plat::backend {
+
+class SdlRenderBackend : public RenderBackend {
+ public:
+  ~SdlRenderBackend() override;
+
+  TexturePtr load_image(const std::string& path) override;
+  TexturePtr render_text(const std::string& font_path, int size_px, const std::string& text, Color color,
+                         TextAlign align) override;
+  void begin_frame() override;
+  void draw_texture(const Texture& tex, float sx, float sy, float sw, float sh, const Point corners[4],
+                    Color tint) override;
+  void draw_polygon(std::span<const Point> points, Color color) override;
+  void set_clip(float x, float y, float w, float h) override;
+
+  // True when the renderer draws in software (each column of a turning card
+  // is then one cheap copy; an accelerated renderer takes strips instead).
+  bool software() const { return software_; }
+
+ protected:
+  SdlRenderBackend();
+  // Takes the renderer over; the renderer is destroyed by release_renderer()
+  // or the destructor.
+  void adopt_renderer(SDL_Renderer* renderer);
+  void release_renderer();
+  SDL_Renderer* renderer() const { return renderer_; }
+  // Writes what the renderer's target holds now to a PNG file.
+  bool save_target_png(const std::string& path);
+
+ private:
+  bool can_draw(const Texture& tex, const SdlTexture*& out) const;
+  void draw_columns(const SdlTexture& tex, const SDL_FRect& src, const Point p[4]);
+  void draw_strips(const SdlTexture& tex, const SDL_FRect& src, const Point p[4], Color tint);
+
+  SDL_Renderer* renderer_ = nullptr;
+  std::shared_ptr<RendererLife> life_;
+  FontCache fonts_;
+  ExactFit fit_;
+  bool software_ = true;
+  bool clip_empty_ = false;  // the clip rectangle covers no pixel: draw nothing
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace plat::backend

@@ -1,0 +1,259 @@
+// Drawing on the offscreen backend, checked by the pixels it leaves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/backend/OffscreenBackend.h"
+#include "platform/backend/QuadGeometry.h"
+#include "tests/backend/TestFiles.h"
+
+namespace {
+
+using namespace backend_test;
+using plat::Color;
+using plat::Point;
+using plat::backend::OffscreenBackend;
+
+::testing::AssertionResult near(Color got, Color want, int tolerance = 3) {
+  if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+      std::abs(got.b - want.b) <= tolerance) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "pixel (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
+                                       << ") wanted (" << int(want.r) << "," << int(want.g) << "," << int(want.b)
+                                       << ")";
+}
+
+Color tinted(Color c, Color tint) {
+  const auto mul = [&](int v, int t) { return uint8_t(v * t / 255 * tint.a / 255); };
+  return Color{mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), 255};
+}
+
+// Design point -> design point.
+struct Affine {
+  double a = 1, b = 0, c = 0, d = 0, e = 1, f = 0;
+  Point operator()(Point p) const { return {float(a * p.x + b * p.y + c), float(d * p.x + e * p.y + f)}; }
+};
+
+// Rotation by `deg` counter-clockwise (y up), with scale, about `centre`.
+Affine about(Point centre, double deg, double sx, double sy) {
+  const double r = deg * std::numbers::pi / 180.0, cs = std::cos(r), sn = std::sin(r);
+  Affine t{cs * sx, -sn * sy, 0, sn * sx, cs * sy, 0};
+  t.c = centre.x - (t.a * centre.x + t.b * centre.y);
+  t.f = centre.y - (t.d * centre.x + t.e * centre.y);
+  return t;
+}
+
+class OffscreenDraw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = scratch_dir("draw");
+    backend_ = OffscreenBackend::create();
+    ASSERT_TRUE(backend_);
+    texture_ = backend_->load_image(write_quadrant_png(dir_));
+    ASSERT_TRUE(texture_);
+    ASSERT_EQ(texture_->width(), 40);
+    ASSERT_EQ(texture_->height(), 20);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  Color at_design(Point p) const {
+    return backend_->pixel(int(std::floor(p.x)), int(std::floor(960.0f - p.y)));
+  }
+  void draw_whole(const Point corners[4], Color tint = {}) {
+    backend_->draw_texture(*texture_, 0, 0, 40, 20, corners, tint);
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<OffscreenBackend> backend_;
+  plat::TexturePtr texture_;
+};
+
+struct AffineCase {
+  const char* name;
+  Affine transform;
+  Color tint;
+};
+
+// The picture's rectangle in design units, before any transform: 200 x 100
+// with its bottom-left at (170, 430), centre (270, 480).
+constexpr Point kRect[4] = {{170, 430}, {370, 430}, {370, 530}, {170, 530}};
+constexpr Point kCentre{270, 480};
+
+TEST_F(OffscreenDraw, AffineDrawsPutEveryQuadrantWhereTheTransformSends) {
+  const std::vector<AffineCase> cases = {
+      {"upright", {}, {}},
+      {"scaled unevenly", about(kCentre, 0, 1.5, 0.7), {}},
+      {"turned 90", about(kCentre, 90, 1, 1), {}},
+      {"turned 30", about(kCentre, 30, 1, 1), {}},
+      {"turned 180", about(kCentre, 180, 1, 1), {}},
+      {"mirrored", about(kCentre, 0, -1, 1), {}},
+      {"mirrored and turned 45", about(kCentre, 45, -1, 1.2), {}},
+      {"tinted", {}, {255, 128, 0, 255}},
+      {"half transparent and turned", about(kCentre, 60, 1, 1), {255, 255, 255, 128}},
+  };
+  // Quadrant centres in the untransformed rectangle and their colours.
+  const std::vector<std::pair<Point, Color>> quadrants = {
+      {{220, 505}, kRed}, {{320, 505}, kBlue}, {{220, 455}, kGreen}, {{320, 455}, kWhite}};
+  for (const AffineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Point corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = c.transform(kRect[i]);
+    backend_->begin_frame();
+    draw_whole(corners, c.tint);
+    backend_->end_frame();
+    for (const auto& [point, colour] : quadrants) {
+      EXPECT_TRUE(near(at_design(c.transform(point)), tinted(colour, c.tint))) << point.x << "," << point.y;
+    }
+    EXPECT_TRUE(near(at_design({20, 20}), kBlack));
+  }
+}
+
+// A card turning about its vertical axis: the far edge is a quarter of the
+// near one. Perspective puts the picture's middle well right of the middle
+// of the quad's width; a flat (affine) mapping would not.
+TEST_F(OffscreenDraw, NonParallelogramsAreDrawnWithExactPerspective) {
+  const Point turning[4] = {{100, 300}, {400, 450}, {400, 550}, {100, 700}};
+  Point tilted_corners[4];
+  const Affine tilt = about({250, 500}, 20, 1, 1);
+  for (int i = 0; i < 4; ++i) tilted_corners[i] = tilt(turning[i]);
+  const Point* tilted = tilted_corners;
+  for (const Point* quad : {static_cast<const Point*>(turning), tilted}) {
+    SCOPED_TRACE(quad == turning ? "vertical edges" : "tilted");
+    backend_->begin_frame();
+    draw_whole(quad);
+    backend_->end_frame();
+    plat::backend::Homography map;
+    ASSERT_TRUE(map.set(quad));  // in design units: the pixel mapping is affine
+    EXPECT_TRUE(near(at_design(map.map(0.25f, 0.25f)), kRed));
+    EXPECT_TRUE(near(at_design(map.map(0.75f, 0.25f)), kBlue));
+    EXPECT_TRUE(near(at_design(map.map(0.25f, 0.75f)), kGreen));
+    EXPECT_TRUE(near(at_design(map.map(0.75f, 0.75f)), kWhite));
+    // Half-way between the true and the flat image of the picture's middle on
+    // the line a quarter down: still the red quadrant.
+    const Point exact = map.map(0.5f, 0.25f);
+    const auto lerp = [](Point a, Point b, float t) { return Point{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+    const Point flat = lerp(lerp(quad[3], quad[2], 0.5f), lerp(quad[0], quad[1], 0.5f), 0.25f);
+    ASSERT_GT(std::hypot(exact.x - flat.x, exact.y - flat.y), 20.0f);
+    EXPECT_TRUE(near(at_design(lerp(exact, flat, 0.5f)), kRed));
+  }
+}
+
+TEST_F(OffscreenDraw, TurningCardTakesTintAndMirrorsPastEdgeOn) {
+  // Left and right swapped: the picture is seen from behind, mirrored.
+  const Point mirrored[4] = {{400, 300}, {100, 450}, {100, 550}, {400, 700}};
+  const Color tint{255, 255, 255, 128};
+  backend_->begin_frame();
+  draw_whole(mirrored, tint);
+  backend_->end_frame();
+  plat::backend::Homography map;
+  ASSERT_TRUE(map.set(mirrored));
+  EXPECT_TRUE(near(at_design(map.map(0.25f, 0.25f)), tinted(kRed, tint)));
+  EXPECT_TRUE(near(at_design(map.map(0.75f, 0.75f)), tinted(kWhite, tint)));
+  EXPECT_GT(map.map(0.25f, 0.25f).x, map.map(0.75f, 0.25f).x);
+}
+
+TEST_F(OffscreenDraw, EdgeOnAndTransparentDrawsLeaveNothing) {
+  const Point edge_on[4] = {{200, 300}, {200, 300}, {200, 600}, {200, 600}};
+  backend_->begin_frame();
+  draw_whole(edge_on);
+  draw_whole(kRect, Color{255, 255, 255, 0});
+  backend_->end_frame();
+  for (float x : {199.0f, 200.0f, 201.0f}) EXPECT_TRUE(near(at_design({x, 450}), kBlack));
+  EXPECT_TRUE(near(at_design(kCentre), kBlack));
+}
+
+TEST_F(OffscreenDraw, PolygonsFillAndBlend) {
+  const Point triangle[3] = {{100, 100}, {300, 100}, {200, 300}};
+  backend_->begin_frame();
+  backend_->draw_polygon(triangle, Color{0, 255, 0, 255});
+  draw_whole(kRect);
+  const Point square[4] = {{170, 430}, {370, 430}, {370, 530}, {170, 530}};
+  backend_->draw_polygon(square, Color{0, 0, 255, 128});
+  backend_->draw_polygon(std::span<const Point>(triangle, 2), Color{255, 0, 0, 255});  // too few corners
+  backend_->end_frame();
+  EXPECT_TRUE(near(at_design({200, 160}), kGreen));
+  EXPECT_TRUE(near(at_design({110, 290}), kBlack));
+  EXPECT_TRUE(near(at_design({220, 505}), Color{127, 0, 128, 255}, 4));  // red under half blue
+}
+
+TEST_F(OffscreenDraw, ClippingKeepsDrawsInsideItsRectangleUntilTurnedOff) {
+  const Point screen[4] = {{0, 0}, {540, 0}, {540, 960}, {0, 960}};
+  const auto white_screen = [&] { backend_->draw_texture(*texture_, 20, 10, 20, 10, screen, {}); };
+  backend_->begin_frame();
+  backend_->set_clip(100, 200, 50, 60);
+  white_screen();
+  backend_->end_frame();
+  EXPECT_TRUE(near(at_design({125, 230}), kWhite));
+  for (Point outside : {Point{95, 230}, Point{155, 230}, Point{125, 195}, Point{125, 265}}) {
+    EXPECT_TRUE(near(at_design(outside), kBlack)) << outside.x << "," << outside.y;
+  }
+
+  // A rectangle smaller than a pixel clips everything away; w = 0 ends clipping.
+  backend_->begin_frame();
+  backend_->set_clip(10, 10, 0.2f, 0.2f);
+  white_screen();
+  backend_->draw_polygon(screen, kRed);
+  backend_->end_frame();
+  EXPECT_TRUE(near(at_design({270, 480}), kBlack));
+  backend_->begin_frame();
+  backend_->set_clip(10, 10, 0.2f, 0.2f);
+  backend_->set_clip(0, 0, 0, 0);
+  white_screen();
+  backend_->end_frame();
+  EXPECT_TRUE(near(at_design({270, 480}), kWhite));
+
+  // Clipping does not carry over into the next frame.
+  backend_->begin_frame();
+  backend_->set_clip(100, 200, 50, 60);
+  backend_->end_frame();
+  backend_->begin_frame();
+  white_screen();
+  backend_->end_frame();
+  EXPECT_TRUE(near(at_design({400, 800}), kWhite));
+}
+
+TEST_F(OffscreenDraw, TexturesFromElsewhereAreNotDrawn) {
+  auto other = OffscreenBackend::create();
+  auto foreign = other->load_image((dir_ / "quadrants.png").string());
+  ASSERT_TRUE(foreign);
+  other.reset();  // its texture outlives it and must still be safe to hold and drop
+  backend_->begin_frame();
+  backend_->draw_texture(*foreign, 0, 0, 40, 20, kRect, {});
+  backend_->end_frame();
+  EXPECT_TRUE(near(at_design(kCentre), kBlack));
+  foreign.reset();
+}
+
+TEST_F(OffscreenDraw, SavesTheLastFinishedFrameAsPng) {
+  const std::string png = (dir_ / "frame.png").string();
+  EXPECT_FALSE(backend_->save_png(png));  // no frame finished yet
+  backend_->begin_frame();
+  draw_whole(kRect);
+  backend_->end_frame();
+  backend_->begin_frame();
+  EXPECT_FALSE(backend_->save_png(png));  // mid-frame: half a picture
+  backend_->end_frame();
+  backend_->begin_frame();
+  draw_whole(kRect);
+  backend_->end_frame();
+  ASSERT_TRUE(backend_->save_png(png));
+  EXPECT_FALSE(backend_->save_png((dir_ / "no such folder" / "x.png").string()));
+
+  auto reader = OffscreenBackend::create();
+  auto saved = reader->load_image(png);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->width(), 540);
+  EXPECT_EQ(saved->height(), 960);
+  const Point screen[4] = {{0, 0}, {540, 0}, {540, 960}, {0, 960}};
+  reader->begin_frame();
+  reader->draw_texture(*saved, 0, 0, 540, 960, screen, {});
+  reader->end_frame();
+  for (Point p : {Point{220, 505}, Point{320, 455}, Point{20, 20}}) {
+    EXPECT_TRUE(near(reader->pixel(int(p.x), int(960 - p.y)), at_design(p), 1));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// Small pictures and sounds the backend tests make for themselves.
+#include <filesystem>
+#include <string>
+
+#include "platform/gfx/Backend.h"
+
+namespace backend_test {
+
+// A fresh empty folder under the system's temporary directory.
+std::filesystem::path scratch_dir(const std::string& name);
+
+// A 40 x 20 PNG in four quadrants: top-left red, top-right blue,
+// bottom-left green, bottom-right white.
+std::string write_quadrant_png(const std::filesystem::path& dir);
+inline const plat::Color kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255},
+    kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
+
+// A mono 16-bit PCM WAV of a loud square wave.
+std::string write_tone_wav(const std::filesystem::path& dir, double seconds);
+
+// The Korean font Debian installs.
+inline const std::string kFont = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+
+}  // namespace backend_test

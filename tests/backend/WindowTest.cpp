@@ -1,0 +1,227 @@
+// The window backend on SDL's dummy video driver: event mapping, exact fit,
+// and survival at any window size.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/backend/ExactFit.h"
+#include "platform/backend/OffscreenBackend.h"
+#include "platform/backend/WindowBackend.h"
+#include "tests/backend/TestFiles.h"
+
+namespace {
+
+using Kind = plat::WindowEvent::Kind;
+using plat::Point;
+using plat::backend::ExactFit;
+using plat::backend::WindowBackend;
+
+TEST(ExactFitTest, StretchesEachAxisOnItsOwn) {
+  struct Case {
+    int w, h;
+    Point pixel, design;
+  };
+  const Case cases[] = {
+      {540, 960, {0, 0}, {0, 960}},          {540, 960, {540, 960}, {540, 0}},
+      {1080, 960, {540, 480}, {270, 480}},   {270, 960, {270, 240}, {540, 720}},
+      {300, 300, {150, 75}, {270, 720}},     {1, 1, {1, 1}, {540, 0}},
+  };
+  for (const Case& c : cases) {
+    const ExactFit fit{c.w, c.h};
+    const Point design = fit.to_design(c.pixel.x, c.pixel.y);
+    EXPECT_FLOAT_EQ(design.x, c.design.x) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(design.y, c.design.y) << c.w << "x" << c.h;
+    const Point back = fit.to_pixels(design);
+    EXPECT_NEAR(back.x, c.pixel.x, 1e-3);
+    EXPECT_NEAR(back.y, c.pixel.y, 1e-3);
+  }
+}
+
+TEST(WindowSize, ScaleOrFitTheScreen) {
+  EXPECT_EQ(WindowBackend::window_height_for(0.5f, 1080), 480);
+  EXPECT_EQ(WindowBackend::window_height_for(2.0f, 700), 1920);
+  EXPECT_EQ(WindowBackend::window_height_for(0, 1440), 960);
+  EXPECT_EQ(WindowBackend::window_height_for(0, 768), 706);
+  EXPECT_EQ(WindowBackend::window_height_for(0, 0), 960);
+  EXPECT_EQ(WindowBackend::window_height_for(0.0001f, 1080), 1);
+}
+
+class Window : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    plat::BackendOptions options;
+    options.kind = plat::BackendKind::Window;
+    options.window_scale = 0.5f;
+    window_ = WindowBackend::create(options);
+    ASSERT_TRUE(window_);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_->window(), &w, &h);
+    ASSERT_EQ(w, 270);
+    ASSERT_EQ(h, 480);
+    drain();
+  }
+
+  void drain() {
+    plat::WindowEvent ignored;
+    while (window_->poll_event(ignored)) {
+    }
+  }
+  void push_window_event(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window_->window());
+    e.window.event = what;
+    SDL_PushEvent(&e);
+  }
+  void push_button(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(window_->window());
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  }
+  void push_motion(int x, int y, Uint32 state) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window_->window());
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = state;
+    SDL_PushEvent(&e);
+  }
+  void push_key_up(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.windowID = SDL_GetWindowID(window_->window());
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+  }
+  std::vector<plat::WindowEvent> events() {
+    std::vector<plat::WindowEvent> out;
+    plat::WindowEvent e;
+    while (window_->poll_event(e)) out.push_back(e);
+    return out;
+  }
+  void draw_something() {
+    const Point quad[4] = {{100, 100}, {400, 200}, {400, 600}, {100, 700}};
+    const Point triangle[3] = {{0, 0}, {540, 0}, {270, 960}};
+    window_->begin_frame();
+    window_->set_clip(50, 50, 400, 800);
+    window_->draw_polygon(triangle, {0, 128, 0, 255});
+    if (texture_) window_->draw_texture(*texture_, 0, 0, 40, 20, quad, {});
+    window_->end_frame();
+  }
+
+  std::unique_ptr<WindowBackend> window_;
+  plat::TexturePtr texture_;
+};
+
+TEST_F(Window, MouseIsTheSingleTouchInDesignUnits) {
+  push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10);  // not a touch
+  push_motion(5, 5, 0);                                       // hovering: not a touch
+  push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 135, 120);
+  push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1);  // a second press while held
+  push_motion(27, 48, SDL_BUTTON_LMASK);
+  push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 270, 480);
+  push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 270, 480);  // nothing held any more
+  const auto got = events();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].kind, Kind::TouchBegan);
+  EXPECT_FLOAT_EQ(got[0].design.x, 270);
+  EXPECT_FLOAT_EQ(got[0].design.y, 720);
+  EXPECT_EQ(got[1].kind, Kind::TouchMoved);
+  EXPECT_FLOAT_EQ(got[1].design.x, 54);
+  EXPECT_FLOAT_EQ(got[1].design.y, 864);
+  EXPECT_EQ(got[2].kind, Kind::TouchEnded);
+  EXPECT_FLOAT_EQ(got[2].design.x, 540);
+  EXPECT_FLOAT_EQ(got[2].design.y, 0);
+
+  // A release the window never saw ends the touch at the next motion.
+  push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+  push_motion(20, 20, 0);
+  const auto lost = events();
+  ASSERT_EQ(lost.size(), 2u);
+  EXPECT_EQ(lost[1].kind, Kind::TouchEnded);
+}
+
+TEST_F(Window, StretchedWindowMapsTouchesByEachAxis) {
+  SDL_SetWindowSize(window_->window(), 1080, 480);
+  drain();
+  push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 540, 120);
+  const auto got = events();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_FLOAT_EQ(got[0].design.x, 270);
+  EXPECT_FLOAT_EQ(got[0].design.y, 720);
+}
+
+TEST_F(Window, BackKeysLifecycleAndQuit) {
+  push_key_up(SDLK_ESCAPE);
+  push_key_up(SDLK_a);
+  push_key_up(SDLK_BACKSPACE);
+  push_window_event(SDL_WINDOWEVENT_RESTORED);  // not in background: nothing
+  push_window_event(SDL_WINDOWEVENT_MINIMIZED);
+  push_window_event(SDL_WINDOWEVENT_HIDDEN);  // still the same background
+  push_window_event(SDL_WINDOWEVENT_SHOWN);
+  push_window_event(SDL_WINDOWEVENT_RESTORED);
+  push_window_event(SDL_WINDOWEVENT_CLOSE);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  const auto got = events();
+  std::vector<Kind> kinds;
+  for (const auto& e : got) kinds.push_back(e.kind);
+  EXPECT_EQ(kinds, (std::vector<Kind>{Kind::BackKey, Kind::BackKey, Kind::Background, Kind::Foreground, Kind::Quit}));
+}
+
+TEST_F(Window, AnySizeDrawsWithoutCrashing) {
+  const auto dir = backend_test::scratch_dir("window");
+  texture_ = window_->load_image(backend_test::write_quadrant_png(dir));
+  ASSERT_TRUE(texture_);
+  for (auto [w, h] : {std::pair{1, 1}, std::pair{2000, 1}, std::pair{1, 2000}, std::pair{540, 960}, std::pair{1, 1}}) {
+    SDL_SetWindowSize(window_->window(), w, h);
+    drain();
+    draw_something();
+    draw_something();
+  }
+  const std::string png = (dir / "window.png").string();
+  ASSERT_TRUE(window_->save_png(png));
+  auto reader = plat::backend::OffscreenBackend::create();
+  auto shot = reader->load_image(png);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width(), 1);
+  EXPECT_EQ(shot->height(), 1);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(WindowFallback, NoVideoMeansOffscreen) {
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  plat::BackendOptions options;
+  options.kind = plat::BackendKind::Window;
+  auto made = plat::create_backends(options);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ASSERT_TRUE(made.render && made.audio);
+  EXPECT_NE(dynamic_cast<plat::backend::OffscreenBackend*>(made.render.get()), nullptr);
+}
+
+TEST(BackendChoice, EachKindGivesWorkingBackends) {
+  const auto dir = backend_test::scratch_dir("choice");
+  const std::string tone = backend_test::write_tone_wav(dir, 0.1);
+  for (auto kind : {plat::BackendKind::Window, plat::BackendKind::Offscreen, plat::BackendKind::Null}) {
+    plat::BackendOptions options;
+    options.kind = kind;
+    auto made = plat::create_backends(options);
+    ASSERT_TRUE(made.render && made.audio);
+    made.render->begin_frame();
+    made.render->end_frame();
+    const bool drawing = kind != plat::BackendKind::Null;
+    EXPECT_EQ(made.render->save_png((dir / "shot.png").string()), drawing);
+    EXPECT_EQ(made.audio->play(tone, false) > 0, drawing);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
