@@ -32,8 +32,10 @@ ProfileFileState ReadRecordFile(const char* file_name, void* record, size_t size
   unsigned char* buffer = nullptr;
   size_t got = 0;
   RvUtil::LoadFile(file_name, &buffer, &got);
-  if (buffer == nullptr) return ProfileFileState::Missing;
-  ProfileFileState state = ProfileFileState::KeptAside;  // changed length since size()
+  // A file that is there but cannot be read, or changed its length since
+  // size(), is kept aside like any other file that cannot be taken.
+  if (buffer == nullptr) return ProfileFileState::KeptAside;
+  ProfileFileState state = ProfileFileState::KeptAside;
   if (got == size) {
     AppManager::Scramble(buffer, size);
     std::memcpy(record, buffer, size);
@@ -47,8 +49,7 @@ ProfileFileState ReadRecordFile(const char* file_name, void* record, size_t size
 template <size_t N>
 void WriteRecordFile(const char* file_name, const void* record) {
   std::array<uint8_t, N> image;
-  std::memcpy(image.data(), record, N);
-  AppManager::Scramble(image.data(), N);
+  AppManager::ScrambleCopy(static_cast<const uint8_t*>(record), image.data(), N);
   RvUtil::SaveFile(file_name, image.data(), N);
 }
 
@@ -61,8 +62,38 @@ AppManager* AppManager::GetInstance() {
 
 const uint8_t* AppManager::ScrambleKey() { return kSaveKey; }
 
-void AppManager::Scramble(uint8_t* data, size_t size) {
-  for (size_t i = 0; i < size; ++i) data[i] ^= kSaveKey[i % 4];
+void AppManager::Scramble(uint8_t* data, size_t size) { ScrambleCopy(data, data, size); }
+
+void AppManager::ScrambleCopy(const uint8_t* from, uint8_t* to, size_t size) {
+  // Blocks of sixteen bytes with the key repeated four times (every block
+  // starts at a multiple of 4, so byte i of a block meets key byte i mod 4),
+  // then the tail byte by byte. A save runs this on every turn of a hand.
+  typedef uint8_t Block __attribute__((vector_size(16)));
+  Block key_block;
+  for (int i = 0; i < 16; ++i) key_block[i] = kSaveKey[i % 4];
+  size_t i = 0;
+  for (; i + 64 <= size; i += 64) {
+    Block a, b, c, d;
+    std::memcpy(&a, from + i, 16);
+    std::memcpy(&b, from + i + 16, 16);
+    std::memcpy(&c, from + i + 32, 16);
+    std::memcpy(&d, from + i + 48, 16);
+    a ^= key_block;
+    b ^= key_block;
+    c ^= key_block;
+    d ^= key_block;
+    std::memcpy(to + i, &a, 16);
+    std::memcpy(to + i + 16, &b, 16);
+    std::memcpy(to + i + 32, &c, 16);
+    std::memcpy(to + i + 48, &d, 16);
+  }
+  for (; i + 16 <= size; i += 16) {
+    Block block;
+    std::memcpy(&block, from + i, 16);
+    block ^= key_block;
+    std::memcpy(to + i, &block, 16);
+  }
+  for (; i < size; ++i) to[i] = static_cast<uint8_t>(from[i] ^ kSaveKey[i % 4]);
 }
 
 void AppManager::Reset() {

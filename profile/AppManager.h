@@ -191,6 +191,8 @@ class AppManager {
   // XORs `size` bytes in place with the repeating key; applying it twice gives
   // the bytes back.
   static void Scramble(uint8_t* data, size_t size);
+  // Writes the scrambled `size` bytes of `from` to `to` (which may be `from`).
+  static void ScrambleCopy(const uint8_t* from, uint8_t* to, size_t size);
 
   ProfileFileState main_file_state() const { return main_state_; }
   ProfileFileState byte_file_state() const { return byte_state_; }
