@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Actions.h"
+#include "platform/engine/Sprite.h"
+#include "tests/platform/Fixture.h"
+
+namespace plat::fake {
+namespace {
+
+using ActionTiming = EngineTest;
+
+NodePtr add_node(const ScenePtr& scene) {
+  auto n = Node::create();
+  scene->add_child(n);
+  return n;
+}
+
+// The frame (1-based) at which a call-back first ran, 0 if never.
+struct FrameProbe {
+  int frame = 0, calls = 0, now = 0;
+  std::function<void()> hit() {
+    return [this] {
+      if (frame == 0) frame = now;
+      ++calls;
+    };
+  }
+};
+
+void run_frames(ActionTiming& t, FrameProbe& probe, int n) {
+  for (int i = 0; i < n; ++i) {
+    ++probe.now;
+    Director::instance().frame(testing::Harness::kFrame);
+  }
+  (void)t;
+}
+
+TEST_F(ActionTiming, DelayedCallRunsOnTheFrameItsTimeIsReached) {
+  struct Case {
+    float delay;
+    int frame;
+  } cases[] = {{0.5f, 30}, {0.3f, 18}, {1.2f, 72}, {0.0f, 1}, {0.01f, 1}, {0.02f, 2}};
+  for (const Case& c : cases) {
+    auto n = add_node(scene);
+    FrameProbe probe;
+    n->run_action(act::sequence({act::delay(c.delay), act::call(probe.hit())}));
+    run_frames(*this, probe, 100);
+    EXPECT_EQ(probe.frame, c.frame) << "delay " << c.delay;
+    EXPECT_EQ(probe.calls, 1);
+    EXPECT_EQ(n->running_action_count(), 0u);
+  }
+}
+
+TEST_F(ActionTiming, SequenceCarriesOvershootIntoTheNextAction) {
+  auto n = add_node(scene);
+  n->run_action(act::sequence({act::delay(0.5f), act::move_to(1.0f, {100, 0}), act::move_by(1.0f, {0, 50})}));
+  director().frame(0.3);
+  EXPECT_FLOAT_EQ(n->x(), 0);
+  director().frame(0.3);  // 0.1 s into the move
+  EXPECT_NEAR(n->x(), 10, 1e-3);
+  director().frame(1.0);  // 0.1 s into the relative move, which starts from (100, 0)
+  EXPECT_NEAR(n->x(), 100, 1e-3);
+  EXPECT_NEAR(n->y(), 5, 1e-3);
+  director().frame(5.0);
+  EXPECT_NEAR(n->y(), 50, 1e-3);
+}
+
+TEST_F(ActionTiming, SpawnEndsWithItsLongestPartAndRepeatCounts) {
+  auto n = add_node(scene);
+  FrameProbe after_spawn, ticks, forever;
+  n->run_action(act::sequence(
+      {act::spawn({act::move_to(1.0f, {60, 0}), act::delay(2.0f), act::scale_to(0.5f, 3.0f)}), act::call(after_spawn.hit())}));
+  n->run_action(act::repeat(act::sequence({act::delay(0.25f), act::call(ticks.hit())}), 3));
+  n->run_action(act::repeat_forever(act::sequence({act::delay(0.25f), act::call(forever.hit())})));
+  run_frames(*this, after_spawn, 60);
+  EXPECT_NEAR(n->x(), 60, 1e-3);
+  EXPECT_FLOAT_EQ(n->scale(), 3.0f);
+  EXPECT_EQ(after_spawn.calls, 0);
+  EXPECT_EQ(ticks.calls, 3);
+  EXPECT_EQ(forever.calls, 4);
+  run_frames(*this, after_spawn, 60);
+  EXPECT_EQ(after_spawn.frame, 120);
+  EXPECT_EQ(ticks.calls, 3);
+  EXPECT_EQ(forever.calls, 8);
+}
+
+TEST_F(ActionTiming, RepeatedRelativeMovesAddUp) {
+  auto n = add_node(scene);
+  n->run_action(act::repeat(act::move_by(0.5f, {10, 0}), 4));
+  frames(300);
+  EXPECT_NEAR(n->x(), 40, 1e-3);
+}
+
+TEST(EaseFormulas, SamplePoints) {
+  EXPECT_FLOAT_EQ(act::ease_in_value(0.5f, 2), 0.25f);
+  EXPECT_FLOAT_EQ(act::ease_in_value(0.5f, 3), 0.125f);
+  EXPECT_FLOAT_EQ(act::ease_out_value(0.25f, 2), 0.5f);
+  EXPECT_FLOAT_EQ(act::ease_out_value(0.125f, 3), 0.5f);
+  EXPECT_FLOAT_EQ(act::ease_in_out_value(0.25f, 4), 0.03125f);
+  EXPECT_FLOAT_EQ(act::ease_in_out_value(0.75f, 4), 0.96875f);
+  EXPECT_FLOAT_EQ(act::ease_in_out_value(0.5f, 4), 0.5f);
+  for (float t : {0.f, 1.f}) {
+    EXPECT_FLOAT_EQ(act::ease_in_value(t, 2), t);
+    EXPECT_FLOAT_EQ(act::ease_out_value(t, 2), t);
+    EXPECT_FLOAT_EQ(act::ease_in_out_value(t, 4), t);
+  }
+}
+
+TEST_F(ActionTiming, EasedActionsFollowTheirCurveAndEndExactly) {
+  auto a = add_node(scene), b = add_node(scene), c = add_node(scene);
+  a->run_action(act::ease_in(act::move_to(1.0f, {100, 0}), 2));
+  b->run_action(act::ease_out(act::move_to(1.0f, {100, 0}), 2));
+  // An ease over a spawn (the popup opening): both parts follow the curve.
+  c->set_opacity(0);
+  c->run_action(act::ease_out(act::spawn({act::scale_to(1.0f, 2.0f), act::fade_in(1.0f)}), 2));
+  director().frame(0.25);
+  EXPECT_NEAR(a->x(), 6.25, 1e-3);
+  EXPECT_NEAR(b->x(), 50, 1e-3);
+  EXPECT_NEAR(c->scale(), 1.5, 1e-3);
+  EXPECT_NEAR(c->opacity(), 128, 1);
+  director().frame(0.75);
+  EXPECT_FLOAT_EQ(a->x(), 100);
+  EXPECT_FLOAT_EQ(b->x(), 100);
+  EXPECT_FLOAT_EQ(c->scale(), 2.0f);
+  EXPECT_EQ(c->opacity(), 255);
+}
+
+TEST_F(ActionTiming, SpeedWrapperShrinksWaitsAndDurations) {
+  auto n = add_node(scene);
+  FrameProbe probe;
+  // A played card's nominal 0.9 s under factor 2 takes 0.45 s (27 frames).
+  n->run_action(act::speed(act::sequence({act::delay(0.4f), act::move_to(0.5f, {50, 0}), act::call(probe.hit())}), 2));
+  EXPECT_DOUBLE_EQ(act::speed(act::delay(0.9f), 2)->duration(), 0.45f * 1.0);
+  run_frames(*this, probe, 12);  // 0.2 s: the wait is over
+  EXPECT_NEAR(n->x(), 0, 1e-3);
+  run_frames(*this, probe, 6);  // 0.3 s: 0.2 nominal s into the move
+  EXPECT_NEAR(n->x(), 20, 1e-2);
+  run_frames(*this, probe, 20);
+  EXPECT_EQ(probe.frame, 27);
+  EXPECT_FLOAT_EQ(n->x(), 50);
+}
+
+TEST_F(ActionTiming, CallBacksDieWithTheirNode) {
+  auto gone = add_node(scene);
+  bool ran = false;
+  gone->run_action(act::sequence({act::delay(0.5f), act::call([&] { ran = true; })}));
+  frames(15);
+  gone->remove_from_parent();
+  frames(60);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(gone->running_action_count(), 0u);
+
+  // A call-back that stops its own node's actions ends the rest of the chain
+  // at once, inside the same frame; so does removing the node.
+  auto self_stop = add_node(scene);
+  int after = 0;
+  Node* raw = self_stop.get();
+  self_stop->run_action(act::sequence(
+      {act::call([raw] { raw->stop_all_actions(); }), act::call([&] { ++after; }), act::delay(0.1f), act::call([&] { ++after; })}));
+  auto removed = add_node(scene);
+  removed->run_action(act::sequence({act::delay(0.1f), act::remove_self(), act::call([&] { ++after; })}));
+  std::weak_ptr<Node> watch = removed;
+  removed.reset();
+  frames(30);
+  EXPECT_EQ(after, 0);
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(scene->child_count(), 1u);
+}
+
+TEST_F(ActionTiming, StartedActionsWaitUntilTheNodeIsOnStage) {
+  auto n = Node::create();
+  n->run_action(act::move_to(1.0f, {100, 0}));
+  frames(30);
+  scene->add_child(n);
+  frames(30);
+  EXPECT_NEAR(n->x(), 50, 1e-2);
+}
+
+TEST_F(ActionTiming, PropertyActions) {
+  auto n = add_node(scene);
+  n->set_rotation(10);
+  n->run_action(act::rotate_by(1.0f, 90));
+  n->run_action(act::sequence({act::hide(), act::delay(0.75f), act::show()}));
+  n->run_action(act::fade_to(1.0f, 55));
+  n->run_action(act::turn_y(1.0f, 270, 360));
+  frames(30);
+  EXPECT_NEAR(n->rotation(), 55, 1e-3);
+  EXPECT_FALSE(n->visible());
+  EXPECT_NEAR(n->turn(), 315, 1e-3);
+  EXPECT_EQ(n->opacity(), 155);
+  frames(14);
+  EXPECT_FALSE(n->visible());
+  frames(1);
+  EXPECT_TRUE(n->visible());
+  frames(15);
+  EXPECT_NEAR(n->rotation(), 100, 1e-3);
+  EXPECT_EQ(n->opacity(), 55);
+  EXPECT_FLOAT_EQ(n->turn(), 360);
+}
+
+TEST_F(ActionTiming, FrameAnimationShowsEachCellInTurnAndKeepsTheLast) {
+  auto tex = director().texture_cache().get("pz/card.png");
+  ASSERT_TRUE(tex);
+  // Six frames in three columns: two rows of three.
+  auto anim = act::animation_from_sheet(tex, 6, 10, 20, 3, 1, 0.1f, 5, 7);
+  ASSERT_EQ(anim->frames.size(), 6u);
+  EXPECT_FLOAT_EQ(anim->frames[4].rect.x, 15);
+  EXPECT_FLOAT_EQ(anim->frames[4].rect.y, 27);
+  auto s = Sprite::create_empty();
+  scene->add_child(s);
+  s->run_action(act::animate(anim));
+  std::vector<float> xs;
+  for (int i = 0; i < 7; ++i) {
+    frames(6);
+    xs.push_back(s->texture_rect().x + 100 * s->texture_rect().y);
+  }
+  // Encoded as x + 100 y: after 0.1 s the second cell (15, 7) shows, after
+  // 0.3 s the first of the second row, from 0.5 s on the last (25, 27).
+  EXPECT_EQ(xs, (std::vector<float>{715, 725, 2705, 2715, 2725, 2725, 2725}));
+  EXPECT_EQ(s->texture().get(), tex.get());
+}
+
+}  // namespace
+}  // namespace plat::fake
