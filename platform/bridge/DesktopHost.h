@@ -50,6 +50,8 @@ class DesktopHost final : public MethodTable {
  public:
   static constexpr const char* kHostClass = "com/vantu/assist/G";
   static constexpr size_t kCallHistory = 256;
+  // How long the shell shows a toast over the game.
+  static constexpr double kToastSeconds = 2.0;
 
   struct Call {
     std::string name;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/bridge/MethodTable.h"
 #include "platform/bridge/RecordingHost.h"
 #include "shell/PPlatformAddon.h"
 
@@ -114,6 +115,18 @@ TEST(AddonWithoutHost, EveryCallIsSkippedWithTheNeutralResult) {
   EXPECT_EQ(PPlatformAddon::CallStringReturnJavaFunc("Text", "()Ljava/lang/String;"), "");
   PPlatformAddon::ShowADFront();
   PPlatformAddon::SendLeaderBoard(1, 5);
+}
+
+TEST(AddonLookup, EveryCallLooksTheMethodUpAgain) {
+  bridge::MethodTable host;
+  bridge::ScopedTransport installed{host};
+  const auto answering = [](int32_t v) { return [v](auto) { return HostValue::of_int(v); }; };
+  host.add(PPlatformAddon::kHostClass, "GetCrossCursor", "(I)I", answering(5));
+  EXPECT_EQ(PPlatformAddon::GetCrossCursor(0), 5);
+  host.remove(PPlatformAddon::kHostClass, "GetCrossCursor", "(I)I");
+  EXPECT_EQ(PPlatformAddon::GetCrossCursor(0), 0);
+  host.add(PPlatformAddon::kHostClass, "GetCrossCursor", "(I)I", answering(7));
+  EXPECT_EQ(PPlatformAddon::GetCrossCursor(0), 7);
 }
 
 TEST(RecordingHostHook, ATestCanAnswerACallAsTheHostWould) {
