@@ -7,7 +7,7 @@ packages=(
   g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libcairo2-dev libmp3lame-dev fonts-nanum
+  libcairo2-dev libjpeg-dev libmp3lame-dev fonts-nanum
   openjdk-17-jdk-headless
   xvfb xauth libgl1 libegl1 libgl1-mesa-dri
 )
