@@ -1,0 +1,527 @@
+// The hand snapshot: saving and resuming a hand, the check of a restored
+// hand, and what a damaged save file turns into.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "platform/os/Clock.h"
+#include "platform/os/MemoryFileStore.h"
+#include "profile/AppManager.h"
+#include "rules/CGameManager.h"
+#include "rules/LevelTable.h"
+
+namespace {
+
+constexpr int64_t kNow = 1767225600;
+
+// Plays hands through the manager in the game table's order of calls, every
+// seat deciding by the computer's rules. Used to reach real turn boundaries.
+class HandDriver {
+ public:
+  enum Step { kNextTurn, kHandWon, kNagari };
+
+  explicit HandDriver(CGameManager& gm) : gm_(gm), card_(*gm.m_card) {}
+
+  void deal() {
+    gm_.init_start();
+    nextDummy_ = kTagFirstBombDummy;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int i = 0; i < 3; ++i) card_.set_tag_to_badak(card_.move_card_cursor(), -1);
+      for (int k = 1; k <= 3; ++k) {
+        const int seat = (gm_.m_firstSeat + k) % kGameSeats;
+        for (int i = 0; i < (pass == 0 ? 4 : 3); ++i) gm_.playerOwnSetTag(seat, card_.move_card_cursor(), -1);
+      }
+    }
+    for (bool again = true; again;) {
+      again = false;
+      for (int slot = 0; slot < CGameCard::kSlots && !again; ++slot) {
+        const int tag = card_.badak[slot][0];
+        if (tag < 0 || !card_.isBonusCard(tag)) continue;
+        gain(gm_.m_turnSeat, card_.remove_tag_on_badak(slot, 0));
+        card_.set_tag_to_badak(card_.move_card_cursor(), slot);
+        again = true;
+      }
+    }
+    for (CGamePlayer& p : gm_.m_player) p.sort_own_cards();
+    mergeFloor();
+    gm_.saveGamePlay(1);
+  }
+
+  void mergeFloor() {
+    for (int s = 0; s < CGameCard::kSlots - 1; ++s) {
+      if (card_.badak[s][0] < 0) continue;
+      for (int t = s + 1; t < CGameCard::kSlots; ++t) {
+        if (card_.badak[t][0] >= 0 && month(card_.badak[t][0]) == month(card_.badak[s][0])) card_.move_badak_card(s, t);
+      }
+    }
+    for (int s = 0; s < CGameCard::kSlots; ++s) {
+      if (card_.get_count_badak_pos_card_except_bonus(s) > 3) {
+        gm_.pop_set_president_badak(month(card_.badak[s][0]));
+        break;
+      }
+    }
+  }
+
+  // The turn check and one play of the seat to move, up to the next turn
+  // boundary (or the end of the hand).
+  Step turn() {
+    for (int s = 0; s < kGameSeats; ++s) gm_.playerOwnCardInfoUpdate(s);
+    if (gm_.m_question.kind == QUESTION_PRESIDENT_BADAK) return fixedWin(3);
+    if (gm_.m_question.kind == QUESTION_PRESIDENT) {
+      gm_.setPresidentGo();
+      gm_.clearQuestion(QUESTION_PRESIDENT);
+    }
+    const int s = gm_.m_turnSeat;
+    const int col = gm_.getAICard();
+    gm_.resetTurnInfo();
+    const int kind = gm_.playerOwnCardInfoGet(s, col, OWN_KIND);
+    if (kind == OWN_KIND_BONUS) {
+      const int tag = gm_.playerOwnGetTag(s, col);
+      gm_.playerOwnRemoveTag(s, col);
+      gain(s, tag);
+      gm_.playerOwnSetTag(s, card_.move_card_cursor(), col);
+      gm_.m_player[s].sort_own_cards();
+      gm_.saveGamePlay(1);
+      return kNextTurn;
+    }
+    if (kind != OWN_KIND_BOMB_DUMMY && gm_.isPlayShake(s, col)) gm_.updatePlayerStat(1);
+    gm_.processPlayCard(col);
+    S_TURN_INFO& t = gm_.m_turn;
+    int played = 0;
+    for (const S_PLAYED_CARD& p : t.played) {
+      if (p.tag < 0 || p.tag > 999) continue;
+      gm_.playerOwnRemoveTag(s, p.index);
+      if (p.tag < kCardPictures) ++t.played_pos;
+      if (played > 0) gm_.playerOwnSetTag(s, nextDummy_++, p.index);
+      ++played;
+    }
+    if (played > 1) gm_.updatePlayerStat(1);
+    int drawn = card_.move_card_cursor();
+    while (card_.isBonusCard(drawn)) {
+      if (t.played_pos < kTurnListSize) t.played[t.played_pos++] = {drawn, -1};
+      drawn = card_.move_card_cursor();
+    }
+    const bool last = gm_.playerOwnCountCard(s) <= 0;
+    gm_.processPlayCard_Back(drawn, last);
+    countEvents(gm_.set_play_result(last));
+    resolveChoices();
+    for (int tag : t.drawn_get) gain(s, tag);
+    for (int tag : t.played_get) gain(s, tag);
+    if (card_.isClean() && gm_.playerOwnCountCard(s) > 0) {
+      gm_.m_sweepFlag = 1;
+      ++t.pi_owed;
+    }
+    for (int o = 0; o < kGameSeats; ++o) {
+      if (o == s) continue;
+      for (int owed = t.pi_owed; owed > 0;) {
+        const int g = gm_.get_other_pi(o, owed);
+        if (g < 0) break;
+        gain(s, g);
+        owed -= CGameCard::getPiValue(card_.get_pic_by_tag(g));
+      }
+      gm_.playerArrangePi(o);
+    }
+    for (S_JOKBO_INFO& j : card_.jokbo) {
+      if (j.state == 1 && j.alert >= 2) j.state = 2;
+      if (j.state == 1) j.alert = 0;
+      if (j.state == 2) j.alert = 0;
+      if (j.state == -2) j.state = -1;
+    }
+    return scoreCheck();
+  }
+
+  // Plays until the hand ends; `atBoundary` runs at every turn boundary.
+  template <typename F>
+  Step playHand(F atBoundary) {
+    for (int turns = 0; turns < 60; ++turns) {
+      const Step step = turn();
+      if (step != kNextTurn) return step;
+      atBoundary();
+    }
+    ADD_FAILURE() << "hand did not end";
+    return kNagari;
+  }
+
+ private:
+  static int month(int tag) { return CGameCard::getMonthCode(CGameCard::GetInstance()->get_pic_by_tag(tag)); }
+
+  void gain(int seat, int tag) {
+    if (tag < 0 || tag >= kCardPictures) return;
+    const int pic = card_.get_pic_by_tag(tag);
+    gm_.playerGainSetTag(seat, tag, pic, gm_.getGainClass(pic));
+  }
+
+  void countEvents(int r) {
+    CGamePlayer& p = gm_.m_player[gm_.m_turnSeat];
+    if (gm_.isFirstPlay() && r == PLAY_RESULT_DDADAK) gm_.m_question.event = EVENT_FIRST_DDADAK;
+    if (r != PLAY_RESULT_PUK) {
+      p.cont_puk_count = 0;
+      return;
+    }
+    if (gm_.isFirstPlay()) gm_.m_question.event = EVENT_FIRST_PUK;
+    ++p.cont_puk_count;
+    gm_.updatePlayerStat(2);
+    if (p.cont_puk_count == 3) {
+      gm_.m_question.event = EVENT_THREE_PUKS_ROW;
+    } else if (p.puk_count == 3) {
+      gm_.m_question.event = EVENT_THREE_PUKS;
+    } else if (p.cont_puk_count == 2) {
+      gm_.m_question.event = EVENT_TWO_PUKS;
+    }
+  }
+
+  void resolveChoices() {
+    S_TURN_INFO& t = gm_.m_turn;
+    for (bool again = true; again;) {
+      again = false;
+      for (int which = 0; which < 2 && !again; ++which) {
+        int32_t(&list)[kTurnListSize] = which == 0 ? t.played_get : t.drawn_get;
+        if (list[0] == kCaptureChoicePending) {
+          list[0] = -1;
+          gm_.play_result_to_get(which, which == 0 ? t.played_slot : t.drawn_slot, gm_.getAISelCard(which));
+          again = true;
+          continue;
+        }
+        for (int tag : list) {
+          if (gm_.m_cupChoice == 0 && tag >= 0 && tag < kCardPictures && card_.get_pic_by_tag(tag) == kCupPicture) {
+            gm_.m_cupChoice = gm_.getAIDpi() == 1 ? 2 : 1;
+            again = true;
+          }
+        }
+      }
+    }
+  }
+
+  Step fixedWin(int score) {
+    gm_.setWinScoreInfoDefult(gm_.m_turnSeat, score);
+    gm_.setGameResult();
+    return kHandWon;
+  }
+
+  Step scoreCheck() {
+    const int s = gm_.m_turnSeat;
+    CGamePlayer& p = gm_.m_player[s];
+    const int event = gm_.m_question.event;
+    if (event >= 0 && event <= 2) {
+      gm_.setResultEvent(event, s);
+      gm_.clearQuestion(event);
+    } else if (event == EVENT_THREE_PUKS || event == EVENT_THREE_PUKS_ROW) {
+      return fixedWin(gm_.getEventScore(event));
+    }
+    p.sort_own_cards();
+    card_.set_arrange_badak_blank();
+    const int score = p.get_game_score();
+    p.current_score = score;
+    if (gm_.isGoScore(s, score)) {
+      p.last_go_score = score;
+      gm_.setWinScoreInfo(s);
+      if (gm_.playerOwnCountCard(s) <= 0 || gm_.getAIGo() == 1) {
+        gm_.m_nagari = 0;
+        gm_.setGameResult();
+        return kHandWon;
+      }
+      gm_.updatePlayerStat(0);
+      p.current_score = p.get_game_score();
+      gm_.playerSetGoSelect(p.current_score);
+    }
+    bool anyCards = false;
+    for (int seat = 0; seat < kGameSeats; ++seat) anyCards = anyCards || gm_.playerOwnCountCard(seat) > 0;
+    if (!anyCards) {
+      gm_.m_nagari = 1;
+      gm_.saveGamePlay(0);
+      return kNagari;
+    }
+    gm_.setFirst();
+    gm_.m_turnSeat = (s + 1) % kGameSeats;
+    gm_.saveGamePlay(1);
+    return kNextTurn;
+  }
+
+  CGameManager& gm_;
+  CGameCard& card_;
+  int nextDummy_ = kTagFirstBombDummy;
+};
+
+uint64_t moneySum(const CGameManager& gm) { return gm.m_money[0] + gm.m_money[1] + gm.m_money[2]; }
+
+class SnapshotFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    os::set_fixed_calendar_seconds(kNow);
+    os::set_files(&store_);
+    app_ = AppManager::GetInstance();
+    app_->Reset();
+    app_->Load();  // a new profile, written at once
+    gm_ = std::make_unique<CGameManager>();
+    gm_->loadGamePlay();
+    driver_ = std::make_unique<HandDriver>(*gm_);
+  }
+  void TearDown() override {
+    os::set_files(nullptr);
+    os::set_fixed_calendar_seconds(std::nullopt);
+  }
+
+  // Refills bankrupt seats as the between-hand checks do; returns the money added.
+  uint64_t refill() {
+    uint64_t added = 0;
+    for (int s = 0; s < kGameSeats; ++s) {
+      if (gm_->setPasanChk(s)) added += gm_->m_money[s];
+    }
+    return added;
+  }
+
+  // Plays from a new hand to its k-th turn boundary (a state-1 save).
+  bool playToBoundary(int k, int64_t clock) {
+    os::set_fixed_calendar_seconds(clock);
+    refill();
+    driver_->deal();
+    for (int i = 0; i < k; ++i) {
+      if (driver_->turn() != HandDriver::kNextTurn) return false;
+    }
+    return app_->data.snapshot_state == 1;
+  }
+
+  // Restarts the process: the profile from its file into a fresh manager.
+  std::unique_ptr<CGameManager> restart() {
+    app_->Reset();
+    app_->Load();
+    auto gm = std::make_unique<CGameManager>();
+    gm->loadGamePlay();
+    return gm;
+  }
+
+  os::MemoryFileStore store_;
+  AppManager* app_ = nullptr;
+  std::unique_ptr<CGameManager> gm_;
+  std::unique_ptr<HandDriver> driver_;
+};
+
+TEST_F(SnapshotFixture, WholeHandsKeepEveryCardInOnePlaceAndMoneyConstant) {
+  int wins = 0, nagari = 0, boundaries = 0;
+  for (int hand = 0; hand < 150; ++hand) {
+    os::set_fixed_calendar_seconds(kNow + hand * 7);
+    refill();
+    const uint64_t before = moneySum(*gm_);
+    driver_->deal();
+    ASSERT_TRUE(gm_->checkCurrentHand()) << "after the deal of hand " << hand;
+    const HandDriver::Step end = driver_->playHand([&] {
+      ++boundaries;
+      ASSERT_TRUE(gm_->checkCurrentHand()) << "hand " << hand;
+      ASSERT_TRUE(gm_->checkGamePlay()) << "hand " << hand;
+      ASSERT_EQ(moneySum(*gm_), before);
+    });
+    (end == HandDriver::kHandWon ? wins : nagari)++;
+    EXPECT_EQ(moneySum(*gm_), before) << "hand " << hand;
+    EXPECT_EQ(app_->data.snapshot_state, 0);
+  }
+  EXPECT_GT(wins, 100);
+  EXPECT_GT(boundaries, 1000);
+}
+
+TEST_F(SnapshotFixture, ResumedHandIsTheSavedOne) {
+  for (int k : {0, 1, 5, 11}) {
+    ASSERT_TRUE(playToBoundary(k, kNow + 3)) << k;
+    CGameCard table = *gm_->m_card;
+    CGamePlayer seats[kGameSeats];
+    std::memcpy(static_cast<void*>(seats), gm_->m_player, sizeof(seats));
+    const int turnSeat = gm_->m_turnSeat;
+    const uint64_t money[3] = {gm_->m_money[0], gm_->m_money[1], gm_->m_money[2]};
+    gm_->m_card->init_game();  // the table is the process's: lose it
+
+    auto resumed = restart();
+    ASSERT_TRUE(resumed->isResumable());
+    ASSERT_TRUE(resumed->checkCurrentHand());
+    EXPECT_EQ(std::memcmp(resumed->m_card, &table, CGameCard::kSnapshotBytes), 0);
+    // Bomb dummy cards get fresh tags; compare with the saved hand renumbered.
+    std::memcpy(static_cast<void*>(gm_->m_player), seats, sizeof(seats));
+    gm_->renumberBombCards();
+    EXPECT_EQ(std::memcmp(resumed->m_player, gm_->m_player, sizeof(seats)), 0);
+    EXPECT_EQ(resumed->m_turnSeat, turnSeat);
+    for (int s = 0; s < 3; ++s) EXPECT_EQ(resumed->m_money[s], money[s]);
+    EXPECT_EQ(resumed->m_question.kind, -1);
+    EXPECT_EQ(resumed->m_winner, -1);
+    EXPECT_EQ(resumed->m_seedMoney, 10u);
+    gm_ = std::move(resumed);
+    driver_ = std::make_unique<HandDriver>(*gm_);
+  }
+}
+
+TEST_F(SnapshotFixture, SettledHandStartsANewOneWithTheWinnerFirst) {
+  int64_t clock = kNow;
+  for (;; ++clock) {
+    os::set_fixed_calendar_seconds(clock);
+    refill();
+    driver_->deal();
+    if (driver_->playHand([] {}) == HandDriver::kHandWon) break;
+  }
+  const int winner = gm_->m_winner;
+  auto next = restart();
+  EXPECT_FALSE(next->isResumable());
+  EXPECT_EQ(next->m_firstSeat, winner);
+  next->init_start();
+  EXPECT_EQ(next->m_turnSeat, winner);
+}
+
+TEST_F(SnapshotFixture, MoneyAboveTheCeilingIsRepairedEverywhere) {
+  ASSERT_TRUE(playToBoundary(2, kNow));
+  app_->data.level = 9;
+  app_->data.money[2] = kGameMoneyCeiling + 1;
+  app_->data.money[1] = kGameMoneyCeiling;
+  app_->Save();
+  auto gm = restart();
+  EXPECT_TRUE(gm->isResumable());
+  EXPECT_EQ(gm->m_money[2], level_table::refill_money(9));
+  EXPECT_EQ(app_->data.money[2], level_table::refill_money(9));
+  EXPECT_EQ(gm->m_money[1], kGameMoneyCeiling);
+  EXPECT_EQ(gm->m_seedMoney, 100u);
+}
+
+// A damaged snapshot is dropped; money, level, statistics and options stay.
+TEST_F(SnapshotFixture, DamagedSnapshotsAreDropped) {
+  struct Damage {
+    const char* name;
+    void (*apply)(S_PROFILE_MAIN&);
+  };
+  const Damage damages[] = {
+      {"floor_tag_out_of_range", [](S_PROFILE_MAIN& p) { p.table_block[51 + 8 * 11] = 77; }},
+      {"pile_tag_twice", [](S_PROFILE_MAIN& p) { p.table_block[51] = 0; }},
+      {"deck_picture_twice", [](S_PROFILE_MAIN& p) { p.table_block[1] = p.table_block[2]; }},
+      {"cursor_off_by_one", [](S_PROFILE_MAIN& p) { p.table_block[175] -= 1; }},
+      {"seat_to_move", [](S_PROFILE_MAIN& p) { p.seat_to_move = 3; }},
+      {"first_go_seat", [](S_PROFILE_MAIN& p) { p.first_go_seat = -2; }},
+      {"cup_choice", [](S_PROFILE_MAIN& p) { p.cup_choice = 7; }},
+      {"hand_count", [](S_PROFILE_MAIN& p) { p.seat_block[1][146] += 1; }},
+      {"go_count", [](S_PROFILE_MAIN& p) { p.seat_block[0][149] = 1000000; }},
+      {"hand_tag_in_two_places", [](S_PROFILE_MAIN& p) { p.seat_block[2][0] = p.seat_block[1][0]; }},
+      {"hand_entry_never_filled", [](S_PROFILE_MAIN& p) { p.seat_block[1][0] = -1; }},
+      {"played_out_before_live",
+       [](S_PROFILE_MAIN& p) {
+         // The first played-out entry of the seat that moved last, swapped whole to the front.
+         int32_t* own = p.seat_block[(p.seat_to_move + 2) % 3];
+         for (int i = 0; i < 4; ++i) std::swap(own[i], own[4 * own[146] + i]);
+       }},
+      {"puk_owner", [](S_PROFILE_MAIN& p) { p.table_block[147] = 9; }},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.name);
+    ASSERT_TRUE(playToBoundary(3, kNow + 11));
+    app_->data.level = 4;
+    app_->data.wins = 17;
+    app_->data.game_speed = 1;
+    app_->data.money[0] = 123456;
+    d.apply(app_->data);
+    app_->Save();
+    auto gm = restart();
+    EXPECT_FALSE(gm->isResumable());
+    EXPECT_EQ(app_->data.snapshot_state, 0);
+    EXPECT_EQ(gm->m_money[0], 123456u);
+    EXPECT_EQ(gm->m_level, 4);
+    EXPECT_EQ(app_->data.wins, 17);
+    EXPECT_EQ(app_->data.game_speed, 1);
+    EXPECT_TRUE(gm->m_turnSeat >= 0 && gm->m_turnSeat < 3);
+    EXPECT_TRUE(gm->m_firstGoSeat >= -1 && gm->m_firstGoSeat < 3);
+    // A new hand from the dropped snapshot is a sound one.
+    gm_ = std::move(gm);
+    driver_ = std::make_unique<HandDriver>(*gm_);
+    driver_->deal();
+    EXPECT_TRUE(gm_->checkCurrentHand());
+  }
+}
+
+// Any single damaged field either drops the snapshot or leaves a hand that
+// plays to its end with every card in one place; random records never crash.
+TEST_F(SnapshotFixture, ArbitraryDamageNeverMakesAnImpossibleHand) {
+  std::mt19937 rng(12345);
+  ASSERT_TRUE(playToBoundary(4, kNow + 5));
+  S_PROFILE_MAIN valid = app_->data;
+  int resumed = 0, dropped = 0;
+  for (int i = 0; i < 1500; ++i) {
+    S_PROFILE_MAIN damaged = valid;
+    int32_t* words = reinterpret_cast<int32_t*>(&damaged);
+    const size_t word = rng() % (offsetof(S_PROFILE_MAIN, big_game_multiplier) / 4);
+    const int32_t values[] = {-1, 0, 1, 2, 3, 50, 51, 1000, static_cast<int32_t>(rng()), words[word] + 1};
+    words[word] = values[rng() % 10];
+    if (i % 10 == 0) {
+      uint8_t* bytes = reinterpret_cast<uint8_t*>(&damaged);
+      for (size_t b = 0; b < sizeof(damaged); ++b) bytes[b] = static_cast<uint8_t>(rng());
+    }
+    app_->data = damaged;
+    gm_ = std::make_unique<CGameManager>();
+    gm_->loadGamePlay();
+    for (int s = 0; s < 3; ++s) ASSERT_LE(gm_->m_money[s], kGameMoneyCeiling);
+    if (!gm_->isResumable()) {
+      ++dropped;
+      continue;
+    }
+    ++resumed;
+    ASSERT_TRUE(gm_->checkCurrentHand()) << "word " << word;
+    HandDriver driver(*gm_);
+    driver.mergeFloor();
+    driver.playHand([&] { ASSERT_TRUE(gm_->checkCurrentHand()) << "word " << word; });
+  }
+  EXPECT_GT(resumed, 100);
+  EXPECT_GT(dropped, 100);
+}
+
+TEST_F(SnapshotFixture, BombDummiesOfAResumedHandAreRenumbered) {
+  // A saved boundary where the hands hold bomb dummy cards.
+  S_PROFILE_MAIN saved{};
+  bool found = false;
+  for (int64_t clock = kNow; clock < kNow + 400 && !found; ++clock) {
+    os::set_fixed_calendar_seconds(clock);
+    refill();
+    driver_->deal();
+    driver_->playHand([&] {
+      for (const CGamePlayer& p : gm_->m_player) {
+        for (const S_OWN_CARD& e : p.own) {
+          if (!found && e.tag >= kTagFirstBombDummy && e.tag < kTagPlayedOut) {
+            found = true;
+            saved = app_->data;
+          }
+        }
+      }
+    });
+  }
+  ASSERT_TRUE(found);
+  // Number the saved dummies differently, as another run of the table would.
+  int planted = 0;
+  for (int s = 0; s < kGameSeats; ++s) {
+    S_OWN_CARD* own = reinterpret_cast<S_OWN_CARD*>(saved.seat_block[s]);
+    for (int i = 0; i < CGamePlayer::kOwnCards; ++i) {
+      if (own[i].tag >= kTagFirstBombDummy && own[i].tag < kTagPlayedOut) own[i].tag = 900 - planted++;
+    }
+  }
+  app_->data = saved;
+  app_->Save();
+  auto gm = restart();
+  ASSERT_TRUE(gm->isResumable());
+  int expected = kTagFirstBombDummy;
+  for (int s = 0; s < kGameSeats; ++s) {
+    for (int i = CGamePlayer::kOwnCards - 1; i >= 0; --i) {
+      const int tag = gm->m_player[s].own[i].tag;
+      if (tag >= kTagFirstBombDummy && tag < kTagPlayedOut) {
+        EXPECT_EQ(tag, expected++);
+      }
+    }
+  }
+  EXPECT_EQ(expected - kTagFirstBombDummy, planted);
+}
+
+TEST_F(SnapshotFixture, StateOtherThanOneNeverResumes) {
+  ASSERT_TRUE(playToBoundary(1, kNow));
+  for (int state : {0, 2, -1}) {
+    app_->data.snapshot_state = state;
+    gm_ = std::make_unique<CGameManager>();
+    gm_->loadGamePlay();
+    EXPECT_FALSE(gm_->isResumable());
+    EXPECT_EQ(app_->data.snapshot_state, 0);
+    app_->data.snapshot_state = 1;
+    gm_->loadGamePlay();
+    EXPECT_TRUE(gm_->isResumable());
+  }
+}
+
+}  // namespace
