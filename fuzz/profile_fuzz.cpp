@@ -1,0 +1,57 @@
+// Fuzzes loading the two save files and taking the hand back from them.
+//
+// Input: the bytes of "uAmbrell.100" followed by those of "uAmbrell.101", as
+// they lie on disk (scrambled). An input shorter than the main record is the
+// main file alone (of a wrong length); whatever follows the first 2740 bytes
+// is the secondary file.
+//
+// After loading, the restored hand must either pass the snapshot check or
+// have been dropped, and no seat may hold money above the ceiling.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/os/Clock.h"
+#include "platform/os/MemoryFileStore.h"
+#include "profile/AppManager.h"
+#include "rules/CGameManager.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static os::MemoryFileStore store;
+  os::set_files(&store);
+  os::set_fixed_calendar_seconds(1767225600);
+  store.clear();
+
+  const size_t main_size = size < kProfileMainSize ? size : kProfileMainSize;
+  store.put(kProfileMainFile, std::vector<uint8_t>(data, data + main_size));
+  if (size > kProfileMainSize) {
+    store.put(kProfileByteFile, std::vector<uint8_t>(data + kProfileMainSize, data + size));
+  }
+
+  AppManager* app = AppManager::GetInstance();
+  app->Reset();
+  app->Load();
+  app->LoadByte();
+  (void)app->get_cross_save_csr();
+  (void)app->getDefMoney();
+
+  CGameManager* game = CGameManager::GetInstance();
+  game->loadGamePlay();
+  if (game->isResumable()) Require(game->checkGamePlay());
+  for (int seat = 0; seat < kSeatCount; ++seat) {
+    Require(game->m_money[seat] <= kMoneyCeiling);
+    Require(app->data.money[seat] <= kMoneyCeiling);
+  }
+  // The game saves the taken-back hand at its next turn boundary.
+  game->saveGamePlay(app->data.snapshot_state);
+  return 0;
+}
