@@ -193,6 +193,7 @@ void SdlRenderBackend::draw_strips(const SdlTexture& tex, const SDL_FRect& src, 
 
 void SdlRenderBackend::draw_polygon(std::span<const Point> points, Color color) {
   if (!renderer_ || clip_empty_ || points.size() < 3 || color.a == 0) return;
+  if (points.size() == 4 && fill_if_rectangle(points, color)) return;
   const SDL_Color colour = sdl_color(color);
   vertices_.clear();
   indices_.clear();
@@ -203,6 +204,20 @@ void SdlRenderBackend::draw_polygon(std::span<const Point> points, Color color) 
   for (int i = 1; i + 1 < int(points.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(),
                      int(indices_.size()));
+}
+
+// An upright rectangle (fades, dimmed backgrounds) is a plain fill, far
+// cheaper than rasterising two triangles in software.
+bool SdlRenderBackend::fill_if_rectangle(std::span<const Point> p, Color color) {
+  const Point a = fit_.to_pixels(p[0]), b = fit_.to_pixels(p[1]), c = fit_.to_pixels(p[2]), d = fit_.to_pixels(p[3]);
+  const bool sides_first = a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y;
+  const bool tops_first = a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x;
+  if (!sides_first && !tops_first) return false;
+  const float left = std::min(a.x, c.x), top = std::min(a.y, c.y);
+  const SDL_FRect rect{left, top, std::max(a.x, c.x) - left, std::max(a.y, c.y) - top};
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRectF(renderer_, &rect);
+  return true;
 }
 
 void SdlRenderBackend::set_clip(float x, float y, float w, float h) {

@@ -30,6 +30,9 @@ class SdlRenderBackend : public RenderBackend {
   // True when the renderer draws in software (each column of a turning card
   // is then one cheap copy; an accelerated renderer takes strips instead).
   bool software() const { return software_; }
+  // The renderer everything is drawn with (benchmarks compare bare SDL calls
+  // on it; nothing else should draw there).
+  SDL_Renderer* renderer() const { return renderer_; }
 
  protected:
   SdlRenderBackend();
@@ -37,13 +40,13 @@ class SdlRenderBackend : public RenderBackend {
   // or the destructor.
   void adopt_renderer(SDL_Renderer* renderer);
   void release_renderer();
-  SDL_Renderer* renderer() const { return renderer_; }
   // Writes what the renderer's target holds now to a PNG file.
   bool save_target_png(const std::string& path);
 
  private:
   bool can_draw(const Texture& tex, const SdlTexture*& out) const;
   void draw_columns(const SdlTexture& tex, const SDL_FRect& src, const Point p[4]);
+  bool fill_if_rectangle(std::span<const Point> points, Color color);
   void draw_strips(const SdlTexture& tex, const SDL_FRect& src, const Point p[4], Color tint);
 
   SDL_Renderer* renderer_ = nullptr;
