@@ -31,9 +31,14 @@ function(ambrell_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   ambrell_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TZ=UTC;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  # Every test runs in UTC with SDL on its dummy video and audio drivers. The
+  # variables go through the launcher because gtest_discover_tests keeps only
+  # the first entry of a list-valued ENVIRONMENT property.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${AMBRELL_TEST_ENV}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+set(AMBRELL_TEST_ENV env TZ=UTC SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
 
 if(AMBRELL_TESTS)
   find_package(GTest REQUIRED)
