@@ -34,6 +34,11 @@ uint64_t mulSaturated(uint64_t a, uint64_t b) {
   return a * b;
 }
 
+// Adds one to a profile counter; a damaged counter at the top stays there.
+void bump(int32_t& counter) {
+  if (counter < std::numeric_limits<int32_t>::max()) ++counter;
+}
+
 int32_t clampToInt32(int64_t v) {
   if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
@@ -170,15 +175,15 @@ void CGameManager::setGameResult() {
 
   AppManager* app = AppManager::GetInstance();
   S_PROFILE_MAIN& profile = app->data;
-  ++profile.hands_played;
+  bump(profile.hands_played);
   const int32_t code = profile.win_streak_code;
   const int32_t streak = code / 1000000 == winner ? code % 1000000 + 1 : 1;
   profile.win_streak_code = winner * 1000000 + streak;
   updateDailyCounters();
 
   if (winner == 0) {
-    ++profile.wins;
-    ++profile.wins_today;
+    bump(profile.wins);
+    bump(profile.wins_today);
     profile.best_win_streak = std::max(profile.best_win_streak, streak);
     PPlatformAddon::SendLeaderBoard(PPlatformAddon::kBoardWins, static_cast<uint64_t>(std::max(profile.wins, 0)));
 
@@ -200,8 +205,8 @@ void CGameManager::setGameResult() {
     }
     profile.total_money_won = addSaturated(profile.total_money_won, won);
   } else {
-    ++profile.losses;
-    ++profile.losses_today;
+    bump(profile.losses);
+    bump(profile.losses_today);
     const S_WIN_SCORE_INFO& humanRecord = m_scoreInfo[0].loser_seat == 0 ? m_scoreInfo[0] : m_scoreInfo[1];
     profile.total_money_lost = addSaturated(profile.total_money_lost, humanRecord.money_paid);
   }

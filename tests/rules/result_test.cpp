@@ -205,12 +205,12 @@ TEST_F(ResultFixture, HumanWinCountsStreakAndRecords) {
   EXPECT_EQ(p.best_win_streak, 1);
   EXPECT_EQ(p.hands_played, 1);
   EXPECT_EQ(p.best_score, 10);
-  EXPECT_EQ(p.best_money, 200u);
-  EXPECT_EQ(p.total_money_won, 200u);
+  EXPECT_EQ(uint64_t{p.best_money}, 200u);
+  EXPECT_EQ(uint64_t{p.total_money_won}, 200u);
   EXPECT_EQ(gm_->m_newRecordKind, 2);  // the money record had no earlier best
   EXPECT_EQ(p.snapshot_state, 0);
   EXPECT_EQ(p.first_seat, 0);
-  EXPECT_EQ(p.money[0], 1000200u);  // saved with the snapshot
+  EXPECT_EQ(uint64_t{p.money[0]}, 1000200u);  // saved with the snapshot
 
   gm_->m_newRecordKind = 0;
   gm_->setWinScoreInfoDefult(0, 20);
@@ -226,7 +226,7 @@ TEST_F(ResultFixture, ComputerWinCountsTheHumansLoss) {
   gm_->setGameResult();
   EXPECT_EQ(app_->data.losses, 1);
   EXPECT_EQ(app_->data.losses_today, 1);
-  EXPECT_EQ(app_->data.total_money_lost, 200u);
+  EXPECT_EQ(uint64_t{app_->data.total_money_lost}, 200u);
   EXPECT_EQ(app_->data.win_streak_code, 1000001);
   EXPECT_EQ(app_->data.best_win_streak, 0);
 }

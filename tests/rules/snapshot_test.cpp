@@ -374,7 +374,7 @@ TEST_F(SnapshotFixture, MoneyAboveTheCeilingIsRepairedEverywhere) {
   auto gm = restart();
   EXPECT_TRUE(gm->isResumable());
   EXPECT_EQ(gm->m_money[2], level_table::refill_money(9));
-  EXPECT_EQ(app_->data.money[2], level_table::refill_money(9));
+  EXPECT_EQ(uint64_t{app_->data.money[2]}, level_table::refill_money(9));
   EXPECT_EQ(gm->m_money[1], kGameMoneyCeiling);
   EXPECT_EQ(gm->m_seedMoney, 100u);
 }
