@@ -1,0 +1,80 @@
+#pragma once
+// The base of every screen: the main layer of each scene and every popup.
+// It carries the input state (0 building, 1 accepting input, other values
+// busy as each class says), the result value, the popup-open flag, and the
+// operations by which screens step on (Move_Next) and receive values from
+// popups and from the host (onSendIntValue).
+#include <memory>
+#include <string>
+
+#include "platform/engine/Layer.h"
+#include "platform/engine/Scene.h"
+#include "shell/MainLayer.h"
+
+class CDraw;
+class AppManager;
+
+// Input state values shared by the classes.
+inline constexpr int kInputBuilding = 0;
+inline constexpr int kInputReady = 1;
+inline constexpr int kInputBusy = 2;
+inline constexpr int kInputClosing = 3;
+
+class CRvLayer : public plat::Layer, public IntValueReceiver {
+ public:
+  CRvLayer();
+  ~CRvLayer() override;
+
+  // Makes a T and runs its set-up (init); nullptr when the set-up fails.
+  template <class T, class... Args>
+  static std::shared_ptr<T> create(Args&&... args) {
+    auto layer = std::make_shared<T>(std::forward<Args>(args)...);
+    if (!layer->init()) return nullptr;
+    return layer;
+  }
+
+  // Wraps `layer` in a new scene as its main layer (named "mainlayer").
+  static plat::ScenePtr make_scene(std::shared_ptr<CRvLayer> layer);
+
+  // The class's own set-up; false means the layer cannot be made.
+  virtual bool init() { return true; }
+
+  virtual void exitHook() {}
+  virtual void Move_Next() {}
+  void onSendIntValue(int) override {}
+  virtual void onClosePopupValue(int) {}
+  virtual void onNetResult(const std::string&, int) {}
+
+  // Leaving the stage removes both listeners, then runs exitHook.
+  void on_exit() override;
+
+  int input_state() const { return m_nInputState; }
+  void set_input_state(int state) { m_nInputState = state; }
+  int result() const { return m_nResult; }
+  bool popup_open() const { return m_bPopupOpen; }
+  void set_popup_open(bool open) { m_bPopupOpen = open; }
+
+ protected:
+  // Binds a touch listener (swallowing when asked) with began / ended
+  // handlers, and a key listener for the Back key, to this layer.
+  void bind_touch(bool swallow);
+  void bind_keys();
+  virtual bool onTouchBegan(const plat::Touch&) { return false; }
+  virtual void onTouchEnded(const plat::Touch&) {}
+  virtual void onKeyReleased(plat::KeyEvent&) {}
+
+  // Closing a popup with a result: input state 3, own actions stopped, the
+  // result sent to the running main layer, removed from the parent, and the
+  // parent's popup-open flag cleared.
+  void close_with_result(int result);
+  // Closing without a result: removed, parent's popup-open flag cleared.
+  void close_without_result();
+
+  CDraw* m_pDraw;
+  AppManager* m_pApp;
+  plat::TouchListenerPtr m_pTouchListener;
+  plat::KeyListenerPtr m_pKeyListener;
+  int m_nInputState;
+  int m_nResult;
+  bool m_bPopupOpen;
+};

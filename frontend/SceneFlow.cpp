@@ -1,0 +1,28 @@
+#include "frontend/SceneFlow.h"
+
+#include "frontend/CSceneAD.h"
+#include "frontend/CSceneGamePlaceholder.h"
+#include "frontend/CSceneStart.h"
+
+namespace SceneFlow {
+
+namespace {
+
+SceneFactory& game_factory() {
+  static SceneFactory factory;
+  return factory;
+}
+
+}  // namespace
+
+plat::ScenePtr create_game_scene() {
+  if (game_factory()) return game_factory()();
+  return CSceneGamePlaceholder::createScene();
+}
+
+void set_game_scene_factory(SceneFactory factory) { game_factory() = std::move(factory); }
+
+plat::ScenePtr create_title_scene() { return CSceneStart::createScene(); }
+plat::ScenePtr create_ad_scene() { return CSceneAD::createScene(); }
+
+}  // namespace SceneFlow

@@ -1,0 +1,26 @@
+#pragma once
+// Which scene replaces which. The game table is built by a factory that the
+// table code installs; until it does, a placeholder table stands in.
+#include <functional>
+
+#include "platform/engine/Scene.h"
+
+namespace SceneFlow {
+
+inline constexpr float kFadeToGame = 0.5f;
+inline constexpr float kFadeLobby = 0.3f;
+// Where the advert scene goes next.
+inline constexpr int kAdReturnGame = 12;
+inline constexpr int kAdReturnTitle = 13;
+
+using SceneFactory = std::function<plat::ScenePtr()>;
+
+// The game table's scene (the installed factory, else the placeholder).
+plat::ScenePtr create_game_scene();
+// Installs the game table's factory; an empty function restores the placeholder.
+void set_game_scene_factory(SceneFactory factory);
+
+plat::ScenePtr create_title_scene();
+plat::ScenePtr create_ad_scene();
+
+}  // namespace SceneFlow

@@ -1,0 +1,27 @@
+#include "shell/StartHook.h"
+
+#include <cstdio>
+
+#include "shell/GameApplication.h"
+
+#if defined(__ANDROID__)
+#include <android/log.h>
+#endif
+
+#ifndef AMBRELL_VERSION
+#define AMBRELL_VERSION "0"
+#endif
+
+const char* StartLogLine() { return "Ambrell " AMBRELL_VERSION ": native side loaded, starting the application"; }
+
+GameApplication* NativeStartHook() {
+#if defined(__ANDROID__)
+  __android_log_write(ANDROID_LOG_DEBUG, "main", StartLogLine());
+#else
+  std::fputs(StartLogLine(), stderr);
+  std::fputc('\n', stderr);
+#endif
+  if (GameApplication* existing = GameApplication::GetInstance()) return existing;
+  // Lives until the process ends.
+  return new GameApplication();
+}
