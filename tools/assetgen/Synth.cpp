@@ -123,8 +123,8 @@ std::vector<float> makeSound(int id) {
       s.noise(0, 0.12, 0.3, 900, 0, 0.002, 0.04);
       break;
     case 1:  // button click
-      s.tone(0, 0.05, 2200, 1400, 0.8, Wave::Sine, 0.0005, 0.012);
-      s.noise(0, 0.02, 0.25, 8000, 2000, 0.0005, 0.004);
+      s.tone(0, 0.06, 1500, 1000, 0.8, Wave::Sine, 0.0008, 0.015);
+      s.tone(0, 0.03, 3000, 2600, 0.2, Wave::Sine, 0.0005, 0.006);
       break;
     case 2:  // one card missing: rising warning
       s.tone(0, 0.18, note(E5), note(E5), 0.6, Wave::Triangle, 0.005, 0.1);

@@ -1,0 +1,249 @@
+// Checks the generated asset folder against the generator's cell table:
+// every picture and sound the game names is there and decodes, every sheet
+// covers its cells with something drawn in each, the sounds are short,
+// normalised, faded and distinct, and the generator is deterministic.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/CellTable.h"
+
+namespace {
+
+using assetgen::Cell;
+using assetgen::kCells;
+using assetgen::kSheets;
+using assetgen::kSounds;
+using assetgen::Sheet;
+
+const std::string kAssets = AMBRELL_ASSET_DIR;
+
+std::string sheetPath(const Sheet& s) { return kAssets + "/" + s.folder + s.file; }
+std::string soundPath(const char* file) { return kAssets + "/" + assetgen::kSoundFolder + file; }
+
+std::vector<char> readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A decoded picture as 32-bit RGBA.
+struct Picture {
+  SDL_Surface* surface = nullptr;
+  explicit Picture(const std::string& path) {
+    if (SDL_Surface* raw = IMG_Load(path.c_str())) {
+      surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(raw);
+    }
+  }
+  ~Picture() { SDL_FreeSurface(surface); }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+  const uint8_t* pixel(int x, int y) const {
+    return static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+  }
+};
+
+// Share of the frame's pixels that show something: opaque enough on a PNG,
+// different from the frame's first pixel on an opaque JPEG.
+double inkShare(const Picture& p, int x0, int y0, int w, int h, bool opaque) {
+  const uint8_t* ref = p.pixel(x0, y0);
+  long ink = 0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      const uint8_t* px = p.pixel(x, y);
+      bool shows = opaque ? (std::abs(px[0] - ref[0]) + std::abs(px[1] - ref[1]) + std::abs(px[2] - ref[2]) > 12)
+                          : px[3] > 24;
+      ink += shows ? 1 : 0;
+    }
+  return double(ink) / (double(w) * h);
+}
+
+TEST(AssetSheets, EverySheetDecodesAtItsSizeAndEveryCellShowsSomething) {
+  for (const Sheet& sheet : kSheets) {
+    SCOPED_TRACE(sheet.file);
+    Picture pic(sheetPath(sheet));
+    ASSERT_NE(pic.surface, nullptr) << IMG_GetError();
+    EXPECT_EQ(pic.surface->w, sheet.width);
+    EXPECT_EQ(pic.surface->h, sheet.height);
+    int cells = 0;
+    for (const Cell& c : kCells) {
+      if (!assetgen::sameName(c.file, sheet.file)) continue;
+      for (int i = 0; i < c.count; ++i, ++cells) {
+        SCOPED_TRACE(std::string(c.shows) + " frame " + std::to_string(i));
+        int x = assetgen::frameX(c, i), y = assetgen::frameY(c, i);
+        ASSERT_LE(x + c.w, pic.surface->w);
+        ASSERT_LE(y + c.h, pic.surface->h);
+        EXPECT_GT(inkShare(pic, x, y, c.w, c.h, sheet.jpeg), 0.03) << "cell is (nearly) empty";
+      }
+    }
+    EXPECT_GT(cells, 0) << "no cell is cut from this sheet";
+  }
+}
+
+TEST(AssetSheets, RowsSharedByTheArrowAndTheShakeMarkStayEmpty) {
+  Picture pic(sheetPath(*assetgen::findSheet("game_card.png")));
+  ASSERT_NE(pic.surface, nullptr);
+  for (int y = assetgen::kSharedRowsTop; y < assetgen::kSharedRowsBottom; ++y)
+    for (int x = 882; x < 980; ++x) ASSERT_EQ(pic.pixel(x, y)[3], 0) << x << "," << y;
+}
+
+TEST(AssetSheets, MultiFrameAnimationsChangeFromFrameToFrame) {
+  for (const Cell& c : kCells) {
+    if (c.count < 2 || std::string(c.file).find("game_eff_") != 0) continue;
+    SCOPED_TRACE(c.shows);
+    Picture pic(kAssets + "/pzImage/effect/" + c.file);
+    ASSERT_NE(pic.surface, nullptr);
+    for (int i = 1; i < c.count; ++i) {
+      long diff = 0;
+      for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) {
+          const uint8_t* a = pic.pixel(assetgen::frameX(c, i - 1) + x, assetgen::frameY(c, i - 1) + y);
+          const uint8_t* b = pic.pixel(assetgen::frameX(c, i) + x, assetgen::frameY(c, i) + y);
+          diff += (std::abs(a[3] - b[3]) > 16 || std::abs(a[0] - b[0]) > 16) ? 1 : 0;
+        }
+      EXPECT_GT(diff, c.w * c.h / 100) << "frame " << i << " repeats frame " << i - 1;
+    }
+  }
+}
+
+TEST(AssetNames, EveryFileTheGameNamesIsGenerated) {
+  // The names as the game's screens and sound table use them.
+  const char* pictures[] = {
+      "pzImage/game/game_card.png", "pzImage/game/game_object.png", "pzImage/game/mark_game.png",
+      "pzImage/game/num_box.png", "pzImage/game/bg_0.jpg", "pzImage/game/bg_1.jpg", "pzImage/game/bg_2.jpg",
+      "pzImage/game/bg_3.jpg", "pzImage/menu/pop_btn.png", "pzImage/menu/b_pop_back.png",
+      "pzImage/menu/pop_object.png", "pzImage/menu/mark_result.png", "pzImage/menu/m_pop_back.png",
+      "pzImage/menu/menu_object.png", "pzImage/menu/title_object.png", "pzImage/menu/help_text.png",
+      "pzImage/menu/chart.png", "pzImage/effect/game_eff_alert.png", "pzImage/effect/game_eff_hit.png",
+      "pzImage/effect/game_eff_hit_ani.png", "pzImage/effect/game_eff_empty.png",
+      "pzImage/effect/game_eff_steal.png", "pzImage/effect/game_eff_jjok.png", "pzImage/effect/game_eff_bbuk.png",
+      "pzImage/effect/game_eff_bomb.png", "pzImage/effect/game_eff_ssakss.png",
+      "pzImage/effect/game_eff_godori.png", "pzImage/effect/game_eff_dan.png",
+      "pzImage/effect/game_eff_bisang.png", "pzImage/effect/game_eff_go.png", "pzImage/effect/game_eff_kwang.png",
+      "pzImage/effect/game_eff_text.png"};
+  const char* sounds[] = {"eff_bbuk.mp3", "eff_button.mp3", "eff_bisang.mp3", "eff_bomb.mp3",
+                          "eff_card_basic.mp3", "eff_card_empty.mp3", "eff_card_hide.mp3", "eff_card_move.mp3",
+                          "eff_card_strong.mp3", "eff_dan.mp3", "eff_fanfare.mp3", "eff_go.mp3",
+                          "eff_godori.mp3", "eff_gwang.mp3", "eff_gwang2.mp3", "eff_jjok.mp3",
+                          "eff_levelup.mp3", "eff_mark.mp3", "eff_mark_x.mp3", "eff_myturn.mp3",
+                          "eff_nagari.mp3", "eff_popup.mp3", "eff_popup_gostop.mp3", "eff_popup_lose.mp3",
+                          "eff_popup_win.mp3", "eff_shake.mp3", "eff_ssakssl.mp3", "eff_stop.mp3",
+                          "eff_cheer.mp3", "eff_match.mp3"};
+  for (const char* p : pictures) EXPECT_TRUE(std::filesystem::is_regular_file(kAssets + "/" + p)) << p;
+  for (int id = 0; id < 30; ++id) {
+    EXPECT_EQ(kSounds[id].id, id);
+    EXPECT_STREQ(kSounds[id].file, sounds[id]);
+    EXPECT_TRUE(std::filesystem::is_regular_file(soundPath(sounds[id]))) << sounds[id];
+  }
+  EXPECT_EQ(std::size(kSheets), std::size(pictures));
+}
+
+TEST(AssetFont, KoreanFontIsCopiedAndHasTheGlyphsTheGameShows) {
+  ASSERT_EQ(TTF_Init(), 0);
+  TTF_Font* font = TTF_OpenFont((kAssets + "/" + assetgen::kFontFile).c_str(), 20);
+  ASSERT_NE(font, nullptr) << TTF_GetError();
+  for (uint32_t ch : {U'광', U'뻑', U'냥', U'光', U'%', U'9'}) EXPECT_TRUE(TTF_GlyphIsProvided32(font, ch)) << ch;
+  TTF_CloseFont(font);
+  TTF_Quit();
+}
+
+class AssetSounds : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    Mix_Init(MIX_INIT_MP3);
+    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+  }
+  static void TearDownTestSuite() {
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_Quit();
+  }
+  // Decoded samples in -1..1 (mono, 44.1 kHz as opened).
+  static std::vector<float> decode(const char* file) {
+    std::vector<float> out;
+    Mix_Chunk* chunk = Mix_LoadWAV(soundPath(file).c_str());
+    if (chunk == nullptr) return out;
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    const int16_t* s = reinterpret_cast<const int16_t*>(chunk->abuf);
+    size_t n = chunk->alen / 2;
+    for (size_t i = 0; i < n; i += static_cast<size_t>(channels)) out.push_back(s[i] / 32768.0f);
+    Mix_FreeChunk(chunk);
+    return out;
+  }
+};
+
+TEST_F(AssetSounds, EverySoundDecodesShortNormalisedAndFadedAtBothEnds) {
+  for (const auto& sound : kSounds) {
+    SCOPED_TRACE(sound.file);
+    std::vector<float> s = decode(sound.file);
+    ASSERT_FALSE(s.empty()) << Mix_GetError();
+    double seconds = s.size() / 44100.0;
+    EXPECT_GE(seconds, 0.04);
+    EXPECT_LE(seconds, 2.5);
+    float peak = 0;
+    for (float v : s) peak = std::max(peak, std::fabs(v));
+    EXPECT_GT(peak, 0.7f);
+    EXPECT_LE(peak, 1.0f);
+    // No click: the sound rises from silence over its first millisecond and
+    // has faded out over its last two.
+    const size_t ms = 44;
+    ASSERT_GT(s.size(), 4 * ms);
+    float headPeak = 0, tailPeak = 0;
+    for (size_t i = 0; i < ms; ++i) headPeak = std::max(headPeak, std::fabs(s[i]));
+    for (size_t i = 0; i < 2 * ms; ++i) tailPeak = std::max(tailPeak, std::fabs(s[s.size() - 1 - i]));
+    EXPECT_LT(std::fabs(s.front()), 0.02f);
+    EXPECT_LT(headPeak, 0.35f);
+    EXPECT_LT(tailPeak, 0.05f);
+  }
+}
+
+TEST_F(AssetSounds, SoundsAreDistinctAndCarryAnEncoderTag) {
+  std::set<std::vector<char>> seen;
+  for (const auto& sound : kSounds) {
+    std::vector<char> bytes = readBytes(soundPath(sound.file));
+    ASSERT_GT(bytes.size(), 400u) << sound.file;
+    // The first frame is the info frame with the encoder's delay/padding tag.
+    std::string head(bytes.begin(), bytes.begin() + 400);
+    EXPECT_TRUE(head.find("Xing") != std::string::npos || head.find("Info") != std::string::npos) << sound.file;
+    EXPECT_NE(head.find("LAME"), std::string::npos) << sound.file;
+    EXPECT_TRUE(seen.insert(bytes).second) << sound.file << " repeats another sound";
+  }
+}
+
+TEST(AssetGenerator, TwoRunsWriteIdenticalFiles) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ambrell_assets_again";
+  std::filesystem::remove_all(dir);
+  const char* files[] = {"game_card.png", "bg_3.jpg", "help_text.png", "game_eff_bomb.png", "eff_cheer.mp3"};
+  std::string cmd = std::string("\"") + ASSETGEN_EXE + "\" --out \"" + dir.string() + "\"";
+  for (const char* f : files) cmd += std::string(" --only ") + f;
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  for (const char* f : files) {
+    std::string rel;
+    for (const Sheet& s : kSheets)
+      if (assetgen::sameName(s.file, f)) rel = std::string(s.folder) + f;
+    if (rel.empty()) rel = std::string(assetgen::kSoundFolder) + f;
+    std::vector<char> a = readBytes(kAssets + "/" + rel), b = readBytes((dir / rel).string());
+    EXPECT_FALSE(a.empty()) << rel;
+    EXPECT_TRUE(a == b) << rel << " differs between two runs";
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
