@@ -104,6 +104,8 @@ struct PlayCase {
   std::vector<int> slotAfter;
 };
 
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
+
 const std::vector<int> kElevenMonths = {0, 4, 8, 12, 16, 20, 24, 28, 32, 36, 40};
 
 class PlayResultTable : public TurnFixture, public ::testing::WithParamInterface<PlayCase> {};
