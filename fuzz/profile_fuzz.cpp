@@ -1,12 +1,16 @@
-// Fuzzes loading the two save files and taking the hand back from them.
+// Fuzzes loading the two save files, taking the hand back from them and
+// playing on from there.
 //
 // Input: the bytes of "uAmbrell.100" followed by those of "uAmbrell.101", as
 // they lie on disk (scrambled). An input shorter than the main record is the
 // main file alone (of a wrong length); whatever follows the first 2740 bytes
 // is the secondary file.
 //
-// After loading, the restored hand must either pass the snapshot check or
-// have been dropped, and no seat may hold money above the ceiling.
+// After loading, the taken-back hand must either pass the snapshot check or
+// have been dropped, and no seat may hold money above the ceiling. The hand
+// (resumed or newly dealt) is then played to its end, and the next one
+// begun, the way the simulator plays; every snapshot saved at a turn
+// boundary must pass the snapshot check again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,11 +20,25 @@
 #include "platform/os/MemoryFileStore.h"
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
+#include "tools/ambrell-sim/HandDriver.h"
 
 namespace {
 
 void Require(bool condition) {
   if (!condition) std::abort();
+}
+
+void RequireMoneyInRange(const CGameManager& game, const AppManager& app) {
+  for (int seat = 0; seat < kSeatCount; ++seat) {
+    Require(game.m_money[seat] <= kMoneyCeiling);
+    Require(app.data.money[seat] <= kMoneyCeiling);
+  }
+}
+
+void CheckBoundary(void* /*context*/, const sim::HandDriver& driver, sim::Boundary where) {
+  if (where == sim::Boundary::HandEnd) return;
+  Require(driver.game().isResumable());
+  Require(driver.game().checkGamePlay());
 }
 
 }  // namespace
@@ -47,11 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CGameManager* game = CGameManager::GetInstance();
   game->loadGamePlay();
   if (game->isResumable()) Require(game->checkGamePlay());
-  for (int seat = 0; seat < kSeatCount; ++seat) {
-    Require(game->m_money[seat] <= kMoneyCeiling);
-    Require(app->data.money[seat] <= kMoneyCeiling);
+  RequireMoneyInRange(*game, *app);
+
+  sim::HandDriver driver(*game, *app);
+  driver.set_boundary_hook(CheckBoundary, nullptr);
+  driver.start_session();
+  for (int hand = 0; hand < 2; ++hand) {
+    int64_t turns_left = 2 * sim::kMaxTurnsPerHand;
+    driver.play_hand(turns_left);
+    RequireMoneyInRange(*game, *app);
   }
-  // The game saves the taken-back hand at its next turn boundary.
-  game->saveGamePlay(app->data.snapshot_state);
   return 0;
 }

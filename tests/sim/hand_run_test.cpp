@@ -40,7 +40,9 @@ struct RunWatch {
       faults.push_back(at + ": money sum " + std::to_string(simtest::money_sum(game)) + " != " +
                        std::to_string(start_money) + " + refills " + std::to_string(driver.refilled_total()));
     }
-    if (where == Boundary::TurnEnd && AppManager::GetInstance()->data.snapshot_state != 1) {
+    // The snapshot saved at a turn boundary must pass the resume check.
+    if (where != Boundary::HandEnd &&
+        (AppManager::GetInstance()->data.snapshot_state != 1 || !game.checkGamePlay())) {
       faults.push_back(at + ": no resumable snapshot saved");
     }
   }

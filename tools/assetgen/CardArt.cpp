@@ -211,21 +211,29 @@ void pampasSky(cairo_t* cr) {
 }
 
 void plantPampas(cairo_t* cr) {
-  // Black hill with light grass blades.
+  // Black hill with silver grass along its ridge.
   cairo_move_to(cr, -2, kPh);
   cairo_line_to(cr, -2, 84);
-  cairo_curve_to(cr, 20, 60, 66, 60, kPw + 2, 80);
+  cairo_curve_to(cr, 20, 62, 66, 62, kPw + 2, 80);
   cairo_line_to(cr, kPw + 2, kPh);
   cairo_close_path(cr);
   setColour(cr, hex(0x1E1B1A));
   cairo_fill(cr);
-  cairo_set_line_width(cr, 1.2);
-  setColour(cr, hex(0xE9E1C8, 0.9));
-  for (int i = 0; i < 11; ++i) {
-    double x = 6 + i * 8;
-    double top = 74 - std::sin(i * 0.7) * 6;
-    cairo_move_to(cr, x, top);
-    cairo_curve_to(cr, x + 2, top + 20, x - 2, top + 40, x + 1, kPh);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int i = 0; i < 12; ++i) {
+    double x = 2 + i * 8;
+    double ridge = 84 - 22 * std::sin(kPi * (x + 2) / (kPw + 4));
+    double lean = (i % 2 ? 5 : -4);
+    strokeCurve(cr, x, ridge + 10, x + lean * 0.3, ridge, x + lean, ridge - 8, x + lean * 1.4, ridge - 14, 1.6,
+                hex(0xE9E1C8));
+    fillEllipse(cr, x + lean * 1.4, ridge - 16, 1.8, 4, lean * 0.05, hex(0xF6F0DC));
+  }
+  cairo_set_line_width(cr, 1);
+  setColour(cr, hex(0x4A4540));
+  for (int i = 0; i < 6; ++i) {
+    double x = 8 + i * 15;
+    cairo_move_to(cr, x, kPh);
+    cairo_curve_to(cr, x + 2, 120, x - 2, 106, x + 3, 92);
   }
   cairo_stroke(cr);
 }
@@ -308,21 +316,36 @@ void plantWillowRain(cairo_t* cr) {
 // ---- subjects ------------------------------------------------------------
 
 void crane(cairo_t* cr) {
-  fillCircle(cr, 60, 38, 20, hex(0xE0262E));  // the red sun
-  // Body, wing and tail.
-  fillEllipse(cr, 40, 98, 22, 13, -0.3, hex(0xFFFFFF));
-  fillEllipse(cr, 26, 104, 12, 6, -0.5, kInk);
-  strokeCurve(cr, 54, 92, 64, 84, 62, 70, 70, 60, 4.5, hex(0xFFFFFF));
-  strokeCurve(cr, 62, 78, 64, 72, 64, 68, 70, 60, 4.5, kInk);
-  fillCircle(cr, 71, 58, 5, hex(0xFFFFFF));
-  fillCircle(cr, 72, 55, 2.5, hex(0xE0262E));
-  cairo_move_to(cr, 75, 58);
-  cairo_line_to(cr, 86, 61);
-  cairo_line_to(cr, 75, 61);
-  setColour(cr, hex(0xE0A030));
+  // The red sun behind, the crane standing in front of it.
+  fillCircle(cr, 56, 42, 24, hex(0xE0262E));
+  Rgb white = hex(0xFFFFFF);
+  Rgb edge = hex(0x6B6B6B);
+  // Tail feathers and body with a grey edge so it reads on the light panel.
+  cairo_move_to(cr, 14, 96);
+  cairo_line_to(cr, 2, 108);
+  cairo_line_to(cr, 20, 104);
+  cairo_close_path(cr);
+  setColour(cr, kInk);
   cairo_fill(cr);
-  strokeCurve(cr, 40, 110, 40, 118, 38, 124, 36, 132, 1.6, kInk);
-  strokeCurve(cr, 46, 109, 48, 118, 48, 124, 48, 132, 1.6, kInk);
+  fillEllipse(cr, 32, 94, 21, 12, -0.35, edge);
+  fillEllipse(cr, 32, 94, 20, 11, -0.35, white);
+  fillEllipse(cr, 24, 98, 11, 5, -0.45, kInk);  // wing tip
+  // Neck curving up in front of the sun, black at the throat.
+  strokeCurve(cr, 46, 88, 58, 80, 52, 62, 60, 52, 6.5, edge);
+  strokeCurve(cr, 46, 88, 58, 80, 52, 62, 60, 52, 5, white);
+  strokeCurve(cr, 54, 74, 53, 66, 55, 58, 60, 52, 5, kInk);
+  fillCircle(cr, 62, 49, 6, edge);
+  fillCircle(cr, 62, 49, 5.2, white);
+  fillCircle(cr, 62, 45.5, 2.8, hex(0xE0262E));
+  fillCircle(cr, 64, 49, 1.2, kInk);
+  cairo_move_to(cr, 66, 48);
+  cairo_line_to(cr, 80, 53);
+  cairo_line_to(cr, 66, 51);
+  setColour(cr, hex(0xD9A22B));
+  cairo_fill(cr);
+  // Legs.
+  strokeCurve(cr, 32, 104, 32, 112, 31, 120, 30, 128, 1.8, kInk);
+  strokeCurve(cr, 38, 103, 40, 112, 40, 120, 41, 128, 1.8, kInk);
 }
 
 void curtain(cairo_t* cr) {
@@ -455,25 +478,25 @@ void boar(cairo_t* cr) {
 
 void sakeCup(cairo_t* cr) {
   // Tray stand and the red cup, the character for long life on it.
-  cairo_move_to(cr, 26, 118);
-  cairo_line_to(cr, 70, 118);
-  cairo_line_to(cr, 64, 104);
-  cairo_line_to(cr, 32, 104);
+  cairo_move_to(cr, 28, 100);
+  cairo_line_to(cr, 68, 100);
+  cairo_line_to(cr, 62, 88);
+  cairo_line_to(cr, 34, 88);
   cairo_close_path(cr);
   setColour(cr, hex(0x8B1E2B));
   cairo_fill(cr);
-  cairo_move_to(cr, 12, 70);
-  cairo_curve_to(cr, 16, 100, 80, 100, 84, 70);
+  cairo_move_to(cr, 10, 56);
+  cairo_curve_to(cr, 14, 88, 82, 88, 86, 56);
   cairo_close_path(cr);
   setColour(cr, hex(0xD62839));
   cairo_fill(cr);
-  fillEllipse(cr, 48, 70, 36, 8, 0, hex(0xB01E2E));
-  fillEllipse(cr, 48, 70, 30, 5.5, 0, hex(0xF7C948));
+  fillEllipse(cr, 48, 56, 38, 8, 0, hex(0xB01E2E));
+  fillEllipse(cr, 48, 56, 32, 5.5, 0, hex(0xF7C948));
   TextStyle s;
   s.face = Face::Bold;
   s.size = 18;
   s.fill = hex(0xF7C948);
-  drawText(cr, "壽", 48, 86, s);
+  drawText(cr, "壽", 48, 71, s);
 }
 
 void deer(cairo_t* cr) {
