@@ -14,18 +14,11 @@ bool isSlotPosition(int32_t pos) { return pos >= 0 && pos < CGameCard::kSlotPosi
 
 CGameCard::CGameCard() { std::memset(static_cast<void*>(this), 0, sizeof(*this)); }
 
-CGameCard* CGameCard::GetInstance() {
-  static CGameCard instance;
-  return &instance;
-}
-
 // ---- Catalogue ----
 
 int32_t CGameCard::getCardClass(int32_t pic) { return isPicture(pic) ? kCardCatalogue[pic][0] : -1; }
 
 int32_t CGameCard::getCardVariant(int32_t pic) { return isPicture(pic) ? kCardCatalogue[pic][1] : -1; }
-
-int32_t CGameCard::getMonthCode(int32_t pic) { return isPicture(pic) ? pic / 4 : -1; }
 
 int32_t CGameCard::getPiValue(int32_t pic) {
   if (pic == kCupPicture) return 2;
@@ -74,10 +67,6 @@ void CGameCard::suffle_card() {
 int32_t CGameCard::move_card_cursor() {
   if (card_cursor < 0 || card_cursor > kFirstCursor) return kTagNone;
   return card_cursor--;
-}
-
-int32_t CGameCard::get_pic_by_tag(int32_t tag) const {
-  return (tag >= 0 && tag < kCardPictures) ? card_deck[tag] : -1;
 }
 
 bool CGameCard::isBonusCard(int32_t tag) const { return get_pic_by_tag(tag) >= kFirstBonusPicture; }
@@ -138,6 +127,14 @@ int32_t CGameCard::get_dest_badak(int32_t tag, bool allowEmpty, int32_t skipSlot
     if (badak[s][0] < 0 && allowEmpty && firstEmpty < 0) firstEmpty = s;
   }
   return firstEmpty;
+}
+
+void CGameCard::first_slot_of_months(int32_t (&slotOfMonth)[kMonths]) const {
+  for (int32_t& slot : slotOfMonth) slot = -1;
+  for (int32_t s = kSlots - 1; s >= 0; --s) {
+    const int32_t month = getMonthCode(get_pic_by_tag(badak[s][0]));
+    if (month >= 0 && month < kMonths) slotOfMonth[month] = s;
+  }
 }
 
 int32_t CGameCard::get_count_badak_pos_card(int32_t slot) const {

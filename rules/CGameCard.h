@@ -72,13 +72,17 @@ class CGameCard {
   int32_t shuffle_count;                       // shuffles since the process started
 
   CGameCard();  // all zeros
-  static CGameCard* GetInstance();
+  // Inline: the rules look these up on every card of every turn.
+  static CGameCard* GetInstance() {
+    static CGameCard instance;
+    return &instance;
+  }
 
   // Catalogue lookups by picture; -1 for a picture outside 0..50.
   static int32_t getCardClass(int32_t pic);
   static int32_t getCardVariant(int32_t pic);
   // picture / 4 (12 for bonus cards); -1 for a picture outside 0..50.
-  static int32_t getMonthCode(int32_t pic);
+  static int32_t getMonthCode(int32_t pic) { return (pic >= 0 && pic < kCardPictures) ? pic / 4 : -1; }
   // Pi value a captured card of this picture is worth to a pi debt: the
   // catalogue value of a pi card, 2 for the cup, 0 for anything else.
   static int32_t getPiValue(int32_t pic);
@@ -87,7 +91,7 @@ class CGameCard {
   void init_game();
   void suffle_card();
   int32_t move_card_cursor();  // tag to draw, or -1 when the pile is empty
-  int32_t get_pic_by_tag(int32_t tag) const;
+  int32_t get_pic_by_tag(int32_t tag) const { return (tag >= 0 && tag < kCardPictures) ? card_deck[tag] : -1; }
   bool isBonusCard(int32_t tag) const;
 
   // Floor.
@@ -98,6 +102,9 @@ class CGameCard {
   int32_t get_empty_badak_array(int32_t slot) const;
   int32_t set_tag_to_badak(int32_t tag, int32_t slot);
   int32_t get_dest_badak(int32_t tag, bool allowEmpty, int32_t skipSlot) const;
+  // For each month, the first slot whose head card is of that month (-1 when
+  // none): get_dest_badak without empty slots, for all months at once.
+  void first_slot_of_months(int32_t (&slotOfMonth)[kMonths]) const;
   int32_t get_count_badak_pos_card(int32_t slot) const;
   int32_t get_count_badak_pos_card_except_bonus(int32_t slot) const;
   bool isClean() const;

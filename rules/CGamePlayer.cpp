@@ -78,16 +78,22 @@ int32_t CGamePlayer::getOwnValue(int32_t index, int32_t field) const {
 int32_t CGamePlayer::cplayer_set_card_info(bool toMove) {
   const CGameCard* table = CGameCard::GetInstance();
 
+  // Months of the hand entries (-1 for none) and, per month, the first floor
+  // slot whose head card is of that month: the same answers as asking
+  // get_dest_badak for every card, with the floor read once.
+  int32_t months[kOwnCards];
+  for (int32_t i = 0; i < kOwnCards; ++i) months[i] = CGameCard::getMonthCode(table->get_pic_by_tag(own[i].tag));
+  int32_t slotOfMonth[CGameCard::kMonths];
+  table->first_slot_of_months(slotOfMonth);
+
   for (S_OWN_CARD& card : own) card.same_month = 0;
   for (int32_t i = 0; i < kOwnCards; ++i) {
-    const int32_t pic = table->get_pic_by_tag(own[i].tag);
-    if (pic < 0) continue;
+    const int32_t month = months[i];
+    if (month < 0) continue;
     own[i].same_month += 1;
-    own[i].match_slot = table->get_dest_badak(own[i].tag, false, -1);
-    const int32_t month = CGameCard::getMonthCode(pic);
+    own[i].match_slot = month < CGameCard::kMonths ? slotOfMonth[month] : -1;
     for (int32_t j = i + 1; j < kOwnCards; ++j) {
-      const int32_t other = table->get_pic_by_tag(own[j].tag);
-      if (other >= 0 && CGameCard::getMonthCode(other) == month) {
+      if (months[j] == month) {
         own[i].same_month += 1;
         own[j].same_month += 1;
       }
@@ -120,14 +126,19 @@ int32_t CGamePlayer::cplayer_set_card_info(bool toMove) {
 }
 
 void CGamePlayer::sort_own_cards() {
-  for (int32_t pass = 0; pass < kOwnCards; ++pass) {
-    for (int32_t i = 0; i + 1 < kOwnCards; ++i) {
-      if (ownSortKey(own[i + 1]) < ownSortKey(own[i])) {
-        const S_OWN_CARD left = own[i];
-        own[i] = own[i + 1];
-        own[i + 1] = left;
-      }
+  // Stable insertion sort on the keys, computed once per entry.
+  int32_t keys[kOwnCards];
+  for (int32_t i = 0; i < kOwnCards; ++i) keys[i] = ownSortKey(own[i]);
+  for (int32_t i = 1; i < kOwnCards; ++i) {
+    const S_OWN_CARD card = own[i];
+    const int32_t key = keys[i];
+    int32_t j = i;
+    for (; j > 0 && key < keys[j - 1]; --j) {
+      own[j] = own[j - 1];
+      keys[j] = keys[j - 1];
     }
+    own[j] = card;
+    keys[j] = key;
   }
 }
 
@@ -145,16 +156,6 @@ S_GAIN_CARD* CGamePlayer::gain_pile(int32_t cardClass) {
 
 const S_GAIN_CARD* CGamePlayer::gain_pile(int32_t cardClass) const {
   return const_cast<CGamePlayer*>(this)->gain_pile(cardClass);
-}
-
-int32_t CGamePlayer::gain_capacity(int32_t cardClass) {
-  switch (cardClass) {
-    case CARD_KWANG: return kKwangCards;
-    case CARD_TEN: return kTenCards;
-    case CARD_LINE: return kLineCards;
-    case CARD_PI: return kPiCards;
-    default: return 0;
-  }
 }
 
 int32_t CGamePlayer::insert_card(int32_t cardClass, int32_t tag, int32_t value) {
@@ -196,17 +197,18 @@ int32_t CGamePlayer::delete_card_pi(int32_t owed) {
 }
 
 bool CGamePlayer::arrangePi() {
+  // Stable compaction: the taken pi keep their order at the front, every
+  // place a card left becomes {tag -1, value 0}.
   bool moved = false;
-  for (int32_t hole = 0; hole < kPiCards; ++hole) {
-    if (gain_pi[hole].tag >= 0) continue;
-    for (int32_t next = hole + 1; next < kPiCards; ++next) {
-      if (gain_pi[next].tag >= 0) {
-        gain_pi[hole] = gain_pi[next];
-        gain_pi[next] = S_GAIN_CARD{kTagNone, 0};
-        moved = true;
-        break;
-      }
+  int32_t write = 0;
+  for (int32_t read = 0; read < kPiCards; ++read) {
+    if (gain_pi[read].tag < 0) continue;
+    if (read != write) {
+      gain_pi[write] = gain_pi[read];
+      gain_pi[read] = S_GAIN_CARD{kTagNone, 0};
+      moved = true;
     }
+    ++write;
   }
   return moved;
 }
@@ -216,7 +218,8 @@ int32_t CGamePlayer::_get_count_getcard(int32_t cardClass, bool weighted, int32_
   if (pile == nullptr) return 0;
   const bool sumValues = weighted && cardClass == CARD_PI;
   int32_t n = 0;
-  for (int32_t i = 0; i < gain_capacity(cardClass); ++i) {
+  const int32_t capacity = gain_capacity(cardClass);
+  for (int32_t i = 0; i < capacity; ++i) {
     if (pile[i].tag < 0) continue;
     n += sumValues ? pile[i].value : 1;
     if (stopTag >= 0 && pile[i].tag == stopTag) break;

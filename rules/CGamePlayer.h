@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "rules/CGameCard.h"
+
 // A hand entry. kind: 0 plain, 1 three of the month held (shake or bomb),
 // 3 all four held (president), 4 bonus card, 5 bomb dummy card.
 struct S_OWN_CARD {
@@ -116,7 +118,15 @@ class CGamePlayer {
   // Pile of a class 0..3 and its capacity; nullptr / 0 for another class.
   S_GAIN_CARD* gain_pile(int32_t cardClass);
   const S_GAIN_CARD* gain_pile(int32_t cardClass) const;
-  static int32_t gain_capacity(int32_t cardClass);
+  static int32_t gain_capacity(int32_t cardClass) {
+    switch (cardClass) {
+      case CARD_KWANG: return kKwangCards;
+      case CARD_TEN: return kTenCards;
+      case CARD_LINE: return kLineCards;
+      case CARD_PI: return kPiCards;
+      default: return 0;
+    }
+  }
 
  private:
   int32_t insert_card(int32_t cardClass, int32_t tag, int32_t value);
