@@ -1,0 +1,88 @@
+#include "tests/frontend/ScreenFixture.h"
+
+#include <filesystem>
+
+#include "frontend/CSceneStart.h"
+#include "frontend/SceneFlow.h"
+#include "platform/engine/FileUtils.h"
+#include "profile/AppManager.h"
+#include "shell/MainLayer.h"
+#include "shell/SoundTable.h"
+
+namespace screentest {
+
+std::string real_asset_dir() { return AMBRELL_TEST_ASSET_DIR; }
+
+bool real_assets_present() {
+  return std::filesystem::exists(std::filesystem::path(real_asset_dir()) / "pzImage/menu/title_object.png");
+}
+
+plat::Node* find_main_layer_node() { return FindMainLayer(); }
+
+void ScreenTest::SetUp() {
+  ASSERT_TRUE(real_assets_present()) << "build the assets target first: " << real_asset_dir();
+  os::set_files(&files);
+  AppManager* profile = AppManager::GetInstance();
+  profile->Reset();
+  profile->Load();  // no file: a new profile's defaults (effect sound on, vibration off)
+  profile->LoadByte();
+  transport = std::make_unique<bridge::ScopedTransport>(host);
+  auto fake = std::make_unique<FakeAudio>();
+  audio = fake.get();
+  plat::BackendOptions options;
+  options.kind = plat::BackendKind::Null;
+  harness = std::make_unique<plat::testing::Harness>(plat::create_backends(options).render, std::move(fake),
+                                                     real_asset_dir());
+}
+
+void ScreenTest::use_offscreen_with_real_assets() {
+  harness.reset();
+  audio = nullptr;
+  plat::BackendOptions options;
+  options.kind = plat::BackendKind::Offscreen;
+  harness = std::make_unique<plat::testing::Harness>(plat::create_backends(options).render, nullptr,
+                                                     real_asset_dir());
+}
+
+void ScreenTest::record_call_times() {
+  host.on_call([this](const bridge::RecordingHost::Call& call) {
+    call_times.emplace_back(call.name, scene_time());
+  });
+}
+
+double ScreenTest::call_time(const std::string& name) const {
+  for (const auto& [n, t] : call_times)
+    if (n == name) return t;
+  return -1;
+}
+
+int ScreenTest::plays_of(int effect) const {
+  if (!audio) return 0;
+  const std::string path = plat::FileUtils::full_path(std::string(kSoundFolder) + GetSoundFile(effect));
+  int n = 0;
+  for (const std::string& p : audio->played) n += p == path;
+  return n;
+}
+
+CSceneStart* ScreenTest::ready_title() {
+  AppManager::GetInstance()->title_visited = true;
+  host.answer("GetCrossCursor", bridge::HostValue::of_int(-1));
+  auto* title = run<CSceneStart>(CSceneStart::createScene());
+  harness->step(0.65);
+  return title;
+}
+
+void ScreenTest::advance_to(double seconds) {
+  const double now = scene_time();
+  if (seconds > now) harness->step(seconds - now);
+}
+
+void ScreenTest::TearDown() {
+  harness.reset();
+  transport.reset();
+  SceneFlow::set_game_scene_factory({});
+  AppManager::GetInstance()->Reset();
+  os::set_files(nullptr);
+}
+
+}  // namespace screentest

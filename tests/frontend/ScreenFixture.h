@@ -1,0 +1,111 @@
+#pragma once
+// Shared set-up of the screen tests: the profile on an in-memory file store
+// with a new profile's defaults, the recording host as the bridge transport,
+// and the engine on the null (or offscreen) backend with a manual clock and
+// an audio double that records what it was asked to play.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frontend/CRvLayer.h"
+#include "platform/bridge/RecordingHost.h"
+#include "platform/os/MemoryFileStore.h"
+#include "platform/testing/Harness.h"
+
+class CSceneStart;
+
+namespace screentest {
+
+class FakeAudio final : public plat::AudioBackend {
+ public:
+  int play(const std::string& path, bool loop) override {
+    played.push_back(path);
+    looped.push_back(loop);
+    return next_id++;
+  }
+  void stop(int) override {}
+  void pause_all() override { ++pauses; }
+  void resume_all() override { ++resumes; }
+  void stop_all() override {}
+  void shutdown() override { ++shutdowns; }
+
+  std::vector<std::string> played;
+  std::vector<bool> looped;
+  int next_id = 1, pauses = 0, resumes = 0, shutdowns = 0;
+};
+
+// The generated assets of the build (pictures, sounds, font). Every screen
+// test reads them: labels need the font, the audio double needs the sound
+// files to exist, and the null backend reads the pictures' sizes.
+std::string real_asset_dir();
+bool real_assets_present();
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Restarts the engine on the offscreen backend with the real assets.
+  void use_offscreen_with_real_assets();
+
+  plat::Director& director() { return plat::Director::instance(); }
+  // The running scene's main layer, as a T (nullptr if none or another class).
+  template <class T>
+  T* main_layer() const;
+  // Runs `scene` (replacing the running one at once: one frame passes then)
+  // and returns its main layer as a T. Scene times count from here.
+  template <class T>
+  T* run(plat::ScenePtr scene) {
+    plat::Scene* raw = scene.get();
+    harness->run(std::move(scene));
+    // A replacement takes effect at the next frame, whose clock step the new
+    // scene already lives through.
+    scene_start = director().time();
+    if (director().running_scene() != raw) harness->frames(1);
+    return main_layer<T>();
+  }
+  // Seconds since the last run().
+  double scene_time() const { return plat::Director::instance().time() - scene_start; }
+  // Number of host calls of `name` so far.
+  int calls(const char* name) const { return host.count(name); }
+  // Scene time of every host call from now on, by name.
+  void record_call_times();
+  // Scene time of the first recorded call of `name`; -1 when none was made.
+  double call_time(const std::string& name) const;
+  // Times effect `id` was handed to the audio double.
+  int plays_of(int effect) const;
+  // A later title visit with no cross-promotion answer: the title accepts
+  // input from 0.65 s; runs it until then.
+  CSceneStart* ready_title();
+  // Advances to `seconds` of scene time (whole frames).
+  void advance_to(double seconds);
+
+  os::MemoryFileStore files;
+  bridge::RecordingHost host;
+  std::unique_ptr<bridge::ScopedTransport> transport;
+  std::unique_ptr<plat::testing::Harness> harness;
+  FakeAudio* audio = nullptr;  // owned by the harness
+  std::vector<std::pair<std::string, double>> call_times;
+  double scene_start = 0;
+};
+
+plat::Node* find_main_layer_node();
+
+// The first direct child of `parent` that is a T, nullptr if none.
+template <class T>
+T* child_of_type(plat::Node* parent) {
+  if (!parent) return nullptr;
+  for (const plat::NodePtr& child : parent->children())
+    if (auto* t = dynamic_cast<T*>(child.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+T* ScreenTest::main_layer() const {
+  return dynamic_cast<T*>(find_main_layer_node());
+}
+
+}  // namespace screentest
