@@ -714,7 +714,10 @@ void valuePill(cairo_t* cr, const std::string& text, Rgb colour) {
 }
 
 void monthBadge(cairo_t* cr, int month) {
-  fillCircle(cr, kW - 16, 16, 9, hex(0xFFFFFF, 0.92));
+  // Opaque, with a faint rim, so stems and leaves behind it do not show
+  // through the number.
+  fillCircle(cr, kW - 16, 16, 9.5, hex(0xFFFFFF));
+  strokeCircle(cr, kW - 16, 16, 9.5, hex(0x1F1A17, 0.18), 1);
   TextStyle s;
   s.face = Face::Bold;
   s.size = month + 1 >= 10 ? 10 : 12;

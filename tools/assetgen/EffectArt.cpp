@@ -305,11 +305,15 @@ void paintGoText(cairo_t* cr, const Cell& c, int frame) {
 }
 
 void paintKwangBig(cairo_t* cr, const Cell& c, int frame) {
+  // A big red disc filling most of the cell, so the announcement reads at
+  // a glance over the cards; the rays peek out around it.
   glow(cr, 69, 69, 68, hex(0xFFF3B0, 0.8));
-  rays(cr, 69, 69, 16, 30, 68, 0.12, 0, hex(0xFFD166, 0.6));
-  fillCircle(cr, 69, 69, 44, hex(0xFFFFFF));
-  fillCircle(cr, 69, 69, 40, hex(0xC8102E));
-  bigText(cr, frameLabel(c.label, frame), 69, 69, 40, hex(0xFFFFFF), hex(0xFFE066), hex(0x7A0A1A));
+  rays(cr, 69, 69, 16, 40, 68, 0.12, 0, hex(0xFFD166, 0.7));
+  fillCircle(cr, 69, 70, 58, hex(0x7A0A1A, 0.35));
+  fillCircle(cr, 69, 68, 58, hex(0xFFFFFF));
+  fillCircle(cr, 69, 68, 53, hex(0xC8102E));
+  strokeCircle(cr, 69, 68, 47, hex(0xFFD166, 0.8), 2);
+  bigText(cr, frameLabel(c.label, frame), 69, 68, 50, hex(0xFFFFFF), hex(0xFFE066), hex(0x7A0A1A), 88);
 }
 
 void paintKwangCaption(cairo_t* cr, const Cell& c) {

@@ -47,6 +47,15 @@ void checkerboard(cairo_t* cr, double w, double h) {
   cairo_fill(cr);
 }
 
+// The description of a cell up to its first comma or parenthesis.
+std::string shortName(const char* shows) {
+  std::string s = shows;
+  size_t cut = s.find_first_of(",(:");
+  if (cut != std::string::npos) s.resize(cut);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
 }  // namespace
 
 cairo_surface_t* renderSheet(const Sheet& sheet) {
@@ -97,6 +106,14 @@ bool writeContactSheet(const std::string& path) {
   for (const Sheet& sh : kSheets) {
     double scale = std::min({1.0, kBox / sh.width, kBox / sh.height});
     double w = sh.width * scale, h = sh.height * scale + kTitle;
+    {
+      cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+      cairo_t* pc = cairo_create(probe);
+      std::string title = std::string(sh.file) + "  " + std::to_string(sh.width) + "x" + std::to_string(sh.height);
+      w = std::max(w, textWidth(pc, title, Face::Bold, 15) + 8);  // the name must not run into the next sheet
+      cairo_destroy(pc);
+      cairo_surface_destroy(probe);
+    }
     if (x + w > kPageW - kGap) {
       x = kGap;
       y += shelf + kGap;
@@ -139,8 +156,11 @@ bool writeContactSheet(const std::string& path) {
         l.fill = hex(0xFF00D4);
         l.outline = 1.5 / p.scale;
         l.outlineColour = hex(0xFFFFFF);
-        std::string tag = c.count > 1 ? std::to_string(i) : std::string("");
-        if (!tag.empty()) drawTextLeft(cr, tag, frameX(c, i) + 2 / p.scale, frameY(c, i) + 11 / p.scale, l);
+        // Frames of a grid are numbered; a single cell carries the head of
+        // its description, shrunk to the cell's width.
+        std::string tag = c.count > 1 ? std::to_string(c.art == Art::BonusFace ? 48 + i : i) : shortName(c.shows);
+        l.maxWidth = c.count > 1 ? 0 : c.w - 4 / p.scale;
+        drawTextLeft(cr, tag, frameX(c, i) + 2 / p.scale, frameY(c, i) + 11 / p.scale, l);
       }
     }
     cairo_restore(cr);
