@@ -67,9 +67,12 @@ JNIEXPORT void JNICALL Java_com_vantu_assist_G_nativeGoogleLoginSuccess(JNIEnv*,
 // ---- for test hosts only ------------------------------------------------------
 
 // Starts the game on the offscreen backend with the given asset root and
-// writable directory; false when the offscreen surface cannot be made.
+// writable directory; false when the offscreen surface cannot be made. The
+// game starts once per process: a later call changes nothing and gives false
+// (the running scene holds textures of the backend it was started on).
 JNIEXPORT jboolean JNICALL Java_com_vantu_assist_G_nativeTestStart(JNIEnv* env, jclass, jstring assets,
                                                                    jstring data) {
+  if (g_test_backends.render) return JNI_FALSE;
   if (!g_app) g_app = NativeStartHook();
   plat::BackendOptions options;
   options.kind = plat::BackendKind::Offscreen;
@@ -82,8 +85,10 @@ JNIEXPORT jboolean JNICALL Java_com_vantu_assist_G_nativeTestStart(JNIEnv* env, 
   return g_app->applicationDidFinishLaunching() ? JNI_TRUE : JNI_FALSE;
 }
 
-// Runs `count` frames of 1/60 s on the game clock.
+// Runs `count` frames of 1/60 s on the game clock; none before the game has
+// been started through nativeTestStart.
 JNIEXPORT void JNICALL Java_com_vantu_assist_G_nativeTestFrames(JNIEnv*, jclass, jint count) {
+  if (!g_test_backends.render) return;
   plat::Director& director = plat::Director::instance();
   for (jint i = 0; i < count && !director.ended(); ++i) director.frame(GameApplication::kFrameInterval);
 }

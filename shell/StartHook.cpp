@@ -15,13 +15,14 @@
 const char* StartLogLine() { return "Ambrell " AMBRELL_VERSION ": native side loaded, starting the application"; }
 
 GameApplication* NativeStartHook() {
+  // Reached again, it returns the one application and writes no second line.
+  if (GameApplication* existing = GameApplication::GetInstance()) return existing;
 #if defined(__ANDROID__)
   __android_log_write(ANDROID_LOG_DEBUG, "main", StartLogLine());
 #else
   std::fputs(StartLogLine(), stderr);
   std::fputc('\n', stderr);
 #endif
-  if (GameApplication* existing = GameApplication::GetInstance()) return existing;
   // Lives until the process ends.
   return new GameApplication();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The native start hook: runs once when the host loads the native side,
 // before anything else. Writes the one start-up log line and creates the
-// single GameApplication.
+// single GameApplication; a later call returns that one and writes nothing.
 class GameApplication;
 
 GameApplication* NativeStartHook();
