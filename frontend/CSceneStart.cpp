@@ -183,6 +183,10 @@ void CSceneStart::onKeyReleased(plat::KeyEvent& event) {
 }
 
 void CSceneStart::onSendIntValue(int value) {
+  // Once the title is ending or leaving for the game it stays so: a late
+  // answer (the question still open when the host's 1 ended the game, or a
+  // value between the start tap and the scene change) must not reopen input.
+  if (m_nInputState == kStateEnding || m_nInputState == kStateLeaving) return;
   if (value == 1) {
     m_nInputState = kStateEnding;
     m_pDraw->delay_and_callfunc(this, 0.1f, [this] { endApp(); });
