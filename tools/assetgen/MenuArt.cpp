@@ -128,11 +128,12 @@ void paintTitleBar(cairo_t* cr, const Cell& c) {
 }
 
 void paintMenuRow(cairo_t* cr, const Cell& c) {
-  fillRoundRect(cr, 1, 1, c.w - 2, c.h - 2, 16, hex(0x3A3F4B));
+  // Darker than the grey lobby behind it, so the row stands out and the
+  // grey subtitle keeps enough contrast; a light rim outlines the button.
   roundRectPath(cr, 1, 1, c.w - 2, c.h - 2, 16);
-  setVerticalGradient(cr, 1, c.h - 1, hex(0x444A58), hex(0x323743));
+  setVerticalGradient(cr, 1, c.h - 1, hex(0x2F3440), hex(0x1F222A));
   cairo_fill(cr);
-  strokeRoundRect(cr, 1.5, 1.5, c.w - 3, c.h - 3, 15.5, hex(0xFFFFFF, 0.12), 1);
+  strokeRoundRect(cr, 1.5, 1.5, c.w - 3, c.h - 3, 15.5, hex(0xFFFFFF, 0.2), 1);
   cairo_move_to(cr, c.w - 26, 34);
   cairo_line_to(cr, c.w - 17, 44);
   cairo_line_to(cr, c.w - 26, 54);
@@ -146,7 +147,6 @@ void paintMenuRow(cairo_t* cr, const Cell& c) {
 void paintMenuIcon(cairo_t* cr, int i) {
   const Rgb cols[7] = {hex(0xF2A516), hex(0x3A86FF), hex(0xEF476F), hex(0x2A9D8F), hex(0x8338EC), hex(0xFB5607), hex(0x6C7A89)};
   fillCircle(cr, 37, 37, 31, cols[i]);
-  fillCircle(cr, 37, 37, 31, hex(0xFFFFFF, 0.0));
   setColour(cr, hex(0xFFFFFF));
   cairo_set_line_width(cr, 4);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
