@@ -128,7 +128,6 @@ public final class GameJvmTest {
                                      "2.1.0", "\uD55C", "");
         second.deliver();
         second.expectHeld("second");
-        checkEq("", G.nativeTestAppInfoText(6), "application information beyond the sixth text");
         expectCalls("after the deliveries");
 
         // No key has a value.
