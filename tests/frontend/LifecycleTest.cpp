@@ -1,0 +1,152 @@
+// The application around the screens: launch on a view that exists, the
+// background and foreground sequences (also in the middle of a fade and with
+// a popup open), host values with no main layer to take them, and the round
+// trip title -> game -> advert -> title.
+#include <gtest/gtest.h>
+
+#include "frontend/CLayerPop.h"
+#include "frontend/CSceneAD.h"
+#include "frontend/CSceneGamePlaceholder.h"
+#include "frontend/CSceneStart.h"
+#include "profile/AppManager.h"
+#include "shell/GameApplication.h"
+#include "shell/HostCallbacks.h"
+#include "shell/MainLayer.h"
+#include "tests/frontend/ScreenFixture.h"
+
+namespace screentest {
+namespace {
+
+constexpr double kFrame = plat::testing::Harness::kFrame;
+
+class Lifecycle : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    record_call_times();
+    app = std::make_unique<GameApplication>();
+    ASSERT_TRUE(app->applicationDidFinishLaunching());
+  }
+  void TearDown() override {
+    app.reset();
+    ScreenTest::TearDown();
+  }
+  std::unique_ptr<GameApplication> app;
+};
+
+TEST_F(Lifecycle, LaunchUsesTheGivenViewAndRunsTheTitle) {
+  EXPECT_FALSE(app->made_own_view());
+  EXPECT_EQ(director().render_backend(), &harness->render());
+  EXPECT_DOUBLE_EQ(director().animation_interval(), 1.0 / 60.0);
+  EXPECT_EQ(calls("CallAppInfo"), 1);
+  EXPECT_NE(main_layer<CSceneStart>(), nullptr);
+  EXPECT_FALSE(director().in_transition()) << "the first scene comes without a fade";
+}
+
+TEST_F(Lifecycle, BackgroundStopsTheClockSoTimersResumeWhereTheyStood) {
+  auto* title = main_layer<CSceneStart>();
+  ASSERT_NE(title, nullptr);
+  harness->step(0.05);
+  harness->background();
+  EXPECT_FALSE(director().animating());
+  EXPECT_TRUE(director().clock_paused());
+  EXPECT_TRUE(title->paused());
+  EXPECT_EQ(audio->pauses, 1);
+  const double frozen = director().time();
+  harness->step(2.0);
+  EXPECT_EQ(director().time(), frozen);
+  EXPECT_EQ(calls("AskNotificationPermission"), 0);
+
+  harness->foreground();
+  EXPECT_TRUE(director().animating());
+  EXPECT_FALSE(director().clock_paused());
+  EXPECT_FALSE(title->paused());
+  EXPECT_EQ(audio->resumes, 1);
+  harness->step(1.5);
+  // Clock time, not wall time: the opening ran as if nothing had happened.
+  EXPECT_NEAR(call_time("AskNotificationPermission"), 0.1, kFrame / 2);
+  EXPECT_NEAR(call_time("GetCrossCursor"), 0.9, kFrame / 2);
+}
+
+TEST_F(Lifecycle, BackgroundWithThePopupOpenPausesOnlyTheMainLayer) {
+  harness->step(1.3);
+  auto* title = main_layer<CSceneStart>();
+  harness->back();
+  CLayerPop* popup = child_of_type<CLayerPop>(title);
+  ASSERT_NE(popup, nullptr);
+
+  harness->background();
+  EXPECT_TRUE(title->paused());
+  EXPECT_FALSE(popup->paused());
+  harness->foreground();
+  EXPECT_FALSE(title->paused());
+  harness->touch(190, 324);  // stay
+  EXPECT_EQ(child_of_type<CLayerPop>(title), nullptr);
+  EXPECT_EQ(title->input_state(), 1);
+}
+
+TEST_F(Lifecycle, BackgroundDuringTheFadeSkipsTheLayerAndDropsHostValues) {
+  harness->step(1.3);
+  harness->touch(270, 600);  // start: fade to the game
+  harness->frames(3);
+  ASSERT_TRUE(director().in_transition());
+  ASSERT_EQ(FindMainLayer(), nullptr);
+
+  harness->background();
+  EXPECT_FALSE(director().animating());
+  EXPECT_TRUE(director().clock_paused());
+  EXPECT_EQ(audio->pauses, 1);
+  // A value with no main layer to take it is lost, whatever it is.
+  EXPECT_FALSE(SendIntValueToMainLayer(1));
+  HostCallbacks::OnSendIntValue(1);
+  harness->step(1.0);
+  EXPECT_TRUE(director().in_transition()) << "the fade stands still";
+
+  harness->foreground();
+  EXPECT_EQ(audio->resumes, 1);
+  harness->step(0.5);
+  ASSERT_FALSE(director().in_transition());
+  auto* game = main_layer<CSceneGamePlaceholder>();
+  ASSERT_NE(game, nullptr);
+  EXPECT_FALSE(game->paused());
+  EXPECT_FALSE(director().ended()) << "the dropped 1 did not end the application";
+}
+
+TEST_F(Lifecycle, HostValuesWithNoMainLayerAreDropped) {
+  // A scene whose only layer is not named "mainlayer".
+  auto scene = plat::Scene::create();
+  auto stray = CRvLayer::create<CSceneStart>();
+  scene->add_child(stray);
+  run<plat::Node>(scene);
+  EXPECT_EQ(FindMainLayer(), nullptr);
+  EXPECT_FALSE(SendIntValueToMainLayer(1));
+  harness->step(0.3);
+  EXPECT_NE(stray->input_state(), CSceneStart::kStateEnding);
+  EXPECT_FALSE(director().ended());
+}
+
+TEST_F(Lifecycle, BackFromTheGameGoesThroughOneAdvertToTheTitle) {
+  harness->step(1.3);
+  harness->touch(270, 600);
+  harness->step(0.6);
+  ASSERT_NE(main_layer<CSceneGamePlaceholder>(), nullptr);
+  harness->back();
+  harness->step(0.2);
+  auto* ad = main_layer<CSceneAD>();
+  ASSERT_NE(ad, nullptr);
+  EXPECT_EQ(AppManager::GetInstance()->ad_return_target, 13);
+  EXPECT_EQ(calls("ShowADFront"), 1);
+  host.clear();
+  HostCallbacks::OnSendIntValue(0);
+  harness->step(0.2);
+  auto* title = main_layer<CSceneStart>();
+  ASSERT_NE(title, nullptr);
+  harness->step(1.0);
+  // A later visit: no permission, sign-in or notice; the cursor again.
+  EXPECT_EQ(calls("AskNotificationPermission") + calls("GoogleLogin") + calls("CallNotice"), 0);
+  EXPECT_EQ(calls("GetCrossCursor"), 1);
+  EXPECT_EQ(title->input_state(), 1);
+}
+
+}  // namespace
+}  // namespace screentest
