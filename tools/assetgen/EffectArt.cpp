@@ -223,24 +223,22 @@ void paintSweep(cairo_t* cr, const Cell& c, int frame) {
 }
 
 void paintGodori(cairo_t* cr, const Cell& c) {
-  fillRoundRect(cr, 6, 30, c.w - 12, c.h - 60, 30, hex(0x2B2D42, 0.85));
-  strokeRoundRect(cr, 6, 30, c.w - 12, c.h - 60, 30, hex(0xFFD166), 4);
-  // Three birds above the word.
+  fillRoundRect(cr, 6, 62, c.w - 12, c.h - 68, 28, hex(0x2B2D42, 0.9));
+  strokeRoundRect(cr, 6, 62, c.w - 12, c.h - 68, 28, hex(0xFFD166), 4);
+  // The three bird cards (warbler, cuckoo, geese) fanned above the word, so
+  // the banner names the set by its cards as well as by its word.
+  const int birds[3] = {4, 12, 29};
   for (int i = 0; i < 3; ++i) {
-    double x = 62 + i * 65, y = 70 + (i == 1 ? -12 : 0);
     cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, 1.6, 1.6);
-    cairo_move_to(cr, -14, -4);
-    cairo_curve_to(cr, -8, -10, -3, -5, 0, 0);
-    cairo_curve_to(cr, 3, -5, 8, -10, 14, -4);
-    cairo_curve_to(cr, 8, -2, 3, 2, 0, 4);
-    cairo_curve_to(cr, -3, 2, -8, -2, -14, -4);
-    setColour(cr, i == 1 ? hex(0xF2B705) : hex(0xFFFFFF));
-    cairo_fill(cr);
+    cairo_translate(cr, c.w / 2.0 + (i - 1) * 62, 58 + (i == 1 ? -6 : 4));
+    cairo_rotate(cr, (i - 1) * 0.16);
+    cairo_scale(cr, 0.6, 0.6);
+    cairo_translate(cr, -49, -72);
+    softShadow(cr, 0, 0, 98, 144, 9, 6, 0.35);
+    paintCardFace(cr, birds[i]);
     cairo_restore(cr);
   }
-  bigText(cr, c.label, c.w / 2.0, 128, 56, hex(0xFFF3B0), hex(0xF2B705), hex(0x7B2CBF), c.w - 30);
+  bigText(cr, c.label, c.w / 2.0, 160, 52, hex(0xFFF3B0), hex(0xF2B705), hex(0x7B2CBF), c.w - 30);
 }
 
 void paintRibbonBanner(cairo_t* cr, const Cell& c, int frame) {
