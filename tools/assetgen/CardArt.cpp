@@ -1,6 +1,7 @@
 // Card faces, back, shadow and the marks laid over hand cards. A face is a
 // white-rimmed card with a flat picture of the month's plant on a tinted
 // panel; the kwang, ten and ribbon cards add their subject over the plant.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -701,16 +702,20 @@ void kwangMark(cairo_t* cr) {
   drawText(cr, "光", 19, 18.5, s);
 }
 
+// The value of a double pi (or of the cup) in a pill at the foot of the
+// face; sized so the word still reads on floor cards at scale 0.6.
 void valuePill(cairo_t* cr, const std::string& text, Rgb colour) {
-  double w = textWidth(cr, text, Face::Bold, 13) + 12;
-  double x = kW / 2 - w / 2, y = kH - 27;
-  fillRoundRect(cr, x - 1.5, y - 1.5, w + 3, 22, 11, hex(0xFFFFFF));
-  fillRoundRect(cr, x, y, w, 19, 9.5, colour);
+  const double size = 16, h = 24;
+  double w = std::min(textWidth(cr, text, Face::Bold, size) + 14, kPw - 4);
+  double x = kW / 2 - w / 2, y = kH - h - 8;
+  fillRoundRect(cr, x - 2, y - 2, w + 4, h + 4, h / 2 + 2, hex(0xFFFFFF));
+  fillRoundRect(cr, x, y, w, h, h / 2, colour);
   TextStyle s;
   s.face = Face::Bold;
-  s.size = 13;
+  s.size = size;
   s.fill = hex(0xFFFFFF);
-  drawText(cr, text, kW / 2, y + 9.5, s);
+  s.maxWidth = w - 10;
+  drawText(cr, text, kW / 2, y + h / 2, s);
 }
 
 void monthBadge(cairo_t* cr, int month) {

@@ -293,11 +293,24 @@ constexpr const Sheet* findSheet(const char* file) {
   return nullptr;
 }
 
+// Index of the sheet of that file in kSheets, -1 when there is none. The
+// compile-time check uses indices: gcc's null-pointer sanitizer does not
+// accept comparing a pointer into kSheets with nullptr in a constant.
+constexpr int findSheetIndex(const char* file) {
+  int i = 0;
+  for (const Sheet& s : kSheets) {
+    if (sameName(s.file, file)) return i;
+    ++i;
+  }
+  return -1;
+}
+
 // Every frame of every row lies inside its sheet.
 consteval bool cellsInsideSheets() {
   for (const Cell& c : kCells) {
-    const Sheet* s = findSheet(c.file);
-    if (s == nullptr || c.columns < 1 || c.count < 1) return false;
+    const int index = findSheetIndex(c.file);
+    if (index < 0 || c.columns < 1 || c.count < 1) return false;
+    const Sheet* s = &kSheets[index];
     for (int i = 0; i < c.count; ++i)
       if (frameX(c, i) < 0 || frameY(c, i) < 0 || frameX(c, i) + c.w > s->width || frameY(c, i) + c.h > s->height)
         return false;
