@@ -1,5 +1,7 @@
 #include "frontend/UiText.h"
 
+#include "platform/engine/Utf8.h"
+
 namespace {
 
 constexpr const char* kUiTexts[kUiTextCount] = {
@@ -90,4 +92,13 @@ constexpr const char* kUiTexts[kUiTextCount] = {
 const char* GetUiText(int id) {
   if (id < 0 || id >= kUiTextCount) return "";
   return kUiTexts[id];
+}
+
+std::string UiTextWithString(int id, std::string_view value, std::size_t buffer) {
+  if (buffer == 0) return std::string();
+  const std::string_view pattern = GetUiText(id);
+  const std::size_t at = pattern.find("%s");
+  std::string filled(pattern);
+  if (at != std::string_view::npos) filled.replace(at, 2, value);
+  return std::string(plat::utf8_prefix(filled, buffer - 1));
 }
