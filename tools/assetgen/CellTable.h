@@ -285,6 +285,16 @@ inline constexpr const char* kSoundFolder = "sounds/";
 constexpr int frameX(const Cell& c, int i) { return c.x + c.w * (i % c.columns); }
 constexpr int frameY(const Cell& c, int i) { return c.y + c.h * (i / c.columns); }
 
+// The label of frame i of a '|'-separated list (empty past its end).
+constexpr std::string_view frameLabelOf(std::string_view labels, int i) {
+  for (int k = 0; k < i; ++k) {
+    size_t bar = labels.find('|');
+    if (bar == std::string_view::npos) return {};
+    labels.remove_prefix(bar + 1);
+  }
+  return labels.substr(0, labels.find('|'));
+}
+
 constexpr bool sameName(const char* a, const char* b) { return std::string_view(a) == std::string_view(b); }
 
 constexpr const Sheet* findSheet(const char* file) {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "tools/assetgen/CellTable.h"
+
 namespace assetgen {
 namespace {
 
@@ -218,16 +220,6 @@ double drawTextLeft(cairo_t* cr, const std::string& text, double x, double y, co
   return e.x_advance;
 }
 
-std::string frameLabel(const char* labels, int i) {
-  std::string all = labels;
-  size_t start = 0;
-  for (int k = 0; k < i; ++k) {
-    size_t bar = all.find('|', start);
-    if (bar == std::string::npos) return "";
-    start = bar + 1;
-  }
-  size_t end = all.find('|', start);
-  return all.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
+std::string frameLabel(const char* labels, int i) { return std::string(frameLabelOf(labels, i)); }
 
 }  // namespace assetgen
