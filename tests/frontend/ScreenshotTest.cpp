@@ -1,0 +1,102 @@
+// The title after its opening and the exit confirmation over it, drawn on
+// the offscreen backend with the generated assets. The pictures are written
+// next to the test program for a person to look at; the checks sample a few
+// places whose colour follows from the layout, not from the artwork.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "frontend/CLayerPop.h"
+#include "frontend/CSceneStart.h"
+#include "platform/backend/OffscreenBackend.h"
+#include "tests/frontend/ScreenFixture.h"
+
+namespace screentest {
+namespace {
+
+class Screenshot : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    use_offscreen_with_real_assets();
+    surface = dynamic_cast<plat::backend::OffscreenBackend*>(&harness->render());
+    ASSERT_NE(surface, nullptr);
+  }
+  // The colour at a design position (origin bottom-left, y up).
+  plat::Color at(float x, float y) const {
+    return surface->pixel(static_cast<int>(x), static_cast<int>(960 - 1 - y));
+  }
+  // Pixels of the design rectangle [x0, x1] x [y0, y1] whose darkest
+  // channel is at least `floor` (white text reaches 240 and more).
+  int pixels_at_least(int floor, int x0, int x1, int y0, int y1) const {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const plat::Color c = at(static_cast<float>(x), static_cast<float>(y));
+        n += std::min({c.r, c.g, c.b}) >= floor;
+      }
+    return n;
+  }
+  // The brightest channel anywhere in the rectangle.
+  int brightest(int x0, int x1, int y0, int y1) const {
+    int m = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const plat::Color c = at(static_cast<float>(x), static_cast<float>(y));
+        m = std::max({m, int(c.r), int(c.g), int(c.b)});
+      }
+    return m;
+  }
+  static std::string output(const char* name) { return std::string(AMBRELL_TEST_OUTPUT_DIR) + "/" + name; }
+
+  plat::backend::OffscreenBackend* surface = nullptr;
+};
+
+TEST_F(Screenshot, TitleAfterItsOpeningAndTheExitConfirmation) {
+  CSceneStart* title = run<CSceneStart>(CSceneStart::createScene());
+  ASSERT_NE(title, nullptr);
+  advance_to(2.9);  // opening done; the start text back at scale 1 between pulses
+  ASSERT_EQ(title->input_state(), 1);
+  ASSERT_TRUE(harness->screenshot(output("title.png")));
+
+  // Places where only the table background shows: the green table (option 0).
+  const plat::Point empty[] = {{20, 200}, {520, 600}, {270, 780}, {60, 900}, {100, 40}};
+  std::vector<plat::Color> table;
+  for (plat::Point p : empty) {
+    const plat::Color c = at(p.x, p.y);
+    EXPECT_GT(c.g, c.r + 20) << p.x << "," << p.y;
+    EXPECT_GT(c.g, c.b) << p.x << "," << p.y;
+    table.push_back(c);
+  }
+  // White text on its rows (the start text at y 286, the age notice's two
+  // lines around y 464), none on the empty row between them.
+  EXPECT_GT(pixels_at_least(240, 150, 390, 270, 302), 200);
+  EXPECT_GT(pixels_at_least(240, 100, 440, 440, 488), 200);
+  EXPECT_EQ(pixels_at_least(200, 20, 520, 340, 360), 0);
+
+  harness->back();
+  harness->frames(1);
+  ASSERT_NE(child_of_type<CLayerPop>(title), nullptr);
+  ASSERT_TRUE(harness->screenshot(output("exit_confirm.png")));
+
+  // The whole screen is dimmed to a fifth (black at alpha 0.8)...
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const plat::Color c = at(empty[i].x, empty[i].y);
+    EXPECT_NEAR(c.r, table[i].r * 0.2, 3) << i;
+    EXPECT_NEAR(c.g, table[i].g * 0.2, 3) << i;
+    EXPECT_NEAR(c.b, table[i].b * 0.2, 3) << i;
+  }
+  EXPECT_LE(brightest(20, 520, 362, 420), 60) << "what lies between is dimmed";
+  EXPECT_LE(brightest(20, 520, 230, 290), 60) << "the start text below the buttons is dimmed";
+  // ...under the question in white at y 456 and the two buttons at y 324.
+  EXPECT_GT(pixels_at_least(240, 70, 470, 440, 472), 300);
+  for (float x : {190.f, 350.f}) {
+    EXPECT_GT(brightest(static_cast<int>(x) - 60, static_cast<int>(x) + 60, 310, 338), 150) << x;
+  }
+  EXPECT_LE(brightest(262, 278, 300, 348), 60) << "the gap between the buttons";
+}
+
+}  // namespace
+}  // namespace screentest
