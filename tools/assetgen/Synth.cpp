@@ -8,14 +8,34 @@ namespace assetgen {
 namespace {
 
 constexpr double kTau = 2 * std::numbers::pi;
+constexpr double kLeadIn = 0.004;  // seconds of silence before every sound
 
-double waveAt(Wave w, double phase) {
+// Correction of a step discontinuity at phase 0 spread over one sample on
+// each side (polyBLEP), so the square and saw tones of the high notes do not
+// fold back as audible aliasing.
+double polyBlep(double p, double dt) {
+  if (p < dt) {
+    double t = p / dt;
+    return t + t - t * t - 1;
+  }
+  if (p > 1 - dt) {
+    double t = (p - 1) / dt;
+    return t * t + t + t + 1;
+  }
+  return 0;
+}
+
+// One sample of the wave at the given phase (in cycles) and phase step.
+double waveAt(Wave w, double phase, double dt) {
   double p = phase - std::floor(phase);
   switch (w) {
     case Wave::Sine: return std::sin(kTau * p);
     case Wave::Triangle: return 4 * std::fabs(p - 0.5) - 1;
-    case Wave::Square: return p < 0.5 ? 0.7 : -0.7;
-    case Wave::Saw: return (2 * p - 1) * 0.8;
+    case Wave::Square: {
+      double q = p + 0.5 - std::floor(p + 0.5);
+      return ((p < 0.5 ? 1.0 : -1.0) + polyBlep(p, dt) - polyBlep(q, dt)) * 0.7;
+    }
+    case Wave::Saw: return ((2 * p - 1) - polyBlep(p, dt)) * 0.8;
   }
   return 0;
 }
@@ -42,7 +62,7 @@ void Synth::tone(double start, double length, double f0, double f1, double amp, 
     double t = double(i) / kSampleRate;
     double f = f0 * std::pow(f1 / f0, t / length);
     phase += f / kSampleRate;
-    data_[s0 + i] += static_cast<float>(amp * envelope(t, length, attack, decay) * waveAt(wave, phase));
+    data_[s0 + i] += static_cast<float>(amp * envelope(t, length, attack, decay) * waveAt(wave, phase, f / kSampleRate));
   }
 }
 
@@ -55,7 +75,7 @@ void Synth::vibrato(double start, double length, double f, double amp, Wave wave
     double t = double(i) / kSampleRate;
     double fi = f * (1 + depth * std::sin(kTau * rate * t));
     phase += fi / kSampleRate;
-    data_[s0 + i] += static_cast<float>(amp * envelope(t, length, attack, decay) * waveAt(wave, phase));
+    data_[s0 + i] += static_cast<float>(amp * envelope(t, length, attack, decay) * waveAt(wave, phase, fi / kSampleRate));
   }
 }
 
@@ -97,6 +117,10 @@ void Synth::finish(double peak, double fadeIn, double fadeOut) {
   size_t in = static_cast<size_t>(fadeIn * kSampleRate), out = static_cast<size_t>(fadeOut * kSampleRate);
   for (size_t i = 0; i < in && i < data_.size(); ++i) data_[i] *= static_cast<float>(double(i) / in);
   for (size_t i = 0; i < out && i < data_.size(); ++i) data_[data_.size() - 1 - i] *= static_cast<float>(double(i) / out);
+  // A few milliseconds of silence ahead of the onset: the encoder smears a
+  // sharp attack a little backwards in time, and that smear must fall on
+  // silence rather than make the first decoded sample jump.
+  data_.insert(data_.begin(), static_cast<size_t>(kLeadIn * kSampleRate), 0.0f);
 }
 
 namespace {
