@@ -219,8 +219,9 @@ TEST_F(AssetSounds, EverySoundDecodesShortNormalisedAndFadedAtBothEnds) {
     EXPECT_LE(seconds, 2.5);
     float peak = 0;
     for (float v : s) peak = std::max(peak, std::fabs(v));
+    // Normalised: loud, yet with headroom so the decoded file never clips.
     EXPECT_GT(peak, 0.7f);
-    EXPECT_LE(peak, 1.0f);
+    EXPECT_LT(peak, 0.99f);
     // No click: the sound rises from silence over its first millisecond and
     // has faded out over its last two.
     const size_t ms = 44;

@@ -281,7 +281,11 @@ std::vector<float> makeSound(int id) {
       break;
     default: break;
   }
-  s.finish(0.89, 0.003, 0.03);
+  // Peaks below full scale so the decoded file never clips: the encoder
+  // overshoots by up to a tenth on tones and more on the sounds made of
+  // noise alone, which get the lower peak.
+  const bool noiseOnly = id == 5 || id == 6 || id == 7 || id == 26;
+  s.finish(noiseOnly ? 0.78 : 0.86, 0.003, 0.03);
   return s.samples();
 }
 
