@@ -4,6 +4,8 @@
 // trip title -> game -> advert -> title.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "frontend/CLayerPop.h"
 #include "frontend/CSceneAD.h"
 #include "frontend/CSceneGamePlaceholder.h"
@@ -46,8 +48,18 @@ TEST_F(Lifecycle, LaunchUsesTheGivenViewAndRunsTheTitle) {
 TEST_F(Lifecycle, BackgroundStopsTheClockSoTimersResumeWhereTheyStood) {
   auto* title = main_layer<CSceneStart>();
   ASSERT_NE(title, nullptr);
+  // What is already done when the sounds are paused (the last step of the
+  // pause) and when they are resumed (the second step of the resume).
+  struct Seen {
+    bool animating, clock_paused, layer_paused;
+  } at_pause{}, at_resume{};
+  audio->on_pause_all = [&] { at_pause = {director().animating(), director().clock_paused(), title->paused()}; };
+  audio->on_resume_all = [&] { at_resume = {director().animating(), director().clock_paused(), title->paused()}; };
   harness->step(0.05);
   harness->background();
+  EXPECT_FALSE(at_pause.animating);
+  EXPECT_TRUE(at_pause.clock_paused);
+  EXPECT_TRUE(at_pause.layer_paused);
   EXPECT_FALSE(director().animating());
   EXPECT_TRUE(director().clock_paused());
   EXPECT_TRUE(title->paused());
@@ -58,10 +70,15 @@ TEST_F(Lifecycle, BackgroundStopsTheClockSoTimersResumeWhereTheyStood) {
   EXPECT_EQ(calls("AskNotificationPermission"), 0);
 
   harness->foreground();
+  EXPECT_TRUE(at_resume.animating) << "the frame loop restarts first";
+  EXPECT_TRUE(at_resume.clock_paused) << "the clock resumes after the sounds";
+  EXPECT_TRUE(at_resume.layer_paused) << "the layer resumes last";
   EXPECT_TRUE(director().animating());
   EXPECT_FALSE(director().clock_paused());
   EXPECT_FALSE(title->paused());
   EXPECT_EQ(audio->resumes, 1);
+  audio->on_pause_all = nullptr;
+  audio->on_resume_all = nullptr;
   harness->step(1.5);
   // Clock time, not wall time: the opening ran as if nothing had happened.
   EXPECT_NEAR(call_time("AskNotificationPermission"), 0.1, kFrame / 2);
@@ -146,6 +163,34 @@ TEST_F(Lifecycle, BackFromTheGameGoesThroughOneAdvertToTheTitle) {
   EXPECT_EQ(calls("AskNotificationPermission") + calls("GoogleLogin") + calls("CallNotice"), 0);
   EXPECT_EQ(calls("GetCrossCursor"), 1);
   EXPECT_EQ(title->input_state(), 1);
+}
+
+class NoAssets : public ScreenTest {};
+
+TEST_F(NoAssets, ScreensGoOnWithoutPicturesSoundsOrFont) {
+  const std::filesystem::path empty = std::filesystem::path(::testing::TempDir()) / "screen-test-no-assets";
+  std::filesystem::create_directories(empty);
+  use_asset_root(empty.string());
+  auto* title = run<CSceneStart>(CSceneStart::createScene());
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->child_by_tag(CSceneStart::kTagStartText), nullptr) << "no font, no label";
+  harness->step(1.3);
+  EXPECT_EQ(title->input_state(), 1);
+  EXPECT_TRUE(audio->played.empty());
+
+  harness->back();
+  ASSERT_NE(child_of_type<CLayerPop>(title), nullptr);
+  harness->touch(190, 324);  // stay
+  EXPECT_EQ(title->input_state(), 1);
+  harness->touch(270, 600);
+  harness->step(0.6);
+  ASSERT_NE(main_layer<CSceneGamePlaceholder>(), nullptr);
+  harness->back();
+  harness->step(0.3);
+  ASSERT_NE(main_layer<CSceneAD>(), nullptr);
+  HostCallbacks::OnSendIntValue(0);
+  harness->step(0.3);
+  EXPECT_NE(main_layer<CSceneStart>(), nullptr);
 }
 
 }  // namespace

@@ -27,12 +27,16 @@ void ScreenTest::SetUp() {
   profile->Load();  // no file: a new profile's defaults (effect sound on, vibration off)
   profile->LoadByte();
   transport = std::make_unique<bridge::ScopedTransport>(host);
+  use_asset_root(real_asset_dir());
+}
+
+void ScreenTest::use_asset_root(const std::string& root) {
+  harness.reset();
   auto fake = std::make_unique<FakeAudio>();
   audio = fake.get();
   plat::BackendOptions options;
   options.kind = plat::BackendKind::Null;
-  harness = std::make_unique<plat::testing::Harness>(plat::create_backends(options).render, std::move(fake),
-                                                     real_asset_dir());
+  harness = std::make_unique<plat::testing::Harness>(plat::create_backends(options).render, std::move(fake), root);
 }
 
 void ScreenTest::use_offscreen_with_real_assets() {

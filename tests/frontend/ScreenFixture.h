@@ -5,6 +5,7 @@
 // an audio double that records what it was asked to play.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,14 +28,22 @@ class FakeAudio final : public plat::AudioBackend {
     return next_id++;
   }
   void stop(int) override {}
-  void pause_all() override { ++pauses; }
-  void resume_all() override { ++resumes; }
+  void pause_all() override {
+    ++pauses;
+    if (on_pause_all) on_pause_all();
+  }
+  void resume_all() override {
+    ++resumes;
+    if (on_resume_all) on_resume_all();
+  }
   void stop_all() override {}
   void shutdown() override { ++shutdowns; }
 
   std::vector<std::string> played;
   std::vector<bool> looped;
   int next_id = 1, pauses = 0, resumes = 0, shutdowns = 0;
+  // Run inside pause_all / resume_all (to see what was done before them).
+  std::function<void()> on_pause_all, on_resume_all;
 };
 
 // The generated assets of the build (pictures, sounds, font). Every screen
@@ -50,6 +59,9 @@ class ScreenTest : public ::testing::Test {
 
   // Restarts the engine on the offscreen backend with the real assets.
   void use_offscreen_with_real_assets();
+  // Restarts the engine on the null backend and a new audio double, reading
+  // assets from `root`.
+  void use_asset_root(const std::string& root);
 
   plat::Director& director() { return plat::Director::instance(); }
   // The running scene's main layer, as a T (nullptr if none or another class).

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "frontend/CLayerPop.h"
+#include "frontend/CSceneAD.h"
+#include "frontend/CSceneGamePlaceholder.h"
 #include "frontend/CSceneStart.h"
 #include "platform/backend/OffscreenBackend.h"
 #include "tests/frontend/ScreenFixture.h"
@@ -96,6 +98,30 @@ TEST_F(Screenshot, TitleAfterItsOpeningAndTheExitConfirmation) {
     EXPECT_GT(brightest(static_cast<int>(x) - 60, static_cast<int>(x) + 60, 310, 338), 150) << x;
   }
   EXPECT_LE(brightest(262, 278, 300, 348), 60) << "the gap between the buttons";
+}
+
+TEST_F(Screenshot, StartTapFadesThroughBlackToTheGameScene) {
+  ready_title();
+  harness->step(1.0);
+  harness->touch(270, 600);
+  harness->frames(1);
+  ASSERT_TRUE(director().in_transition());
+  harness->step(0.25 - plat::testing::Harness::kFrame);  // the middle of the 0.5 s fade
+  ASSERT_TRUE(harness->screenshot(output("fade_middle.png")));
+  EXPECT_LE(brightest(0, 539, 0, 959), 8) << "black at the turn of the fade";
+  harness->step(0.3);
+  ASSERT_NE(main_layer<CSceneGamePlaceholder>(), nullptr);
+  ASSERT_TRUE(harness->screenshot(output("game_placeholder.png")));
+  EXPECT_GT(pixels_at_least(240, 100, 440, 465, 495), 100) << "the note at y 480";
+  const plat::Color c = at(20, 200);
+  EXPECT_GT(c.g, c.r + 20) << "on the green table";
+}
+
+TEST_F(Screenshot, AdvertSceneIsBlackWhileItWaits) {
+  run<CSceneAD>(CSceneAD::createScene());
+  harness->step(0.5);
+  ASSERT_TRUE(harness->screenshot(output("advert.png")));
+  EXPECT_EQ(brightest(0, 539, 0, 959), 0);
 }
 
 }  // namespace
