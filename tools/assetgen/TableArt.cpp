@@ -157,9 +157,17 @@ void paintBackground(cairo_t* cr, const Cell& c) {
       double r = 0.6 + ((seed >> 8) % 100) / 80.0;
       fillCircle(cr, x, y, r, hex(0xFFFFFF, 0.35 + ((seed >> 4) % 50) / 100.0));
     }
-    setRadialGradient(cr, 440, 560, 90, hex(0xFFF4D6, 0.25), hex(0xFFF4D6, 0));
-    cairo_arc(cr, 440, 560, 90, 0, 2 * kPi);
+    // A small crescent moon with a faint halo near the top of the floor,
+    // subdued so it never competes with the cards laid over it.
+    setRadialGradient(cr, 478, 214, 46, hex(0xFFF4D6, 0.14), hex(0xFFF4D6, 0));
+    cairo_arc(cr, 478, 214, 46, 0, 2 * kPi);
     cairo_fill(cr);
+    cairo_push_group(cr);
+    fillCircle(cr, 478, 214, 17, hex(0xFFF1C1, 0.55));
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    fillCircle(cr, 486, 209, 15, hex(0x000000));
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
   }
   // A soft ring marking the floor area in the middle of the table.
   strokeRoundRect(cr, 16, 372, 508, 372, 40, hex(0xFFFFFF, 0.06), 3);
