@@ -145,7 +145,7 @@ TEST_F(ProfileFiles, ReservedAndArbitraryBytesAreKeptAsRead) {
   app->Load();
   app->LoadByte();
   EXPECT_EQ(app->main_file_state(), ProfileFileState::Read);
-  EXPECT_EQ(app->data.money[2], too_much);
+  EXPECT_EQ(uint64_t{app->data.money[2]}, too_much);
   app->Save();
   app->SaveByte();
   EXPECT_EQ(*store.get(kProfileMainFile), main);
@@ -176,7 +176,7 @@ TEST_P(ProfileWrongLength, IsKeptAsideAndReplacedByDefaults) {
   const std::vector<uint8_t> fresh = Unscrambled(c.file);
   if (main) {
     ASSERT_EQ(fresh.size(), 2740u);
-    EXPECT_EQ(app->data.money[0], 1000u);
+    EXPECT_EQ(uint64_t{app->data.money[0]}, 1000u);
     EXPECT_EQ(app->data.game_speed, 2);
     EXPECT_EQ(At<uint64_t>(fresh, 2588), 1000u);
   } else {
@@ -213,7 +213,7 @@ TEST_F(ProfileFiles, WrongLengthFileThatCannotBeMovedIsNotOverwritten) {
   store.set_fail_writes(false);
   EXPECT_EQ(app->kept_aside_name(), "");
   EXPECT_EQ(*store.get(kProfileMainFile), damaged);
-  EXPECT_EQ(app->data.money[1], 1000u);  // the game goes on with a new profile
+  EXPECT_EQ(uint64_t{app->data.money[1]}, 1000u);  // the game goes on with a new profile
 }
 
 TEST_F(ProfileFiles, FailedSaveKeepsThePreviousFile) {
@@ -273,7 +273,7 @@ TEST_F(ProfileFiles, CrossCursorResetsOnANewDayWithoutSaving) {
   const int64_t writes = store.write_count();
   // No stamp yet: 0, and today becomes the stamp.
   EXPECT_EQ(app->get_cross_save_csr(), 0);
-  EXPECT_EQ(app->byte_data.cross_day_stamp, kNoon);
+  EXPECT_EQ(int64_t{app->byte_data.cross_day_stamp}, kNoon);
   EXPECT_EQ(store.write_count(), writes);
 
   app->set_cross_save_csr(4);
@@ -287,7 +287,7 @@ TEST_F(ProfileFiles, CrossCursorResetsOnANewDayWithoutSaving) {
 
   os::set_fixed_calendar_seconds(kNoon + 13 * 3600);  // 01:00 the next day
   EXPECT_EQ(app->get_cross_save_csr(), 0);
-  EXPECT_EQ(app->byte_data.cross_day_stamp, kNoon + 13 * 3600);
+  EXPECT_EQ(int64_t{app->byte_data.cross_day_stamp}, kNoon + 13 * 3600);
   EXPECT_EQ(store.write_count(), writes + 2);
 
   // The cursor survives a restart on the same day.
