@@ -14,6 +14,7 @@ class CLayerPop : public CRvLayer {
  protected:
   bool onTouchBegan(const plat::Touch& touch) override;
   void onTouchEnded(const plat::Touch& touch) override;
+  void onTouchCancelled(const plat::Touch&) override { m_menu.release(); }
   void onKeyReleased(plat::KeyEvent& event) override;
 
  private:

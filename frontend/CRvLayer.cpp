@@ -38,6 +38,7 @@ void CRvLayer::bind_touch(bool swallow) {
   listener->swallow = swallow;
   listener->on_began = [this](const plat::Touch& t) { return onTouchBegan(t); };
   listener->on_ended = [this](const plat::Touch& t) { onTouchEnded(t); };
+  listener->on_cancelled = [this](const plat::Touch& t) { onTouchCancelled(t); };
   m_pTouchListener = listener;
   add_touch_listener(std::move(listener));
 }

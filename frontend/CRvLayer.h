@@ -61,6 +61,9 @@ class CRvLayer : public plat::Layer, public IntValueReceiver {
   void bind_keys();
   virtual bool onTouchBegan(const plat::Touch&) { return false; }
   virtual void onTouchEnded(const plat::Touch&) {}
+  // The touch was taken away (the application went to the background): a
+  // held button lets go without acting.
+  virtual void onTouchCancelled(const plat::Touch&) {}
   virtual void onKeyReleased(plat::KeyEvent&) {}
 
   // Closing a popup with a result: input state 3, own actions stopped, the

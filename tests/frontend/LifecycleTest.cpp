@@ -85,6 +85,34 @@ TEST_F(Lifecycle, BackgroundStopsTheClockSoTimersResumeWhereTheyStood) {
   EXPECT_NEAR(call_time("GetCrossCursor"), 0.9, kFrame / 2);
 }
 
+TEST_F(Lifecycle, BackgroundTakesAHeldButtonAwayWithoutActing) {
+  harness->step(1.3);
+  auto* title = main_layer<CSceneStart>();
+  plat::Node* icon = title->child_by_tag(CSceneStart::kTagShare);
+  harness->press(500, 30);
+  ASSERT_FLOAT_EQ(icon->scale(), 0.9f);
+  harness->background();
+  EXPECT_FLOAT_EQ(icon->scale(), 1.f) << "the pressed look goes with the touch";
+  harness->foreground();
+  harness->release(500, 30);
+  harness->touch(200, 50);  // the bottom strip: nothing
+  EXPECT_EQ(calls("CallAppShare"), 0);
+  EXPECT_EQ(title->input_state(), 1);
+
+  // The same on the exit confirmation's buttons.
+  harness->back();
+  CLayerPop* popup = child_of_type<CLayerPop>(title);
+  ASSERT_NE(popup, nullptr);
+  harness->press(350, 324);
+  harness->background();
+  harness->foreground();
+  harness->release(350, 324);
+  EXPECT_EQ(child_of_type<CLayerPop>(title), popup);
+  EXPECT_FLOAT_EQ(popup->buttons().menu[1].sprite->scale(), 1.f);
+  harness->step(0.3);
+  EXPECT_FALSE(director().ended());
+}
+
 TEST_F(Lifecycle, BackgroundWithThePopupOpenPausesOnlyTheMainLayer) {
   harness->step(1.3);
   auto* title = main_layer<CSceneStart>();
