@@ -7,13 +7,16 @@
 #include <filesystem>
 
 #include "frontend/CLayerPop.h"
+#include "platform/bridge/DesktopHost.h"
 #include "frontend/CSceneAD.h"
 #include "frontend/CSceneGamePlaceholder.h"
 #include "frontend/CSceneStart.h"
 #include "profile/AppManager.h"
+#include "shell/DesktopShell.h"
 #include "shell/GameApplication.h"
 #include "shell/HostCallbacks.h"
 #include "shell/MainLayer.h"
+#include "shell/PPlatformAddon.h"
 #include "tests/frontend/ScreenFixture.h"
 
 namespace screentest {
@@ -191,6 +194,34 @@ TEST_F(Lifecycle, BackFromTheGameGoesThroughOneAdvertToTheTitle) {
   EXPECT_EQ(calls("AskNotificationPermission") + calls("GoogleLogin") + calls("CallNotice"), 0);
   EXPECT_EQ(calls("GetCrossCursor"), 1);
   EXPECT_EQ(title->input_state(), 1);
+}
+
+TEST_F(Lifecycle, DesktopHostAnswersReachTheScreensOnTheNextFrame) {
+  bridge::DesktopHost desktop("9.8.7");
+  std::vector<std::string> log;
+  InstallDesktopHost(desktop, [&log](const std::string& line) { log.push_back(line); });
+  struct Uninstall {
+    ~Uninstall() { UninstallDesktopHost(); }
+  } uninstall;
+  // The launch's question, asked again through the desktop host.
+  PPlatformAddon::CallAppInfo();
+  EXPECT_EQ(AppManager::GetInstance()->app_info_text[3], "");
+  harness->frames(1);
+  EXPECT_EQ(AppManager::GetInstance()->app_info_text[3], "9.8.7");
+
+  harness->step(1.3);
+  harness->touch(270, 600);
+  harness->step(0.6);
+  ASSERT_NE(main_layer<CSceneGamePlaceholder>(), nullptr);
+  harness->back();
+  for (int i = 0; i < 30 && !main_layer<CSceneAD>(); ++i) harness->frames(1);
+  auto* ad = main_layer<CSceneAD>();
+  ASSERT_NE(ad, nullptr);
+  harness->step(0.12);  // it asks for the advert at 0.1 s; the desktop host answers 0
+  EXPECT_EQ(ad->input_state(), CSceneAD::kStateAnswered);
+  harness->step(0.2);
+  EXPECT_NE(main_layer<CSceneStart>(), nullptr);
+  EXPECT_FALSE(log.empty()) << "sign-in and notice are logged";
 }
 
 class NoAssets : public ScreenTest {};
