@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/backend/MixerAudio.h"
@@ -20,6 +24,7 @@ class Audio : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = scratch_dir("audio");
+    ASSERT_FALSE(dir_.empty());
     short_tone_ = write_tone_wav(dir_, 0.15);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -34,8 +39,45 @@ class Audio : public ::testing::Test {
     return false;
   }
 
+  // Waits (bounded) until the file holds at least `bytes`.
+  static bool grows_to(const std::string& path, std::uintmax_t bytes, uint64_t within_ms) {
+    const uint64_t end = SDL_GetTicks64() + within_ms;
+    while (SDL_GetTicks64() < end) {
+      std::error_code ec;
+      const std::uintmax_t size = std::filesystem::file_size(path, ec);
+      if (!ec && size >= bytes) return true;
+      SDL_Delay(10);
+    }
+    return false;
+  }
+
   std::filesystem::path dir_;
   std::string short_tone_;
+};
+
+// Sets an environment variable for a scope, then puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) {
+      had_ = true;
+      old_ = old;
+    }
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      setenv(name_.c_str(), old_.c_str(), 1);
+    } else {
+      unsetenv(name_.c_str());
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_, old_;
+  bool had_ = false;
 };
 
 TEST_F(Audio, PlaysOnceOrLoopedAndStops) {
@@ -90,34 +132,39 @@ TEST_F(Audio, MissingOrBadFilesPlayNothing) {
 }
 
 TEST_F(Audio, WhatIsPlayedReallyGetsMixed) {
+  // 16-bit stereo at 44.1 kHz: a quarter second of recording, and the loud
+  // samples of the whole 0.15 s tone on both channels.
+  constexpr std::uintmax_t kQuarterSecond = 44100;
+  constexpr int kToneSamples = 2 * 6615;
   const std::string recording = (dir_ / "mixed.raw").string();
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
   {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", recording.c_str());
     MixerAudio audio("dummy");  // the environment's driver wins
     ASSERT_TRUE(audio.is_open());
     const int id = audio.play(short_tone_, false);
     ASSERT_GT(id, 0);
     EXPECT_TRUE(finishes(audio, id, 3000));
-    SDL_Delay(100);
+    // The disk driver writes a buffer about every 23 ms of wall time, later
+    // on a loaded machine: wait for the length checked below instead of for
+    // a fixed time. The file lags behind by at most one stdio buffer.
+    EXPECT_TRUE(grows_to(recording, kQuarterSecond + BUFSIZ, 10000));
   }
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  unsetenv("SDL_DISKAUDIOFILE");
   std::ifstream in(recording, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_GT(bytes.size(), 44100u);  // at least a quarter second of 16-bit stereo
+  ASSERT_GT(bytes.size(), kQuarterSecond);
   int loud = 0;
   for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
     int16_t sample;
     std::memcpy(&sample, &bytes[i], 2);
     if (std::abs(sample) > 4000) ++loud;
   }
-  EXPECT_GT(loud, 5000);  // the 0.15 s tone, two channels
+  EXPECT_EQ(loud, kToneSamples);  // all of the tone, once, and nothing else
 }
 
 TEST_F(Audio, NoDeviceMeansSilenceNotFailure) {
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     MixerAudio audio("dummy");
     EXPECT_FALSE(audio.is_open());
     EXPECT_EQ(audio.play(short_tone_, false), -1);
@@ -125,7 +172,6 @@ TEST_F(Audio, NoDeviceMeansSilenceNotFailure) {
     audio.resume_all();
     audio.stop_all();
   }
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 }  // namespace

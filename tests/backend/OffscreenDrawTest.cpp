@@ -50,6 +50,7 @@ class OffscreenDraw : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = scratch_dir("draw");
+    ASSERT_FALSE(dir_.empty());
     backend_ = OffscreenBackend::create();
     ASSERT_TRUE(backend_);
     texture_ = backend_->load_image(write_quadrant_png(dir_));

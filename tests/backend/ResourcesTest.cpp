@@ -20,6 +20,7 @@ class Resources : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = scratch_dir("resources");
+    ASSERT_FALSE(dir_.empty());
     std::ofstream(dir_ / "garbage.png") << "not a picture at all";
     std::ofstream(dir_ / "truncated.png") << "\x89PNG\r\n";
     std::ofstream(dir_ / "garbage.ttf") << "not a font";

@@ -4,16 +4,20 @@
 #include <SDL_image.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
 namespace backend_test {
 
+// Made with mkdtemp: CTest runs every test case as its own process, several
+// at once, and a name from the clock (which starts at 0 in each process) or
+// from the case name would be shared, so that one case's clean-up deleted
+// the files another was still reading.
 std::filesystem::path scratch_dir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("ambrell_backend_" + name + "_" + std::to_string(SDL_GetTicks64()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
+  std::string pattern = (std::filesystem::temp_directory_path() / ("ambrell_backend_" + name + "_XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
 }
 
 std::string write_quadrant_png(const std::filesystem::path& dir) {

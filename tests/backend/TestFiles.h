@@ -7,7 +7,8 @@
 
 namespace backend_test {
 
-// A fresh empty folder under the system's temporary directory.
+// A fresh empty folder of its own under the system's temporary directory
+// (empty path when none can be made).
 std::filesystem::path scratch_dir(const std::string& name);
 
 // A 40 x 20 PNG in four quadrants: top-left red, top-right blue,
