@@ -36,11 +36,25 @@ void OffscreenBackend::end_frame() {
   SDL_RenderFlush(renderer());
   in_frame_ = false;
   has_frame_ = true;
+  frame_finished();
 }
 
 bool OffscreenBackend::save_png(const std::string& path) {
   if (in_frame_ || !has_frame_ || path.empty()) return false;
   return IMG_SavePNG(surface_, path.c_str()) == 0;
+}
+
+bool OffscreenBackend::poll_event(WindowEvent& out) {
+  if (quit_sent_ || SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;
+  SDL_PumpEvents();
+  SDL_Event event;
+  const bool quit = SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) == 1;
+  // Nothing else is for a surface without a window; do not let it pile up.
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  if (!quit) return false;
+  quit_sent_ = true;
+  out = WindowEvent{WindowEvent::Kind::Quit, {}};
+  return true;
 }
 
 Color OffscreenBackend::pixel(int x, int y) const {

@@ -19,7 +19,10 @@ class OffscreenBackend final : public SdlRenderBackend {
   void end_frame() override;
   // Only between frames, once a frame has been finished.
   bool save_png(const std::string& path) override;
-  bool poll_event(WindowEvent&) override { return false; }
+  // No window, so no input; but an interrupt or termination signal, which SDL
+  // turns into a quit request once any of its subsystems is up, still ends
+  // a headless run (Quit, once).
+  bool poll_event(WindowEvent& out) override;
 
   // A pixel of the target (x right, y down from the top-left), for checks.
   Color pixel(int x, int y) const;
@@ -32,6 +35,7 @@ class OffscreenBackend final : public SdlRenderBackend {
   SDL_Surface* surface_;
   bool in_frame_ = false;
   bool has_frame_ = false;
+  bool quit_sent_ = false;
 };
 
 }  // namespace plat::backend

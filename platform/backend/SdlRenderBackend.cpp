@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/backend/ImageSize.h"
 #include "platform/backend/QuadGeometry.h"
@@ -101,6 +103,7 @@ void SdlRenderBackend::draw_texture(const Texture& tex, float sx, float sy, floa
   SDL_Texture* sdl = texture->sdl();
   SDL_SetTextureColorMod(sdl, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(sdl, tint.a);
+  texture->prepare_blend(tint.a);
   switch (classify_quad(p)) {
     case QuadShape::Empty:
       return;
@@ -239,6 +242,16 @@ void SdlRenderBackend::set_clip(float x, float y, float w, float h) {
   }
   const SDL_Rect rect{left, top, right - left, bottom - top};
   SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SdlRenderBackend::frame_finished() {
+  if (first_frame_seen_) return;
+  first_frame_seen_ = true;
+  const char* wanted = SDL_getenv("AMBRELL_FIRST_FRAME_CLOCK");
+  if (!wanted || !*wanted) return;
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  std::fprintf(stderr, "first frame finished at %.6f s (monotonic clock)\n",
+               std::chrono::duration<double>(now).count());
 }
 
 bool SdlRenderBackend::save_target_png(const std::string& path) {

@@ -42,6 +42,10 @@ class SdlRenderBackend : public RenderBackend {
   void release_renderer();
   // Writes what the renderer's target holds now to a PNG file.
   bool save_target_png(const std::string& path);
+  // Called by end_frame once a frame is finished. With AMBRELL_FIRST_FRAME_CLOCK
+  // set in the environment, the first call prints the monotonic clock to
+  // stderr, so that a launcher can time start-up to the first frame.
+  void frame_finished();
 
  private:
   bool can_draw(const Texture& tex, const SdlTexture*& out) const;
@@ -55,6 +59,7 @@ class SdlRenderBackend : public RenderBackend {
   ExactFit fit_;
   bool software_ = true;
   bool clip_empty_ = false;  // the clip rectangle covers no pixel: draw nothing
+  bool first_frame_seen_ = false;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };

@@ -56,7 +56,10 @@ WindowBackend::~WindowBackend() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void WindowBackend::end_frame() { SDL_RenderPresent(renderer()); }
+void WindowBackend::end_frame() {
+  SDL_RenderPresent(renderer());
+  frame_finished();
+}
 
 bool WindowBackend::save_png(const std::string& path) { return !path.empty() && save_target_png(path); }
 

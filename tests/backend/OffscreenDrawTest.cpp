@@ -1,12 +1,16 @@
 // Drawing on the offscreen backend, checked by the pixels it leaves.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <numbers>
 #include <vector>
 
 #include "platform/backend/OffscreenBackend.h"
 #include "platform/backend/QuadGeometry.h"
+#include "platform/backend/SdlTexture.h"
 #include "tests/backend/TestFiles.h"
 
 namespace {
@@ -255,6 +259,112 @@ TEST_F(OffscreenDraw, SavesTheLastFinishedFrameAsPng) {
   for (Point p : {Point{220, 505}, Point{320, 455}, Point{20, 20}}) {
     EXPECT_TRUE(near(reader->pixel(int(p.x), int(960 - p.y)), at_design(p), 1));
   }
+}
+
+// A picture without transparent pixels is copied rather than blended when it
+// is drawn at full alpha; drawn fainter it must still blend, and a picture
+// with transparent pixels always blends. Each case draws over red.
+TEST_F(OffscreenDraw, OpaquePicturesCoverWhatIsBelowAndStillFade) {
+  // The quadrant picture without an alpha channel, and one whose left half
+  // is see-through.
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 24, SDL_PIXELFORMAT_RGB24);
+  SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_TRUE(rgb && half);
+  SDL_Rect left{0, 0, 20, 20}, right{20, 0, 20, 20};
+  SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, 0, 255, 0));
+  SDL_FillRect(half, &left, SDL_MapRGBA(half->format, 0, 0, 255, 0));
+  SDL_FillRect(half, &right, SDL_MapRGBA(half->format, 0, 0, 255, 255));
+  const std::string rgb_png = (dir_ / "rgb.png").string(), half_png = (dir_ / "half.png").string();
+  ASSERT_EQ(IMG_SavePNG(rgb, rgb_png.c_str()), 0);
+  ASSERT_EQ(IMG_SavePNG(half, half_png.c_str()), 0);
+  SDL_FreeSurface(rgb);
+  SDL_FreeSurface(half);
+  const plat::TexturePtr green = backend_->load_image(rgb_png), see_through = backend_->load_image(half_png);
+  ASSERT_TRUE(green && see_through);
+
+  const Point screen[4] = {{0, 0}, {540, 0}, {540, 960}, {0, 960}};
+  const auto over_red = [](Color top, int alpha) {
+    const auto mix = [&](int t, int b) { return uint8_t((t * alpha + b * (255 - alpha) + 127) / 255); };
+    return Color{mix(top.r, 255), mix(top.g, 0), mix(top.b, 0), 255};
+  };
+  struct Case {
+    const char* name;
+    const plat::Texture* texture;
+    Point probe;  // design point inside the drawn rectangle
+    Color top;    // the picture's colour there
+    bool see_through;
+  };
+  const std::vector<Case> cases = {
+      {"opaque with alpha channel, green quadrant", texture_.get(), {220, 455}, kGreen, false},
+      {"opaque with alpha channel, white quadrant", texture_.get(), {320, 455}, kWhite, false},
+      {"no alpha channel", green.get(), {270, 480}, kGreen, false},
+      {"transparent half", see_through.get(), {220, 480}, kBlue, true},
+      {"opaque half", see_through.get(), {320, 480}, kBlue, false},
+  };
+  // Full alpha after faint and faint after full: the blend mode follows.
+  for (int alpha : {255, 128, 255, 40, 0, 255}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", alpha " + std::to_string(alpha));
+      backend_->begin_frame();
+      backend_->draw_polygon(screen, kRed);
+      backend_->draw_texture(*c.texture, 0, 0, 40, 20, kRect, Color{255, 255, 255, uint8_t(alpha)});
+      backend_->end_frame();
+      EXPECT_TRUE(near(at_design(c.probe), over_red(c.top, c.see_through ? 0 : alpha), 2));
+    }
+  }
+}
+
+TEST(SurfaceOpacity, OnlyPicturesWithNoSeeThroughPixelAreOpaque) {
+  struct Case {
+    const char* name;
+    Uint32 format;
+    int alpha_of_one_pixel;  // -1: leave every pixel as filled
+    bool colour_key;
+    bool opaque;
+  };
+  const std::vector<Case> cases = {
+      {"24-bit, no alpha", SDL_PIXELFORMAT_RGB24, -1, false, true},
+      {"32-bit, no alpha", SDL_PIXELFORMAT_RGB888, -1, false, true},
+      {"alpha 255 everywhere", SDL_PIXELFORMAT_RGBA32, -1, false, true},
+      {"alpha 255 everywhere, other order", SDL_PIXELFORMAT_ARGB8888, -1, false, true},
+      {"one pixel at 254", SDL_PIXELFORMAT_RGBA32, 254, false, false},
+      {"one pixel at 0", SDL_PIXELFORMAT_ARGB8888, 0, false, false},
+      {"colour key", SDL_PIXELFORMAT_RGB24, -1, true, false},
+      {"palette", SDL_PIXELFORMAT_INDEX8, -1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, SDL_BITSPERPIXEL(c.format), c.format);
+    ASSERT_TRUE(s);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 255));
+    if (c.alpha_of_one_pixel >= 0) {
+      SDL_Rect one{6, 4, 1, 1};
+      SDL_FillRect(s, &one, SDL_MapRGBA(s->format, 10, 20, 30, Uint8(c.alpha_of_one_pixel)));
+    }
+    if (c.colour_key) SDL_SetColorKey(s, SDL_TRUE, SDL_MapRGB(s->format, 0, 0, 0));
+    EXPECT_EQ(plat::backend::surface_is_opaque(s), c.opaque);
+    SDL_FreeSurface(s);
+  }
+  EXPECT_FALSE(plat::backend::surface_is_opaque(nullptr));
+}
+
+// A headless run has no window to close: a termination signal is its way
+// to end, and SDL, once any of its subsystems is up, holds such a signal
+// back as a quit request that someone must read.
+TEST(OffscreenEvents, ATerminationSignalBecomesOneQuit) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+  struct sigaction current {};
+  ASSERT_EQ(sigaction(SIGTERM, nullptr, &current), 0);
+  ASSERT_NE(current.sa_handler, SIG_DFL) << "SDL did not take the signal over; raising it would end the test";
+  auto backend = OffscreenBackend::create();
+  ASSERT_TRUE(backend);
+  plat::WindowEvent event;
+  EXPECT_FALSE(backend->poll_event(event));
+  ASSERT_EQ(raise(SIGTERM), 0);
+  ASSERT_TRUE(backend->poll_event(event));
+  EXPECT_EQ(event.kind, plat::WindowEvent::Kind::Quit);
+  EXPECT_FALSE(backend->poll_event(event));  // once
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 }  // namespace
