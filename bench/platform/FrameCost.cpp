@@ -3,11 +3,14 @@
 // renderer in the same run, interleaved in blocks so that drift hits all
 // alike. Prints the median and the 99th percentile of single frames.
 //
-//   bench_platform_frame [--window] [--scene stress|title] [--frames N]
+//   bench_platform_frame [--window | --null] [--scene stress|title] [--frames N]
+//                        [--shots DIR]
 //
 // --window draws into a window with SDL's accelerated renderer (run under
-// `xvfb-run -a` with SDL_VIDEODRIVER unset or x11); otherwise the offscreen
-// software renderer.
+// `xvfb-run -a` with SDL_VIDEODRIVER unset or x11); --null runs the engine on
+// the null backend (update and scene walk, no pixels); otherwise the
+// offscreen software renderer. --shots saves each runner's last frame as
+// DIR/<runner>.png (offscreen only), to see that all draw the same scene.
 #include <SDL.h>
 
 #include <algorithm>
@@ -60,18 +63,23 @@ void run_frames(Timed& timed, int count, bool record) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool window = false;
+  bool window = false, null = false;
   std::string scene_name = "stress";
+  std::string shots;
   int frames = 600;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--window")) {
       window = true;
+    } else if (!std::strcmp(argv[i], "--null")) {
+      null = true;
     } else if (!std::strcmp(argv[i], "--scene") && i + 1 < argc) {
       scene_name = argv[++i];
+    } else if (!std::strcmp(argv[i], "--shots") && i + 1 < argc) {
+      shots = argv[++i];
     } else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
       frames = std::max(50, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: %s [--window] [--scene stress|title] [--frames N]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--window | --null] [--scene stress|title] [--frames N] [--shots DIR]\n", argv[0]);
       return 2;
     }
   }
@@ -84,44 +92,76 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  if (window && null) {
+    std::fprintf(stderr, "--window and --null exclude each other\n");
+    return 2;
+  }
   std::unique_ptr<plat::backend::SdlRenderBackend> backend;
+  plat::backend::NullRenderBackend null_backend;
   if (window) {
     plat::BackendOptions options;
     options.kind = plat::BackendKind::Window;
     options.window_scale = 1;
     backend = plat::backend::WindowBackend::create(options);
-  } else {
+  } else if (!null) {
     backend = plat::backend::OffscreenBackend::create();
   }
-  if (!backend) {
+  if (!null && !backend) {
     std::fprintf(stderr, "no %s backend: %s\n", window ? "window" : "offscreen", SDL_GetError());
     return 1;
   }
   SDL_RendererInfo info{};
-  SDL_GetRendererInfo(backend->renderer(), &info);
+  if (backend) SDL_GetRendererInfo(backend->renderer(), &info);
   plat::backend::SilentAudio audio;
 
   std::vector<Timed> runs;
-  runs.push_back({"bare SDL", bench::make_bare_sdl(*backend, spec, dir.string(), window), {}, 0});
-  runs.push_back({"backend", bench::make_backend(*backend, spec, dir.string()), {}, 0});
-  if (auto engine = bench::make_engine(*backend, audio, spec, dir.string())) {
+  if (backend) {
+    runs.push_back({"bare SDL", bench::make_bare_sdl(*backend, spec, dir.string(), window), {}, 0});
+    runs.push_back({"backend", bench::make_backend(*backend, spec, dir.string()), {}, 0});
+  }
+  plat::RenderBackend& engine_backend = backend ? static_cast<plat::RenderBackend&>(*backend) : null_backend;
+  if (auto engine = bench::make_engine(engine_backend, audio, spec, dir.string())) {
     runs.push_back({"engine", std::move(engine), {}, 0});
+  } else if (!backend) {
+    std::fprintf(stderr, "the null backend needs the engine runner, which is not built\n");
+    return 1;
   }
 
   constexpr int kBlock = 50;
-  for (Timed& r : runs) run_frames(r, 30, false);  // first frames: shader compiles, glyph caches
+  constexpr int kWarmUp = 30;
+  for (Timed& r : runs) run_frames(r, kWarmUp, false);  // first frames: shader compiles, glyph caches
+  std::vector<int> renders_before;
+  for (const Timed& r : runs) renders_before.push_back(r.runner->text_renders());
   for (int done = 0; done < frames; done += kBlock) {
     for (Timed& r : runs) run_frames(r, kBlock, true);
   }
 
   std::printf("scene %s (%d cards, %d turning, %d labels, %d animations%s), %s renderer \"%s\", %d frames each\n",
               scene_name.c_str(), spec.cards, spec.turning, spec.labels, spec.effects, spec.fade ? ", fade" : "",
-              window ? "window" : "offscreen", info.name, frames);
-  const double bare_median = percentile(runs[0].ms, 0.5), bare_p99 = percentile(runs[0].ms, 0.99);
-  for (const Timed& r : runs) {
+              window ? "window" : null ? "null" : "offscreen", null ? "none" : info.name, frames);
+  const double bare_median = backend ? percentile(runs[0].ms, 0.5) : 0;
+  const double bare_p99 = backend ? percentile(runs[0].ms, 0.99) : 0;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const Timed& r = runs[i];
     const double median = percentile(r.ms, 0.5), p99 = percentile(r.ms, 0.99);
-    std::printf("  %-9s median %6.3f ms  p99 %6.3f ms  median/bare %5.3f  p99/bare %5.3f\n", r.name, median, p99,
-                median / bare_median, p99 / bare_p99);
+    std::printf("  %-9s median %6.3f ms  p99 %6.3f ms", r.name, median, p99);
+    if (backend) std::printf("  median/bare %5.3f  p99/bare %5.3f", median / bare_median, p99 / bare_p99);
+    std::printf("\n");
+    const int renders = r.runner->text_renders();
+    if (renders >= 0) {
+      std::printf("  %-9s %d text renders in the %d warm-up frames, %d in the %d measured frames\n", r.name,
+                  renders_before[i], kWarmUp, renders - renders_before[i], int(r.ms.size()));
+    }
+  }
+  if (!shots.empty() && backend && !window) {
+    std::filesystem::create_directories(shots);
+    for (Timed& r : runs) {
+      std::string name = r.name;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      const std::string path = shots + "/" + scene_name + "_" + name + ".png";
+      r.runner->frame(r.t);
+      if (!backend->save_png(path)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    }
   }
   runs.clear();
   std::filesystem::remove_all(dir);

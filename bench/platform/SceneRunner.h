@@ -12,6 +12,8 @@ class SceneRunner {
  public:
   virtual ~SceneRunner() = default;
   virtual void frame(double t) = 0;
+  // How many texts were rendered so far; -1 when the runner does not count.
+  virtual int text_renders() const { return -1; }
 };
 
 // Direct SDL calls on the backend's renderer, with textures of their own.

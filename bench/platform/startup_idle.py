@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Start-up time and idle CPU of the game executable, measured from outside.
+
+  startup_idle.py startup [--runs N] -- GAME [ARGS...]
+      Starts GAME N times (fresh process each time: cold texture cache) with
+      AMBRELL_FIRST_FRAME_CLOCK=1 and reports the time from just before the
+      process is started to the end of its first frame, as the process prints
+      it on the monotonic clock. The process is stopped (SIGTERM) once the
+      line is seen.
+
+  startup_idle.py idle [--seconds S] [--settle S] -- GAME [ARGS...]
+      Starts GAME, waits --settle seconds, then reads the CPU time the process
+      used over --seconds of wall time (user + system, from /proc) and prints
+      it as a share of one core.
+
+Run window measurements under `xvfb-run -a` with SDL_VIDEODRIVER unset.
+"""
+import argparse
+import os
+import re
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+LINE = re.compile(rb"first frame finished at ([0-9.]+) s")
+
+
+def first_frame_ms(cmd, timeout):
+    env = dict(os.environ, AMBRELL_FIRST_FRAME_CLOCK="1")
+    env.setdefault("SDL_AUDIODRIVER", "dummy")
+    with tempfile.TemporaryDirectory(prefix="ambrell_startup_") as data:
+        full = [cmd[0], "--data-dir", data] + cmd[1:]
+        start = time.monotonic()
+        proc = subprocess.Popen(full, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        found = None
+        deadline = start + timeout
+        buffer = b""
+        os.set_blocking(proc.stderr.fileno(), False)
+        while time.monotonic() < deadline:
+            chunk = proc.stderr.read()
+            if chunk:
+                buffer += chunk
+                match = LINE.search(buffer)
+                if match:
+                    found = float(match.group(1))
+                    break
+            elif proc.poll() is not None:
+                break
+            time.sleep(0.002)
+        if proc.poll() is None:
+            proc.send_signal(signal.SIGTERM)
+            try:
+                proc.wait(5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+        if found is None:
+            sys.stderr.write(buffer.decode(errors="replace"))
+            raise SystemExit("no first-frame line from the game")
+        return (found - start) * 1000.0
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    ticks = os.sysconf("SC_CLK_TCK")
+    return (int(fields[11]) + int(fields[12])) / ticks  # utime, stime
+
+
+def idle_share(cmd, seconds, settle):
+    env = dict(os.environ)
+    env.setdefault("SDL_AUDIODRIVER", "dummy")
+    with tempfile.TemporaryDirectory(prefix="ambrell_idle_") as data:
+        full = [cmd[0], "--data-dir", data] + cmd[1:]
+        proc = subprocess.Popen(full, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            time.sleep(settle)
+            if proc.poll() is not None:
+                raise SystemExit("the game ended before the measurement")
+            cpu0, wall0 = cpu_seconds(proc.pid), time.monotonic()
+            time.sleep(seconds)
+            cpu1, wall1 = cpu_seconds(proc.pid), time.monotonic()
+        finally:
+            if proc.poll() is None:
+                proc.send_signal(signal.SIGTERM)
+                try:
+                    proc.wait(5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+        return (cpu1 - cpu0) / (wall1 - wall0), cpu1 - cpu0, wall1 - wall0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("mode", choices=["startup", "idle"])
+    parser.add_argument("--runs", type=int, default=10)
+    parser.add_argument("--seconds", type=float, default=10.0)
+    parser.add_argument("--settle", type=float, default=2.0)
+    parser.add_argument("--timeout", type=float, default=20.0)
+    parser.add_argument("cmd", nargs="+")
+    args = parser.parse_args()
+    if args.mode == "startup":
+        times = [first_frame_ms(args.cmd, args.timeout) for _ in range(args.runs)]
+        print(f"start to first frame over {len(times)} runs: median {statistics.median(times):.1f} ms, "
+              f"min {min(times):.1f} ms, max {max(times):.1f} ms")
+        print("  runs: " + " ".join(f"{t:.1f}" for t in times))
+    else:
+        share, cpu, wall = idle_share(args.cmd, args.seconds, args.settle)
+        print(f"idle: {cpu:.2f} s of CPU in {wall:.2f} s of wall time = {share * 100:.1f}% of one core")
+
+
+if __name__ == "__main__":
+    main()
