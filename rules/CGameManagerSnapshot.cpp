@@ -1,5 +1,6 @@
 // The hand snapshot: copying the hand into the profile and back, and the
 // check that a restored hand is one that can be played on.
+#include <cstddef>
 #include <cstring>
 
 #include "profile/AppManager.h"
@@ -299,6 +300,14 @@ void CGameManager::loadGamePlay() {
     std::memcpy(static_cast<void*>(m_card), profile.table_block, CGameCard::kSnapshotBytes);
     for (int32_t s = 0; s < kGameSeats; ++s) {
       std::memcpy(static_cast<void*>(&m_player[s]), profile.seat_block[s], sizeof(CGamePlayer));
+    }
+  } else {
+    // No hand to take back, but the seat blocks' padding is kept as read:
+    // the new hand's init() leaves it alone and the next save writes it back.
+    for (int32_t s = 0; s < kGameSeats; ++s) {
+      std::memcpy(m_player[s].padding,
+                  reinterpret_cast<const uint8_t*>(profile.seat_block[s]) + offsetof(CGamePlayer, padding),
+                  sizeof(m_player[s].padding));
     }
   }
   m_level = profile.level;

@@ -510,6 +510,36 @@ TEST_F(SnapshotFixture, BombDummiesOfAResumedHandAreRenumbered) {
   EXPECT_EQ(expected - kTagFirstBombDummy, planted);
 }
 
+// The three padding bytes after each seat block's first-turn flag are kept as
+// read, whether the saved hand is resumed or a new hand is dealt over it.
+TEST_F(SnapshotFixture, SeatPaddingIsKeptAsReadAcrossResumeAndNewHand) {
+  constexpr size_t kPadding = 621;
+  for (int state : {1, 0}) {
+    SCOPED_TRACE(state);
+    ASSERT_TRUE(playToBoundary(2, kNow + 21));
+    for (int s = 0; s < kGameSeats; ++s) {
+      uint8_t* block = reinterpret_cast<uint8_t*>(app_->data.seat_block[s]);
+      for (int b = 0; b < 3; ++b) block[kPadding + b] = static_cast<uint8_t>(0xA0 + 16 * s + b);
+    }
+    app_->data.snapshot_state = state;
+    app_->Save();
+    gm_ = restart();
+    driver_ = std::make_unique<HandDriver>(*gm_);
+    ASSERT_EQ(gm_->isResumable(), state == 1);
+    if (state == 0) {
+      driver_->deal();  // a new hand over the old one, saved with state 1
+    } else {
+      gm_->saveGamePlay(1);
+    }
+    app_->Reset();
+    app_->Load();  // what the file now holds
+    for (int s = 0; s < kGameSeats; ++s) {
+      const uint8_t* block = reinterpret_cast<const uint8_t*>(app_->data.seat_block[s]);
+      for (int b = 0; b < 3; ++b) EXPECT_EQ(block[kPadding + b], 0xA0 + 16 * s + b) << "seat " << s;
+    }
+  }
+}
+
 TEST_F(SnapshotFixture, StateOtherThanOneNeverResumes) {
   ASSERT_TRUE(playToBoundary(1, kNow));
   for (int state : {0, 2, -1}) {

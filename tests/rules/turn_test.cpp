@@ -102,6 +102,8 @@ struct PlayCase {
   std::vector<int> captured;
   int checkSlot;                        // a slot whose cards are checked afterwards
   std::vector<int> slotAfter;
+  int pukOwnerAfter;                    // puk owner mark of slot 0 after the turn
+  bool drawnBigHit;                     // stronger landing of the drawn card
 };
 
 void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
@@ -130,6 +132,8 @@ TEST_P(PlayResultTable, PlacesCapturesAndOwes) {
   EXPECT_EQ(gm_->m_turn.pi_owed, c.piOwed);
   EXPECT_EQ(captured(), c.captured);
   EXPECT_EQ(slotTags(c.checkSlot), c.slotAfter);
+  EXPECT_EQ(card_->puk_owner[0], c.pukOwnerAfter);
+  EXPECT_EQ(gm_->m_turn.drawn_big_hit != 0, c.drawnBigHit);
 
   // No card vanishes and none is doubled.
   for (const S_PLAYED_CARD& p : gm_->m_turn.played) {
@@ -157,21 +161,23 @@ std::vector<std::vector<int>> elevenMonths() {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayResultTable,
     ::testing::Values(
-        PlayCase{"puk", {{8}}, {9}, {}, 10, false, -1, 1, 0, {}, 0, {8, 9, 10}},
-        PlayCase{"puk_keeps_drawn_bonus_on_floor", {{8}}, {9}, {48}, 10, false, -1, 1, 0, {}, 0, {8, 9, 48, 10}},
-        PlayCase{"puk_on_last_card", {{8}}, {9}, {}, 10, true, -1, -1, 0, {8, 9}, 0, {10}},
-        PlayCase{"kiss", {{0}}, {9}, {}, 10, false, -1, 0, 1, {9, 10}, 1, {}},
-        PlayCase{"kiss_on_last_card_owes_nothing", {{0}}, {9}, {}, 10, true, -1, -1, 0, {9, 10}, 1, {}},
-        PlayCase{"ddadak", {{8, 9}}, {10}, {}, 11, false, -1, 2, 1, {8, 9, 10, 11}, 0, {}},
-        PlayCase{"eat_own_puk", {{8, 9, 10}}, {11}, {}, 0, false, 1, 100, 1, {8, 9, 10, 11}, 1, {0}},
-        PlayCase{"eat_others_puk", {{8, 9, 10}}, {11}, {}, 0, false, 2, -1, 1, {8, 9, 10, 11}, 1, {0}},
-        PlayCase{"eat_own_puk_last_card", {{8, 9, 10}}, {11}, {}, 0, true, 1, -1, 0, {8, 9, 10, 11}, 1, {0}},
-        PlayCase{"drawn_eats_puk", {{8, 9, 10}}, {0}, {}, 11, false, 1, 100, 1, {8, 9, 10, 11}, 1, {0}},
-        PlayCase{"single_match_each", {{8}, {20}}, {9}, {}, 21, false, -1, -1, 0, {8, 9, 20, 21}, 0, {}},
-        PlayCase{"bonus_with_card_to_empty_slot", {{0}}, {9}, {48}, 20, false, -1, -1, 0, {48}, 1, {9}},
-        PlayCase{"drawn_without_destination", elevenMonths(), {51}, {}, 44, false, -1, -1, 0, {}, 11, {44}},
-        PlayCase{"drawn_without_destination_bonus", elevenMonths(), {51}, {48}, 44, false, -1, -1, 0, {48}, 11, {44}},
-        PlayCase{"no_played_slot_bonus_to_seat", allMonths(), {51}, {49}, 1, false, -1, -1, 0, {0, 1, 49}, 0, {}}),
+        PlayCase{"puk", {{8}}, {9}, {}, 10, false, -1, 1, 0, {}, 0, {8, 9, 10}, 1, false},
+        PlayCase{"puk_keeps_drawn_bonus_on_floor", {{8}}, {9}, {48}, 10, false, -1, 1, 0, {}, 0, {8, 9, 48, 10}, 1, false},
+        PlayCase{"puk_on_last_card", {{8}}, {9}, {}, 10, true, -1, -1, 0, {8, 9}, 0, {10}, -1, false},
+        PlayCase{"kiss", {{0}}, {9}, {}, 10, false, -1, 0, 1, {9, 10}, 1, {}, -1, true},
+        PlayCase{"kiss_on_last_card_owes_nothing", {{0}}, {9}, {}, 10, true, -1, -1, 0, {9, 10}, 1, {}, -1, false},
+        PlayCase{"ddadak", {{8, 9}}, {10}, {}, 11, false, -1, 2, 1, {8, 9, 10, 11}, 0, {}, -1, true},
+        PlayCase{"eat_own_puk", {{8, 9, 10}}, {11}, {}, 0, false, 1, 100, 1, {8, 9, 10, 11}, 1, {0}, -1, false},
+        PlayCase{"eat_others_puk", {{8, 9, 10}}, {11}, {}, 0, false, 2, -1, 1, {8, 9, 10, 11}, 1, {0}, 2, false},
+        PlayCase{"eat_own_puk_last_card", {{8, 9, 10}}, {11}, {}, 0, true, 1, -1, 0, {8, 9, 10, 11}, 1, {0}, 1, false},
+        PlayCase{"drawn_eats_own_puk_last_card", {{8, 9, 10}}, {0}, {}, 11, true, 1, -1, 0, {8, 9, 10, 11}, 1, {0}, 1,
+                 false},
+        PlayCase{"drawn_eats_puk", {{8, 9, 10}}, {0}, {}, 11, false, 1, 100, 1, {8, 9, 10, 11}, 1, {0}, -1, true},
+        PlayCase{"single_match_each", {{8}, {20}}, {9}, {}, 21, false, -1, -1, 0, {8, 9, 20, 21}, 0, {}, -1, false},
+        PlayCase{"bonus_with_card_to_empty_slot", {{0}}, {9}, {48}, 20, false, -1, -1, 0, {48}, 1, {9}, -1, false},
+        PlayCase{"drawn_without_destination", elevenMonths(), {51}, {}, 44, false, -1, -1, 0, {}, 11, {44}, -1, false},
+        PlayCase{"drawn_without_destination_bonus", elevenMonths(), {51}, {48}, 44, false, -1, -1, 0, {48}, 11, {44}, -1, false},
+        PlayCase{"no_played_slot_bonus_to_seat", allMonths(), {51}, {49}, 1, false, -1, -1, 0, {0, 1, 49}, 0, {}, -1, false}),
     [](const ::testing::TestParamInfo<PlayCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TurnFixture, PukMarksTheSlotWithTheSeat) {
