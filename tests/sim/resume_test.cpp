@@ -113,6 +113,7 @@ TEST_P(ResumeAfterCut, TakesBackTheSavedHandAndPlaysOn) {
   simtest::fresh_process(store, kClock);
   simtest::load_profile();
   HandDriver again(game, profile);
+  again.set_boundary_hook(&check_boundary, &faults);
   again.start_session();
   none = 0;
   ASSERT_EQ(again.play_hand(none), HandEnd::Cut);
@@ -123,6 +124,7 @@ TEST_P(ResumeAfterCut, TakesBackTheSavedHandAndPlaysOn) {
   const HandEnd end = again.play_hand(unlimited);
   EXPECT_NE(end, HandEnd::Cut);
   EXPECT_TRUE(again.report().resumed);
+  EXPECT_GT(again.report().turn_count, 0);
   EXPECT_TRUE(faults.empty()) << faults.front();
 }
 
