@@ -158,6 +158,66 @@ void check_places(const CGameManager& game, FaultList& faults) {
   }
 }
 
+// An out-card mark is set exactly for the months of which some seat holds a
+// captured card.
+void check_out_cards(const CGameManager& game, FaultList& faults) {
+  const CGameCard& table = *game.m_card;
+  bool captured[CGameCard::kMonths] = {};
+  for (const CGamePlayer& player : game.m_player) {
+    for (int32_t cls = CARD_KWANG; cls <= CARD_PI; ++cls) {
+      const S_GAIN_CARD* pile = player.gain_pile(cls);
+      for (int32_t i = 0; i < CGamePlayer::gain_capacity(cls); ++i) {
+        const int32_t pic = table.get_pic_by_tag(pile[i].tag);
+        if (pic >= 0 && pic < kFirstBonusPicture) captured[CGameCard::getMonthCode(pic)] = true;
+      }
+    }
+  }
+  for (int32_t m = 0; m < CGameCard::kMonths; ++m) {
+    if ((table.out_card[m] != 0) != captured[m]) {
+      faults.add("out-card mark of month " + std::to_string(m) + " is " + std::to_string(table.out_card[m]));
+    }
+  }
+}
+
+// The jokbo trackers agree with the captured set cards: untouched while no
+// seat holds one, owned with the owner's count while one seat holds them,
+// broken once two seats do. At a turn boundary the tracker walk has consumed
+// every alert and every pending break.
+void check_jokbo(const CGameManager& game, bool turn_boundary, FaultList& faults) {
+  const CGameCard& table = *game.m_card;
+  int32_t held[CGameCard::kJokbo][kGameSeats] = {};
+  for (int32_t seat = 0; seat < kGameSeats; ++seat) {
+    const CGamePlayer& player = game.m_player[seat];
+    for (const S_GAIN_CARD& g : player.gain_line) {
+      const int32_t v = CGameCard::getCardVariant(table.get_pic_by_tag(g.tag));
+      if (v >= 1 && v <= 3) ++held[v - 1][seat];
+    }
+    for (const S_GAIN_CARD& g : player.gain_ten) {
+      const int32_t pic = table.get_pic_by_tag(g.tag);
+      if (CGameCard::getCardClass(pic) == CARD_TEN && CGameCard::getCardVariant(pic) == 1) ++held[JOKBO_GODORI][seat];
+    }
+  }
+  for (int32_t k = 0; k < CGameCard::kJokbo; ++k) {
+    const S_JOKBO_INFO& j = table.jokbo[k];
+    int32_t holders = 0;
+    for (int32_t seat = 0; seat < kGameSeats; ++seat) holders += held[k][seat] > 0;
+    const std::string at = "jokbo tracker " + std::to_string(k) + " (state " + std::to_string(j.state) + ")";
+    bool agrees = true;
+    if (j.state == 0) {
+      agrees = holders == 0 && j.count == 0;
+    } else if (j.state == 1 || j.state == 2) {
+      agrees = holders == 1 && j.owner >= 0 && j.owner < kGameSeats && held[k][j.owner] == j.count &&
+               (j.state == 1 || j.count == 3);
+    } else if (j.state == -1 || j.state == -2) {
+      agrees = holders >= 2;
+    } else {
+      agrees = false;
+    }
+    if (!agrees) faults.add(at + " does not match the captured cards");
+    if (turn_boundary && (j.state == -2 || j.alert != 0)) faults.add(at + " still pending at a turn boundary");
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> table_faults(const CGameManager& game, bool turn_boundary) {
@@ -165,7 +225,9 @@ std::vector<std::string> table_faults(const CGameManager& game, bool turn_bounda
   const CGameCard& table = *game.m_card;
   check_deck(table, faults);
   check_places(game, faults);
+  check_out_cards(game, faults);
   if (turn_boundary) check_floor(table, faults);
+  check_jokbo(game, turn_boundary, faults);
   std::set<int32_t> dummies;
   for (int seat = 0; seat < kGameSeats; ++seat) {
     check_hand(game.m_player[seat], seat, dummies, faults);
