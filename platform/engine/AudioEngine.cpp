@@ -1,11 +1,15 @@
 #include "platform/engine/AudioEngine.h"
 
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/QuietStderr.h"
 
 namespace plat {
 
 int AudioEngine::play_effect(const std::string& path, bool loop) {
   if (!backend_ || shut_down_ || !FileUtils::asset_exists(path)) return -1;
+  // The first play of a file decodes it, and the decoders complain about
+  // damaged files on standard error.
+  const QuietStderr quiet;
   return backend_->play(FileUtils::full_path(path), loop);
 }
 

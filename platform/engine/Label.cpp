@@ -6,7 +6,7 @@
 namespace plat {
 
 LabelPtr Label::create(const std::string& text, const std::string& font_path, int size_px, TextAlign align) {
-  if (!FileUtils::asset_exists(font_path)) return nullptr;
+  if (!Director::instance().texture_cache().font_usable(font_path)) return nullptr;
   auto label = std::make_shared<Label>();
   label->text_ = text;
   label->font_full_path_ = FileUtils::full_path(font_path);

@@ -14,7 +14,8 @@ using LabelPtr = std::shared_ptr<Label>;
 
 class Label : public Node {
  public:
-  // nullptr when the font file (relative to the asset root) does not exist.
+  // nullptr when the font file (relative to the asset root) does not exist
+  // or does not open as a font.
   static LabelPtr create(const std::string& text, const std::string& font_path, int size_px,
                          TextAlign align = TextAlign::Left);
 

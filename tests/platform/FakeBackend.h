@@ -42,10 +42,11 @@ class FakeRender : public RenderBackend {
     if (path.find("broken") != std::string::npos) return nullptr;
     return std::make_shared<FakeTexture>(100, 50, path);
   }
-  // Text is 10 pixels per byte of its longest line, size_px per line.
-  TexturePtr render_text(const std::string&, int size_px, const std::string& text, Color, TextAlign) override {
+  // Text is 10 pixels per byte of its longest line, size_px per line; a font
+  // whose path contains "broken" does not open.
+  TexturePtr render_text(const std::string& font, int size_px, const std::string& text, Color, TextAlign) override {
     ++text_renders;
-    if (text.empty()) return nullptr;
+    if (text.empty() || font.find("broken") != std::string::npos) return nullptr;
     int lines = 1, widest = 0, cur = 0;
     for (char c : text) {
       if (c == '\n') {
