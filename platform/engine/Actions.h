@@ -37,7 +37,8 @@ ActionPtr move_by(float seconds, Point delta);
 // Scales to `scale` on both axes / to (sx, sy) over `seconds`.
 ActionPtr scale_to(float seconds, float scale);
 ActionPtr scale_to(float seconds, float sx, float sy);
-// Rotates linearly to `degrees` / by `degrees` (clockwise) over `seconds`.
+// Rotates to `degrees` the shorter way round (at most half a turn, ending on
+// exactly `degrees`) / by `degrees` (clockwise) over `seconds`.
 ActionPtr rotate_to(float seconds, float degrees);
 ActionPtr rotate_by(float seconds, float degrees);
 

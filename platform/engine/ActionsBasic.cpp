@@ -64,19 +64,23 @@ class Scale final : public IntervalAction {
   float sx_, sy_, fx_ = 1, fy_ = 1;
 };
 
+// A turn to an angle takes the shorter way round (a card at 300 degrees
+// turned to 0 turns 60 degrees forward, not 300 back) and ends on the angle
+// asked for; a turn by an angle turns exactly that far.
 class Rotate final : public IntervalAction {
  public:
   Rotate(double d, float degrees, bool relative) : IntervalAction(d), degrees_(degrees), relative_(relative) {}
-  void update(float p) override { target()->set_rotation(lerp(from_, end_, p)); }
+  void update(float p) override { target()->set_rotation(p >= 1.f ? end_ : from_ + span_ * p); }
 
  protected:
   void on_start() override {
     from_ = target()->rotation();
+    span_ = relative_ ? degrees_ : std::remainder(degrees_ - from_, 360.f);
     end_ = relative_ ? from_ + degrees_ : degrees_;
   }
 
  private:
-  float degrees_, from_ = 0, end_ = 0;
+  float degrees_, from_ = 0, span_ = 0, end_ = 0;
   bool relative_;
 };
 

@@ -35,7 +35,9 @@ void Sprite::set_texture(TexturePtr texture, Rect rect) {
 void Sprite::draw(DrawContext& ctx, const Mat3& world, uint8_t alpha) {
   if (!texture_ || !ctx.backend || rect_.width <= 0 || rect_.height <= 0) return;
   const float w = rect_.width, h = rect_.height;
-  const Point corners[4] = {world.apply({0, 0}), world.apply({w, 0}), world.apply({w, h}), world.apply({0, h})};
+  // Where the picture's left / right and bottom / top edges go.
+  const float l = flipped_x_ ? w : 0, r = w - l, b = flipped_y_ ? h : 0, t = h - b;
+  const Point corners[4] = {world.apply({l, b}), world.apply({r, b}), world.apply({r, t}), world.apply({l, t})};
   const Color c = color();
   ctx.backend->draw_texture(*texture_, rect_.x, rect_.y, w, h, corners, Color{c.r, c.g, c.b, alpha});
 }

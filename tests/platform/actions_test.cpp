@@ -197,6 +197,65 @@ TEST_F(ActionTiming, PropertyActions) {
   EXPECT_FLOAT_EQ(n->turn(), 360);
 }
 
+TEST_F(ActionTiming, RotateToTakesTheShorterWayAndEndsOnTheAngleAsked) {
+  struct Case {
+    float from, to, halfway;
+  } cases[] = {
+      {0, 90, 45},       // plain
+      {0, 300, -30},     // back 60 rather than on 300
+      {350, 10, 360},    // on 20 across the full turn
+      {15, -15, 0},      // the shake mark's swing
+      {750, 0, 735},     // from beyond a full turn: back 30
+      {200, 200, 200},   // already there
+  };
+  for (const Case& c : cases) {
+    auto n = add_node(scene);
+    n->set_rotation(c.from);
+    n->run_action(act::rotate_to(1.0f, c.to));
+    director().frame(0.5);
+    EXPECT_NEAR(n->rotation(), c.halfway, 1e-3) << c.from << " to " << c.to;
+    director().frame(0.5);
+    EXPECT_FLOAT_EQ(n->rotation(), c.to) << c.from << " to " << c.to;
+  }
+  // A turn by an angle goes all the way.
+  auto n = add_node(scene);
+  n->run_action(act::rotate_by(1.0f, 300));
+  director().frame(0.5);
+  EXPECT_NEAR(n->rotation(), 150, 1e-3);
+}
+
+TEST_F(ActionTiming, EasedMovesPassTheirSamplePointsAlsoUnderTheSpeedWrapper) {
+  using Make = ActionPtr (*)(ActionPtr, float);
+  struct Case {
+    const char* name;
+    Make ease;
+    float rate;
+    float at[3];  // progress at t = 0.25, 0.5, 0.75
+  } cases[] = {
+      {"in 2", act::ease_in, 2, {0.0625f, 0.25f, 0.5625f}},
+      {"in 3", act::ease_in, 3, {0.015625f, 0.125f, 0.421875f}},
+      {"out 2", act::ease_out, 2, {0.5f, 0.70710678f, 0.8660254f}},
+      {"out 3", act::ease_out, 3, {0.62996052f, 0.79370053f, 0.90856029f}},
+      {"in-out 4", act::ease_in_out, 4, {0.03125f, 0.5f, 0.96875f}},
+  };
+  for (const Case& c : cases) {
+    for (float factor : {1.f, 2.f, 4.f}) {
+      // A nominal 0.8 s move of 200 units, eased, run under the factor.
+      auto n = add_node(scene);
+      n->set_position(100, 50);
+      n->run_action(act::speed(c.ease(act::move_to(0.8f, {300, 50}), c.rate), factor));
+      const double quarter = 0.2 / factor;
+      for (int i = 0; i < 3; ++i) {
+        director().frame(quarter);
+        EXPECT_NEAR(n->x(), 100 + 200 * c.at[i], 0.01) << c.name << " factor " << factor << " t " << (i + 1) * 0.25;
+      }
+      director().frame(quarter);
+      EXPECT_FLOAT_EQ(n->x(), 300) << c.name << " factor " << factor;
+      EXPECT_EQ(n->running_action_count(), 0u) << c.name << " factor " << factor;
+    }
+  }
+}
+
 TEST_F(ActionTiming, FrameAnimationShowsEachCellInTurnAndKeepsTheLast) {
   auto tex = director().texture_cache().get("pz/card.png");
   ASSERT_TRUE(tex);

@@ -94,6 +94,21 @@ TEST_F(NodeTree, PausedClockFreezesEverythingUntilResumed) {
   director().unschedule("g");
 }
 
+TEST_F(NodeTree, TextureCacheKeysPicturesByTheirFullPath) {
+  auto first = director().texture_cache().get("pz/card.png");
+  ASSERT_TRUE(first);
+  const int loads = director().texture_cache().load_count();
+  // The same name under another asset root is another file (here: none).
+  const auto other = root_ / "other";
+  std::filesystem::create_directories(other);
+  FileUtils::set_asset_root(other.string());
+  EXPECT_EQ(director().texture_cache().get("pz/card.png"), nullptr);
+  FileUtils::set_asset_root(root_.string());
+  EXPECT_EQ(director().texture_cache().get("pz/card.png"), first);
+  EXPECT_EQ(director().texture_cache().get((root_ / "pz/card.png").string()), first);
+  EXPECT_EQ(director().texture_cache().load_count(), loads);
+}
+
 TEST_F(Drawing, SpriteCornersComposeAnchorScaleRotationAndParents) {
   auto parent = Node::create();
   parent->set_position(100, 200);
@@ -209,6 +224,56 @@ TEST_F(Drawing, MissingOrBrokenPicturesGiveEmptySpritesDecodedOnce) {
   for (auto& s : {missing, broken, ok1, ok2, broken2}) scene->add_child(s);
   frames(1);
   EXPECT_EQ(render->draws.size(), 2u);
+}
+
+TEST_F(Drawing, LabelsNeedAFontThatOpensAskedOncePerFile) {
+  std::ofstream(root_ / "font/broken.ttf") << "x";
+  const int before = render->text_renders;
+  EXPECT_EQ(Label::create("가", "font/broken.ttf", 20), nullptr);
+  EXPECT_EQ(Label::create("나", "font/broken.ttf", 30), nullptr);
+  EXPECT_EQ(Label::create("가", "font/none.ttf", 20), nullptr);
+  EXPECT_TRUE(Label::create("가", "font/font.ttf", 20));
+  EXPECT_TRUE(Label::create("", "font/font.ttf", 40));
+  // One trial render for each existing font file, none for the missing one.
+  EXPECT_EQ(render->text_renders - before, 2);
+}
+
+TEST_F(Drawing, FlippedSpritesMirrorThePictureInPlace) {
+  auto s = Sprite::create("pz/card.png", Rect{0, 0, 40, 20});
+  s->set_anchor(0.5f, 0.5f);
+  s->set_position(100, 200);
+  scene->add_child(s);
+  // Corners of the picture's bottom-left, bottom-right, top-right, top-left.
+  struct Case {
+    bool x, y;
+    Point corners[4];
+  } cases[] = {
+      {false, false, {{80, 190}, {120, 190}, {120, 210}, {80, 210}}},
+      {true, false, {{120, 190}, {80, 190}, {80, 210}, {120, 210}}},
+      {false, true, {{80, 210}, {120, 210}, {120, 190}, {80, 190}}},
+      {true, true, {{120, 210}, {80, 210}, {80, 190}, {120, 190}}},
+  };
+  for (const Case& c : cases) {
+    s->set_flipped_x(c.x);
+    s->set_flipped_y(c.y);
+    frames(1);
+    ASSERT_EQ(render->draws.size(), 1u);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(render->draws[0].corners[i].x, c.corners[i].x, 1e-3) << c.x << c.y << i;
+      EXPECT_NEAR(render->draws[0].corners[i].y, c.corners[i].y, 1e-3) << c.x << c.y << i;
+    }
+    // The sprite's own box does not move.
+    const Rect box = s->bounding_box();
+    EXPECT_FLOAT_EQ(box.x, 80);
+    EXPECT_FLOAT_EQ(box.y, 190);
+  }
+  // A scale action does not undo the mirror (a negative scale would be).
+  s->set_flipped_x(true);
+  s->set_flipped_y(false);
+  s->run_action(act::scale_to(0.1f, 2.0f));
+  frames(10);
+  EXPECT_TRUE(s->flipped_x());
+  EXPECT_GT(render->draws[0].corners[0].x, render->draws[0].corners[1].x);
 }
 
 TEST_F(Drawing, LabelsRenderOnlyWhenTheirTextChanges) {
