@@ -33,6 +33,7 @@ void OffscreenBackend::begin_frame() {
 }
 
 void OffscreenBackend::end_frame() {
+  finish_drawing();
   SDL_RenderFlush(renderer());
   in_frame_ = false;
   has_frame_ = true;

@@ -82,6 +82,17 @@ void SdlRenderBackend::begin_frame() {
   fit_ = ExactFit{w, h};
   SDL_RenderSetClipRect(renderer_, nullptr);
   clip_empty_ = w <= 0 || h <= 0;
+  clipping_ = false;
+  clear_pending_ = true;
+}
+
+void SdlRenderBackend::settle_clear(const SDL_FRect* cover) {
+  if (!clear_pending_ || !renderer_) return;
+  clear_pending_ = false;
+  if (cover && !clipping_ && cover->x <= 0 && cover->y <= 0 && cover->x + cover->w >= float(fit_.width) &&
+      cover->y + cover->h >= float(fit_.height)) {
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
 }
@@ -104,14 +115,22 @@ void SdlRenderBackend::draw_texture(const Texture& tex, float sx, float sy, floa
   SDL_SetTextureColorMod(sdl, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(sdl, tint.a);
   texture->prepare_blend(tint.a);
-  switch (classify_quad(p)) {
+  const QuadShape shape = classify_quad(p);
+  if (shape == QuadShape::Upright) {
+    const SDL_FRect dst{p[3].x, p[3].y, p[2].x - p[3].x, p[0].y - p[3].y};
+    // Only a source rectangle on the picture counts: what SDL makes of one
+    // that runs over the picture's edge is its own business.
+    const bool covers = texture->opaque() && tint.a == 255 && src_px.x >= 0 && src_px.y >= 0 &&
+                        src_px.x + src_px.w <= texture->width() && src_px.y + src_px.h <= texture->height();
+    settle_clear(covers ? &dst : nullptr);
+    SDL_RenderCopyF(renderer_, sdl, &src_px, &dst);
+    return;
+  }
+  settle_clear(nullptr);
+  switch (shape) {
     case QuadShape::Empty:
+    case QuadShape::Upright:
       return;
-    case QuadShape::Upright: {
-      const SDL_FRect dst{p[3].x, p[3].y, p[2].x - p[3].x, p[0].y - p[3].y};
-      SDL_RenderCopyF(renderer_, sdl, &src_px, &dst);
-      return;
-    }
     case QuadShape::Rotated: {
       const RotatedRect r = rotated_rect_of(p);
       const SDL_FRect dst{r.cx - r.w * 0.5f, r.cy - r.h * 0.5f, r.w, r.h};
@@ -197,6 +216,7 @@ void SdlRenderBackend::draw_strips(const SdlTexture& tex, const SDL_FRect& src, 
 void SdlRenderBackend::draw_polygon(std::span<const Point> points, Color color) {
   if (!renderer_ || clip_empty_ || points.size() < 3 || color.a == 0) return;
   if (points.size() == 4 && fill_if_rectangle(points, color)) return;
+  settle_clear(nullptr);
   const SDL_Color colour = sdl_color(color);
   vertices_.clear();
   indices_.clear();
@@ -218,6 +238,7 @@ bool SdlRenderBackend::fill_if_rectangle(std::span<const Point> p, Color color) 
   if (!sides_first && !tops_first) return false;
   const float left = std::min(a.x, c.x), top = std::min(a.y, c.y);
   const SDL_FRect rect{left, top, std::max(a.x, c.x) - left, std::max(a.y, c.y) - top};
+  settle_clear(color.a == 255 ? &rect : nullptr);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   SDL_RenderFillRectF(renderer_, &rect);
   return true;
@@ -228,8 +249,11 @@ void SdlRenderBackend::set_clip(float x, float y, float w, float h) {
   clip_empty_ = fit_.width <= 0 || fit_.height <= 0;
   if (w <= 0 || h <= 0) {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipping_ = false;
     return;
   }
+  settle_clear(nullptr);  // the clear is for the whole target, not the clip
+  clipping_ = true;
   const Point top_left = fit_.to_pixels({x, y + h}), bottom_right = fit_.to_pixels({x + w, y});
   const int left = std::clamp(int(std::lround(top_left.x)), 0, fit_.width);
   const int top = std::clamp(int(std::lround(top_left.y)), 0, fit_.height);

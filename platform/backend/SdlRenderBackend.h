@@ -42,6 +42,9 @@ class SdlRenderBackend : public RenderBackend {
   void release_renderer();
   // Writes what the renderer's target holds now to a PNG file.
   bool save_target_png(const std::string& path);
+  // Called by end_frame before the frame is flushed or presented: does the
+  // clear of begin_frame if no draw has covered the target yet.
+  void finish_drawing() { settle_clear(nullptr); }
   // Called by end_frame once a frame is finished. With AMBRELL_FIRST_FRAME_CLOCK
   // set in the environment, the first call prints the monotonic clock to
   // stderr, so that a launcher can time start-up to the first frame.
@@ -49,6 +52,11 @@ class SdlRenderBackend : public RenderBackend {
 
  private:
   bool can_draw(const Texture& tex, const SdlTexture*& out) const;
+  // begin_frame only marks the target to be cleared; the first draw clears
+  // it, unless that draw is an opaque upright rectangle over the whole target
+  // (a table background, a black fade) that leaves nothing of the old frame
+  // to see. `cover` is that rectangle in pixels, or nullptr.
+  void settle_clear(const SDL_FRect* cover);
   void draw_columns(const SdlTexture& tex, const SDL_FRect& src, const Point p[4]);
   bool fill_if_rectangle(std::span<const Point> points, Color color);
   void draw_strips(const SdlTexture& tex, const SDL_FRect& src, const Point p[4], Color tint);
@@ -59,6 +67,8 @@ class SdlRenderBackend : public RenderBackend {
   ExactFit fit_;
   bool software_ = true;
   bool clip_empty_ = false;  // the clip rectangle covers no pixel: draw nothing
+  bool clipping_ = false;    // a clip rectangle is in force
+  bool clear_pending_ = false;
   bool first_frame_seen_ = false;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

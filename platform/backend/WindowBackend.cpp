@@ -57,6 +57,7 @@ WindowBackend::~WindowBackend() {
 }
 
 void WindowBackend::end_frame() {
+  finish_drawing();
   SDL_RenderPresent(renderer());
   frame_finished();
 }

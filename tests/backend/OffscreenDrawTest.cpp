@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <csignal>
+#include <functional>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "platform/backend/OffscreenBackend.h"
@@ -365,6 +367,56 @@ TEST(OffscreenEvents, ATerminationSignalBecomesOneQuit) {
   EXPECT_EQ(event.kind, plat::WindowEvent::Kind::Quit);
   EXPECT_FALSE(backend->poll_event(event));  // once
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+// A frame starts black unless its first draw is an opaque picture over the
+// whole target (then the clear is left out: nothing of it could be seen).
+// Each case follows a frame left all white and looks where its first draw
+// cannot have put the picture at full strength.
+TEST_F(OffscreenDraw, EveryFrameStartsBlackWhateverItsFirstDraw) {
+  const Point screen[4] = {{0, 0}, {540, 0}, {540, 960}, {0, 960}};
+  const Point bigger[4] = {{-10, -10}, {550, -10}, {550, 970}, {-10, 970}};
+  const Point rotated[4] = {{270, -100}, {640, 480}, {270, 1060}, {-100, 480}};
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+    Point probe;
+    Color want;
+  };
+  // Draws the white quadrant of the picture over `corners`.
+  const auto white = [&](const Point* corners, Color tint) {
+    backend_->draw_texture(*texture_, 20, 10, 20, 10, corners, tint);
+  };
+  const std::vector<Case> cases = {
+      {"no draw at all", [] {}, {20, 20}, kBlack},
+      {"opaque picture over part", [&] { white(kRect, {}); }, {20, 20}, kBlack},
+      {"opaque picture over all, faint", [&] { white(screen, {255, 255, 255, 128}); }, {20, 20}, {128, 128, 128, 255}},
+      {"opaque picture over all, tinted", [&] { white(screen, {255, 0, 0, 255}); }, {20, 20}, kRed},
+      {"opaque picture turned over all", [&] { white(rotated, {}); }, {2, 2}, kBlack},
+      {"faint full-screen fill", [&] { backend_->draw_polygon(screen, Color{0, 0, 255, 100}); }, {20, 20},
+       {0, 0, 100, 255}},
+      {"clipped picture over all",
+       [&] {
+         backend_->set_clip(100, 100, 50, 50);
+         white(screen, {});
+         backend_->set_clip(0, 0, 0, 0);
+       },
+       {20, 20}, kBlack},
+      {"opaque picture over more than all", [&] { white(bigger, {}); }, {20, 20}, kWhite},
+      {"opaque fill over all", [&] { backend_->draw_polygon(screen, kGreen); }, {20, 20}, kGreen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    backend_->begin_frame();
+    backend_->draw_polygon(screen, kWhite);
+    backend_->end_frame();
+    backend_->begin_frame();
+    c.draw();
+    draw_whole(kRect);  // later draws land on whatever the first one left
+    backend_->end_frame();
+    EXPECT_TRUE(near(at_design(c.probe), c.want, 2));
+    EXPECT_TRUE(near(at_design({220, 505}), kRed));
+  }
 }
 
 }  // namespace
