@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/Actions.h"
 #include "platform/engine/Sprite.h"
 #include "tests/platform/Fixture.h"
@@ -276,6 +278,96 @@ TEST_F(ActionTiming, FrameAnimationShowsEachCellInTurnAndKeepsTheLast) {
   // 0.3 s the first of the second row, from 0.5 s on the last (25, 27).
   EXPECT_EQ(xs, (std::vector<float>{715, 725, 2705, 2715, 2725, 2725, 2725}));
   EXPECT_EQ(s->texture().get(), tex.get());
+}
+
+TEST_F(ActionTiming, LoopedAndEndlessFrameAnimationsCycleTheirCells) {
+  auto tex = director().texture_cache().get("pz/card.png");
+  ASSERT_TRUE(tex);
+  // Two cells in one row, 0.3 s each, played three times: 1.8 s.
+  auto looped = act::animation_from_sheet(tex, 2, 20, 10, 2, 3, 0.3f);
+  EXPECT_NEAR(looped->duration(), 1.8, 1e-6);
+  auto s = Sprite::create_empty();
+  scene->add_child(s);
+  s->run_action(act::animate(looped));
+  std::vector<float> xs;
+  for (int i = 0; i < 8; ++i) {
+    xs.push_back(s->texture_rect().x);
+    frames(18);
+  }
+  EXPECT_EQ(xs, (std::vector<float>{0, 20, 0, 20, 0, 20, 20, 20}));
+  EXPECT_EQ(s->running_action_count(), 0u);
+
+  // The sweep banner: an endless two-cell animation while the carrier
+  // crosses the screen; the carrier removes itself on arrival and the
+  // endless animation goes with it.
+  auto banner = Sprite::create_empty();
+  banner->set_anchor(0.5f, 0.5f);
+  banner->set_position(-80, 546);
+  banner->set_visible(false);
+  scene->add_child(banner, 10000);
+  banner->run_action(
+      act::sequence({act::delay(0.2f), act::show(), act::move_to(1.0f, {620, 546}), act::remove_self()}));
+  banner->run_action(act::repeat_forever(act::animate(act::animation_from_sheet(tex, 2, 20, 10, 2, 1, 0.3f))));
+  std::weak_ptr<Node> watch = banner;
+  Sprite* raw = banner.get();
+  banner.reset();
+  frames(12);
+  EXPECT_TRUE(raw->visible());
+  std::vector<float> cells;
+  float last_x = raw->x();
+  for (int i = 0; i < 5; ++i) {
+    frames(9);  // 0.15 s
+    cells.push_back(raw->texture_rect().x);
+    EXPECT_GT(raw->x(), last_x);
+    last_x = raw->x();
+  }
+  // 0.35, 0.5, 0.65, 0.8, 0.95 s into the animation: cells 1, 1, 0, 0, 1.
+  EXPECT_EQ(cells, (std::vector<float>{20, 20, 0, 0, 20}));
+  EXPECT_FLOAT_EQ(raw->content_size().width, 20);
+  frames(14);
+  EXPECT_FALSE(watch.expired());
+  frames(1);  // 1.2 s: arrived and gone
+  EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(ActionTiming, CardFlipUnderTheSpeedWrapperTurnsEdgeOnAndBackFlat) {
+  // The flip of a card: turn 0 -> 90 in 0.2 s, show the face, 270 -> 360 in
+  // 0.2 s, all under the game-speed factor 2.
+  auto card = Sprite::create("pz/card.png", Rect{0, 0, 98, 144});
+  card->set_anchor(0.5f, 0.5f);
+  card->set_position(270, 546);
+  card->set_scale(0.6f);
+  scene->add_child(card);
+  bool face = false;
+  card->run_action(act::speed(
+      act::sequence({act::turn_y(0.2f, 0, 90), act::call([&] { face = true; }), act::turn_y(0.2f, 270, 360)}), 2));
+  struct Step {
+    int frames;
+    float turn;
+    bool face;
+  } steps[] = {{3, 45, false}, {3, 270, true}, {3, 315, true}, {3, 360, true}};
+  for (const Step& st : steps) {
+    frames(st.frames);
+    EXPECT_NEAR(card->turn(), st.turn, 1e-2) << st.turn;
+    EXPECT_EQ(face, st.face) << st.turn;
+    ASSERT_EQ(render->draws.size(), 1u);
+    const Point* q = render->draws[0].corners;
+    const float width = q[1].x - q[0].x;
+    const float left_h = q[3].y - q[0].y, right_h = q[2].y - q[1].y;
+    if (st.turn == 270) {
+      // The first half ended on this frame: the face is up, the second
+      // half has begun, and the card is edge-on.
+      EXPECT_NEAR(width, 0, 1e-2);
+    } else if (st.turn == 360) {
+      EXPECT_NEAR(width, 98 * 0.6f, 1e-3);
+      EXPECT_FLOAT_EQ(left_h, right_h);
+      EXPECT_TRUE(card->world_transform().is_affine());
+    } else {
+      EXPECT_NEAR(std::fabs(width), 98 * 0.6f * std::fabs(std::cos(st.turn * 3.14159265f / 180)), 2);
+      EXPECT_GT(std::fabs(left_h - right_h), 0.5f);  // in perspective
+    }
+  }
+  EXPECT_EQ(card->running_action_count(), 0u);
 }
 
 }  // namespace
