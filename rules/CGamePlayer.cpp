@@ -78,48 +78,48 @@ int32_t CGamePlayer::getOwnValue(int32_t index, int32_t field) const {
 int32_t CGamePlayer::cplayer_set_card_info(bool toMove) {
   const CGameCard* table = CGameCard::GetInstance();
 
-  // Months of the hand entries (-1 for none) and, per month, the first floor
-  // slot whose head card is of that month: the same answers as asking
-  // get_dest_badak for every card, with the floor read once.
+  // Months of the hand entries (-1 for none) and how many entries hold each
+  // month (the three bonus pictures share month 12): an entry's same-month
+  // count is the count of its month. Per month, the first floor slot whose
+  // head card is of that month: the same answers as asking get_dest_badak for
+  // every card, with the floor read once.
   int32_t months[kOwnCards];
-  for (int32_t i = 0; i < kOwnCards; ++i) months[i] = CGameCard::getMonthCode(table->get_pic_by_tag(own[i].tag));
+  int32_t perMonth[CGameCard::kMonths + 1] = {};
+  for (int32_t i = 0; i < kOwnCards; ++i) {
+    months[i] = CGameCard::getMonthCode(table->get_pic_by_tag(own[i].tag));
+    if (months[i] >= 0) ++perMonth[months[i]];
+  }
   int32_t slotOfMonth[CGameCard::kMonths];
   table->first_slot_of_months(slotOfMonth);
 
-  for (S_OWN_CARD& card : own) card.same_month = 0;
-  for (int32_t i = 0; i < kOwnCards; ++i) {
-    const int32_t month = months[i];
-    if (month < 0) continue;
-    own[i].same_month += 1;
-    own[i].match_slot = month < CGameCard::kMonths ? slotOfMonth[month] : -1;
-    for (int32_t j = i + 1; j < kOwnCards; ++j) {
-      if (months[j] == month) {
-        own[i].same_month += 1;
-        own[j].same_month += 1;
-      }
-    }
-  }
-
   int32_t presidentMonth = -1;
-  for (S_OWN_CARD& card : own) {
-    if (card.tag < 0 || card.tag == kTagPlayedOut) continue;
-    if (card.tag >= kTagFirstBombDummy) {
-      card.kind = OWN_KIND_BOMB_DUMMY;
+  for (int32_t i = 0; i < kOwnCards; ++i) {
+    S_OWN_CARD& card = own[i];
+    const int32_t month = months[i];
+    if (month < 0) {
+      // No picture: the match slot stays; a bomb dummy is marked as one,
+      // an empty or played-out entry keeps its kind.
+      card.same_month = 0;
+      if (card.tag >= kTagFirstBombDummy && card.tag != kTagPlayedOut) card.kind = OWN_KIND_BOMB_DUMMY;
       continue;
     }
-    const int32_t pic = table->get_pic_by_tag(card.tag);
-    if (pic >= kFirstBonusPicture) {
+    card.same_month = perMonth[month];
+    if (month >= CGameCard::kMonths) {
+      card.match_slot = -1;
       card.kind = OWN_KIND_BONUS;
-    } else if (card.same_month == 3) {
-      card.kind = OWN_KIND_THREE;
-    } else if (card.same_month == 4) {
-      // Reported once: the first time the seat to move is seen holding it.
-      if (toMove && card.kind != OWN_KIND_PRESIDENT) {
-        card.kind = OWN_KIND_PRESIDENT;
-        presidentMonth = CGameCard::getMonthCode(pic);
-      }
     } else {
-      card.kind = OWN_KIND_PLAIN;
+      card.match_slot = slotOfMonth[month];
+      if (card.same_month == 3) {
+        card.kind = OWN_KIND_THREE;
+      } else if (card.same_month == 4) {
+        // Reported once: the first time the seat to move is seen holding it.
+        if (toMove && card.kind != OWN_KIND_PRESIDENT) {
+          card.kind = OWN_KIND_PRESIDENT;
+          presidentMonth = month;
+        }
+      } else {
+        card.kind = OWN_KIND_PLAIN;
+      }
     }
   }
   return presidentMonth;
