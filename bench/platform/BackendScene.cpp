@@ -11,7 +11,7 @@ namespace {
 class BackendScene final : public SceneRunner {
  public:
   BackendScene(plat::RenderBackend& b, const SceneSpec& spec, const std::string& dir) : b_(b), spec_(spec) {
-    bg_ = b.load_image(dir + "/background.png");
+    bg_ = b.load_image(dir + "/background.jpg");
     cards_ = b.load_image(dir + "/cards.png");
     effects_ = b.load_image(dir + "/effects.png");
     for (const std::string& text : label_texts()) {

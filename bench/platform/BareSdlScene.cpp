@@ -24,7 +24,11 @@ class BareSdlScene final : public SceneRunner {
  public:
   BareSdlScene(SDL_Renderer* r, const SceneSpec& spec, const std::string& dir, bool strips, bool present)
       : r_(r), spec_(spec), strips_(strips), present_(present) {
-    bg_ = linear(IMG_LoadTexture(r, (dir + "/background.png").c_str()));
+    // The background is a picture without alpha over the whole target: a
+    // careful SDL program copies it instead of blending it, and does not
+    // clear what it covers anyway.
+    bg_ = linear(IMG_LoadTexture(r, (dir + "/background.jpg").c_str()));
+    SDL_SetTextureBlendMode(bg_, SDL_BLENDMODE_NONE);
     cards_ = linear(IMG_LoadTexture(r, (dir + "/cards.png").c_str()));
     effects_ = linear(IMG_LoadTexture(r, (dir + "/effects.png").c_str()));
     TTF_Init();
@@ -51,8 +55,6 @@ class BareSdlScene final : public SceneRunner {
     SDL_GetRendererOutputSize(r_, &w, &h);
     kx_ = float(w) / 540.0f;
     ky_ = float(h) / 960.0f;
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
     const SDL_FRect screen{0, 0, float(w), float(h)};
     SDL_RenderCopyF(r_, bg_, nullptr, &screen);
     for (const CardState& c : state_.cards) draw_card(c);

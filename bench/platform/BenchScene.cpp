@@ -49,6 +49,13 @@ bool save(SDL_Surface* s, const std::string& path) {
   return ok;
 }
 
+// Table backgrounds are JPEG pictures, without alpha.
+bool save_jpeg(SDL_Surface* s, const std::string& path) {
+  const bool ok = s && IMG_SaveJPG(s, path.c_str(), 90) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
 SDL_Surface* sheet(int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32); }
 
 void fill(SDL_Surface* s, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
@@ -59,7 +66,7 @@ void fill(SDL_Surface* s, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b,
 }  // namespace
 
 bool write_pictures(const std::string& dir) {
-  SDL_Surface* bg = sheet(540, 960);
+  SDL_Surface* bg = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 24, SDL_PIXELFORMAT_RGB24);
   for (int y = 0; y < 960; y += 8) fill(bg, 0, y, 540, 8, 20, Uint8(60 + y / 8), 40, 255);
   SDL_Surface* cards = sheet(int(kCardW) * kSheetColumns, int(kCardH) * kSheetRows);
   for (int i = 0; i < kSheetColumns * kSheetRows; ++i) {
@@ -72,7 +79,7 @@ bool write_pictures(const std::string& dir) {
     const int x = (i % 4) * int(kEffectCell), y = (i / 4) * int(kEffectCell), r = 8 + i * 2;
     fill(effects, x + 48 - r, y + 48 - r, 2 * r, 2 * r, 255, 220, 60, Uint8(255 - i * 12));
   }
-  return save(bg, dir + "/background.png") && save(cards, dir + "/cards.png") && save(effects, dir + "/effects.png");
+  return save_jpeg(bg, dir + "/background.jpg") && save(cards, dir + "/cards.png") && save(effects, dir + "/effects.png");
 }
 
 }  // namespace bench

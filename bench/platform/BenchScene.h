@@ -54,7 +54,7 @@ void scene_at(const SceneSpec& spec, double t, SceneFrame& out);
 // The label texts (Korean, as on the table).
 const std::vector<std::string>& label_texts();
 
-// Writes the pictures the scenes use into `dir`: background.png,
+// Writes the pictures the scenes use into `dir`: background.jpg,
 // cards.png, effects.png.
 bool write_pictures(const std::string& dir);
 

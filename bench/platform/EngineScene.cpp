@@ -62,7 +62,7 @@ class EngineScene final : public SceneRunner {
     layer->set_name("mainlayer");
     scene_->add_child(layer);
 
-    auto background = plat::Sprite::create("background.png", plat::Rect{0, 0, 540, 960});
+    auto background = plat::Sprite::create("background.jpg", plat::Rect{0, 0, 540, 960});
     background->set_anchor(0, 0);
     layer->add_child(background);
 

@@ -11,7 +11,8 @@
   startup_idle.py idle [--seconds S] [--settle S] -- GAME [ARGS...]
       Starts GAME, waits --settle seconds, then reads the CPU time the process
       used over --seconds of wall time (user + system, from /proc) and prints
-      it as a share of one core.
+      it as a share of one core, split into the main thread (the frame loop)
+      and the others (a GL driver's rasteriser threads, the mixer).
 
 Run window measurements under `xvfb-run -a` with SDL_VIDEODRIVER unset.
 """
@@ -63,11 +64,17 @@ def first_frame_ms(cmd, timeout):
         return (found - start) * 1000.0
 
 
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
+def cpu_seconds(stat_path):
+    with open(stat_path) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     ticks = os.sysconf("SC_CLK_TCK")
     return (int(fields[11]) + int(fields[12])) / ticks  # utime, stime
+
+
+def thread_cpu(pid):
+    """CPU seconds of the main thread (the frame loop) and of all threads."""
+    main = cpu_seconds(f"/proc/{pid}/task/{pid}/stat")
+    return main, cpu_seconds(f"/proc/{pid}/stat")
 
 
 def idle_share(cmd, seconds, settle):
@@ -80,9 +87,9 @@ def idle_share(cmd, seconds, settle):
             time.sleep(settle)
             if proc.poll() is not None:
                 raise SystemExit("the game ended before the measurement")
-            cpu0, wall0 = cpu_seconds(proc.pid), time.monotonic()
+            (main0, cpu0), wall0 = thread_cpu(proc.pid), time.monotonic()
             time.sleep(seconds)
-            cpu1, wall1 = cpu_seconds(proc.pid), time.monotonic()
+            (main1, cpu1), wall1 = thread_cpu(proc.pid), time.monotonic()
         finally:
             if proc.poll() is None:
                 proc.send_signal(signal.SIGTERM)
@@ -91,7 +98,7 @@ def idle_share(cmd, seconds, settle):
                 except subprocess.TimeoutExpired:
                     proc.kill()
                     proc.wait()
-        return (cpu1 - cpu0) / (wall1 - wall0), cpu1 - cpu0, wall1 - wall0
+        return cpu1 - cpu0, main1 - main0, wall1 - wall0
 
 
 def main():
@@ -109,8 +116,9 @@ def main():
               f"min {min(times):.1f} ms, max {max(times):.1f} ms")
         print("  runs: " + " ".join(f"{t:.1f}" for t in times))
     else:
-        share, cpu, wall = idle_share(args.cmd, args.seconds, args.settle)
-        print(f"idle: {cpu:.2f} s of CPU in {wall:.2f} s of wall time = {share * 100:.1f}% of one core")
+        cpu, main_cpu, wall = idle_share(args.cmd, args.seconds, args.settle)
+        print(f"idle: {cpu:.2f} s of CPU in {wall:.2f} s of wall time = {cpu / wall * 100:.1f}% of one core "
+              f"(main thread {main_cpu / wall * 100:.1f}%, other threads {(cpu - main_cpu) / wall * 100:.1f}%)")
 
 
 if __name__ == "__main__":
