@@ -45,6 +45,11 @@ class Harness {
 
   // Writes the last drawn frame to a PNG; false on a backend without pixels.
   bool screenshot(const std::string& path);
+  // The colour of the last drawn frame at the design point (x, y) (origin
+  // bottom-left, y upward): the target pixel whose area holds the point,
+  // clamped to the target. False on a backend without pixels. Defined when
+  // the backends library is linked.
+  bool pixel(float x, float y, Color& out) const;
 
  private:
   std::unique_ptr<RenderBackend> render_;

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/backend/OffscreenBackend.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
@@ -115,13 +114,21 @@ TEST_F(BadFiles, GiveNothingAndPrintNothing) {
     for (const char* font : {"junk.ttf", "missing.ttf"}) EXPECT_EQ(Label::create("가나", font, 20), nullptr) << font;
     harness->step(0.5);
     // Only the whole picture was drawn: where the damaged ones lie the
-    // screen stayed black (pixel rows counted from the top).
-    auto* offscreen = dynamic_cast<backend::OffscreenBackend*>(&harness->render());
-    ASSERT_NE(offscreen, nullptr);
-    EXPECT_EQ(offscreen->pixel(340, 140).r, 255);
-    EXPECT_EQ(offscreen->pixel(340, 140).g, 0);
-    EXPECT_EQ(offscreen->pixel(108, 852).r, 0);
-    EXPECT_EQ(offscreen->pixel(108, 852).g, 0);
+    // screen stayed black.
+    Color c;
+    ASSERT_TRUE(harness->pixel(340, 820, c));
+    EXPECT_EQ(c.r, 255);
+    EXPECT_EQ(c.g, 0);
+    ASSERT_TRUE(harness->pixel(108, 108, c));
+    EXPECT_EQ(c.r, 0);
+    EXPECT_EQ(c.g, 0);
+  }
+  // A backend without pixels has none to give.
+  {
+    auto null_harness = testing::make_harness(BackendKind::Null, dir_.string());
+    null_harness->frames(1);
+    Color c;
+    EXPECT_FALSE(null_harness->pixel(340, 820, c));
   }
   std::fprintf(stderr, "end of run\n");
   EXPECT_EQ(capture.stop(), "end of run\n");
