@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "profile/AppManager.h"
@@ -20,13 +21,17 @@ constexpr int64_t kClock = 1767225600;
 
 // A hand at a turn boundary, by pictures. Tags are handed out in this order:
 // the pile (tag 0 is the last card drawn, so the last picture listed is drawn
-// first), the floor, the hands; every picture not named lies in seat 2's
-// captured piles.
+// first), the floor, the hands, the captured cards named per seat; every
+// picture not named lies in seat 2's captured piles.
 struct Layout {
   std::vector<int> pile;
   std::vector<std::vector<int>> floor;
   std::vector<int> hands[kGameSeats];
+  std::vector<int> captured[kGameSeats];
   int seat_to_move = 0;
+  int first_seat = -1;  // -1: the seat to move
+  // Last changes to the seat records (counters, flags) before they are saved.
+  std::function<void(CGamePlayer (&)[kGameSeats])> adjust;
 };
 
 // Tags of the named pictures once the layout is written.
@@ -61,37 +66,50 @@ Written write_snapshot(const Layout& layout) {
     }
     for (int i = 0; i < seats[s].own_count; ++i) seats[s].own[i].match_slot = -1;
   }
-  for (int picture = 0; picture < kCardPictures; ++picture) {
-    if (named[picture]) continue;
+  auto capture = [&](int seat, int picture) {
     const int t = place(picture);
     const int cls = CGameCard::getCardClass(picture);
     const int value = CGameCard::getCardVariant(picture);
     switch (cls) {
-      case CARD_KWANG: seats[2].insert_card_kwang(t, value); break;
-      case CARD_TEN: seats[2].insert_card_ten(t, value); break;
-      case CARD_LINE: seats[2].insert_card_line(t, value); break;
-      default: seats[2].insert_card_pi(t, value); break;
+      case CARD_KWANG: seats[seat].insert_card_kwang(t, value); break;
+      case CARD_TEN: seats[seat].insert_card_ten(t, value); break;
+      case CARD_LINE: seats[seat].insert_card_line(t, value); break;
+      default: seats[seat].insert_card_pi(t, value); break;
     }
     // The marks the captures would have left, after the turn's tracker walk.
     table.set_out_card_unit(picture);
-    table.setJokboInfo(2, cls, value);
+    table.setJokboInfo(seat, cls, value);
+  };
+  for (int s = 0; s < kGameSeats; ++s) {
+    for (int picture : layout.captured[s]) capture(s, picture);
+  }
+  // A captured cup lies in a ten pile: the hand's cup choice was "ten".
+  const bool cup_captured = !named[kCupPicture];
+  for (int picture = 0; picture < kCardPictures; ++picture) {
+    if (!named[picture]) capture(2, picture);
   }
   for (S_JOKBO_INFO& j : table.jokbo) {
     if (j.state == 1 && j.alert >= 2) j.state = 2;
     j.alert = 0;
   }
 
+  if (layout.adjust) layout.adjust(seats);
+
   S_PROFILE_MAIN& data = AppManager::GetInstance()->data;
   std::memcpy(data.table_block, &table, CGameCard::kSnapshotBytes);
   for (int s = 0; s < kGameSeats; ++s) std::memcpy(data.seat_block[s], &seats[s], sizeof(CGamePlayer));
   data.snapshot_state = 1;
-  data.first_seat = layout.seat_to_move;
+  data.first_seat = layout.first_seat >= 0 ? layout.first_seat : layout.seat_to_move;
   data.seat_to_move = layout.seat_to_move;
   data.first_go_seat = -1;
-  data.cup_choice = 0;
+  data.cup_choice = cup_captured ? 1 : 0;
   data.nagari_flag = 0;
   AppManager::GetInstance()->Save();
   return written;
+}
+
+int card_tags_on_slot(const CGameManager& game, int slot) {
+  return game.m_card->get_count_badak_pos_card(slot);
 }
 
 // A new process on `store` whose profile holds the layout.
@@ -176,6 +194,146 @@ TEST(CraftedHand, FirstDdadakWithTheUndecidedCupIsPaidToTheHuman) {
     ++checked;
   }
   EXPECT_EQ(checked, 3) << "the computer's card choice never played the cup";
+}
+
+// Puks by seat 0, its counters set as earlier turns of the hand left them:
+// the month's first card on the floor, the second and third in the hand, the
+// fourth drawn. Whichever hand card the policy plays, the turn is a puk.
+struct PukCase {
+  const char* name;
+  bool first_turn;
+  int consecutive_before;
+  int puks_before;
+  HandEnd end;          // Cut: the turn passed
+  uint64_t money[kGameSeats];
+  int winner_score;     // 0 when nobody won
+};
+
+void PrintTo(const PukCase& c, std::ostream* os) { *os << c.name; }
+
+class PukEvents : public testing::TestWithParam<PukCase> {};
+
+TEST_P(PukEvents, RaiseTheirEventAndPayIt) {
+  const PukCase& c = GetParam();
+  Layout layout;
+  layout.pile = {12, 13, 14, 15, 16, 11};  // 11 is drawn first
+  layout.floor = {{8}};
+  layout.hands[0] = {9, 10};
+  layout.hands[1] = {20, 21};
+  layout.hands[2] = {24, 25};
+  layout.adjust = [&c](CGamePlayer (&seats)[kGameSeats]) {
+    seats[0].first_turn = c.first_turn ? 1 : 0;
+    seats[0].cont_puk_count = c.consecutive_before;
+    seats[0].puk_count = c.puks_before;
+  };
+  os::MemoryFileStore store;
+  start_with(store, layout, kClock);
+  CGameManager& game = *CGameManager::GetInstance();
+  ASSERT_TRUE(game.checkGamePlay());
+  HandDriver driver(game, *AppManager::GetInstance());
+  driver.start_session();
+  int64_t turns = 1;
+  EXPECT_EQ(driver.play_hand(turns), c.end);
+  const sim::HandReport& report = driver.report();
+  ASSERT_EQ(report.turn_count, 1);
+  EXPECT_EQ(report.turns[0].result, PLAY_RESULT_PUK);
+  for (int s = 0; s < kGameSeats; ++s) EXPECT_EQ(report.money[s], c.money[s]) << "seat " << s;
+  EXPECT_EQ(game.m_player[0].puk_count, c.puks_before + 1);
+  EXPECT_EQ(game.m_player[0].cont_puk_count, c.consecutive_before + 1);
+  if (c.end == HandEnd::ThreePuk) {
+    EXPECT_EQ(report.winner, 0);
+    EXPECT_EQ(report.scores[0], c.winner_score);
+  } else {
+    EXPECT_EQ(card_tags_on_slot(game, 0), 3) << "the three cards of the puk stay on the floor";
+    EXPECT_EQ(game.m_card->puk_owner[0], 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PukEvents,
+    testing::Values(
+        // Event 0: 5 points from each other seat at 10 a point.
+        PukCase{"first_turn", true, 0, 0, HandEnd::Cut, {1100, 950, 950}, 0},
+        // Event 1: 10 points.
+        PukCase{"second_in_a_row", false, 1, 1, HandEnd::Cut, {1200, 900, 900}, 0},
+        PukCase{"second_not_in_a_row", false, 0, 1, HandEnd::Cut, {1000, 1000, 1000}, 0},
+        // Events 4 and 3 end the hand with 20 points, paid by both losers.
+        PukCase{"third_in_a_row", false, 2, 2, HandEnd::ThreePuk, {1400, 800, 800}, 20},
+        PukCase{"third_of_the_hand", false, 0, 2, HandEnd::ThreePuk, {1400, 800, 800}, 20},
+        PukCase{"third_of_the_hand_after_one", false, 1, 2, HandEnd::ThreePuk, {1400, 800, 800}, 20}),
+    [](const testing::TestParamInfo<PukCase>& info) { return std::string(info.param.name); });
+
+// A capture that empties the floor while the seat keeps a card is a sweep:
+// each other seat gives up one pi. With the seat's last card it takes nothing
+// extra (and with every hand empty the hand is a nagari).
+TEST(CraftedHand, SweepTakesAPiFromEachOtherSeatUnlessItIsTheLastCard) {
+  for (const bool last : {false, true}) {
+    SCOPED_TRACE(last);
+    Layout layout;
+    layout.floor = {{10}, {20}};  // a pi of month 2, the ten of month 5
+    if (last) {
+      layout.pile = {21};
+      layout.hands[0] = {9};
+      layout.first_seat = 1;  // seats 1 and 2 have played their last cards
+    } else {
+      layout.pile = {12, 13, 14, 15, 16, 21};  // 21 (month 5) is drawn first
+      layout.hands[0] = {8, 9};                 // either takes the pi of month 2
+      layout.hands[1] = {24, 25};
+      layout.hands[2] = {26, 27};
+    }
+    layout.captured[1] = {2, 41};  // a single and a double pi
+    os::MemoryFileStore store;
+    start_with(store, layout, kClock);
+    CGameManager& game = *CGameManager::GetInstance();
+    ASSERT_TRUE(game.checkGamePlay());
+    game.loadGamePlay();  // to read the piles before the turn (the driver takes the hand back again)
+    int32_t pi_before[kGameSeats];
+    for (int s = 0; s < kGameSeats; ++s) pi_before[s] = game.m_player[s].get_pi_count(true, -1);
+    HandDriver driver(game, *AppManager::GetInstance());
+    driver.start_session();
+    int64_t turns = 1;
+    EXPECT_EQ(driver.play_hand(turns), last ? HandEnd::Nagari : HandEnd::Cut);
+    EXPECT_TRUE(game.m_card->isClean());
+    // Each other seat gives its least valuable pi, a single.
+    const int32_t taken = last ? 0 : 1;
+    EXPECT_EQ(game.m_player[1].get_pi_count(true, -1), pi_before[1] - taken);
+    EXPECT_EQ(game.m_player[2].get_pi_count(true, -1), pi_before[2] - taken);
+    EXPECT_EQ(game.m_player[0].get_pi_count(true, -1), pi_before[0] + 1 + 2 * taken);
+    EXPECT_EQ(game.m_sweepFlag, 0) << "the effects consumed it";
+  }
+}
+
+// A computer seat that reaches a go score with its last card stops without
+// asking the computer's rule (which, with both opponents at 0 points, would
+// go on).
+TEST(CraftedHand, ComputerReachingAGoScoreWithItsLastCardStops) {
+  Layout layout;
+  layout.seat_to_move = 1;
+  layout.pile = {12};
+  layout.floor = {{28}};  // the third kwang, no rain
+  layout.hands[1] = {29};
+  layout.captured[1] = {0, 8};
+  layout.captured[0] = {2};
+  os::MemoryFileStore store;
+  start_with(store, layout, kClock);
+  CGameManager& game = *CGameManager::GetInstance();
+  ASSERT_TRUE(game.checkGamePlay());
+  HandDriver driver(game, *AppManager::GetInstance());
+  driver.start_session();
+  int64_t turns = 1;
+  ASSERT_EQ(driver.play_hand(turns), HandEnd::Stop);
+  const sim::HandReport& report = driver.report();
+  EXPECT_EQ(report.winner, 1);
+  EXPECT_EQ(report.scores[1], 3);
+  ASSERT_TRUE(report.has_records);
+  // Seat 0 holds no kwang: gwangbak doubles its record; seat 2 holds two.
+  EXPECT_EQ(report.records[0].loser, 0);
+  EXPECT_EQ(report.records[0].total, 2);
+  EXPECT_EQ(report.records[0].paid, 60u);
+  EXPECT_EQ(report.records[1].loser, 2);
+  EXPECT_EQ(report.records[1].total, 1);
+  EXPECT_EQ(report.records[1].paid, 30u);
+  EXPECT_EQ(report.money[1], 1090u);
 }
 
 }  // namespace
