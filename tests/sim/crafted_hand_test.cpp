@@ -336,4 +336,77 @@ TEST(CraftedHand, ComputerReachingAGoScoreWithItsLastCardStops) {
   EXPECT_EQ(report.money[1], 1090u);
 }
 
+// Bonus cards played from the hand on the seat's first turn: each goes to
+// the seat's pi pile, a card from the pile takes its column and the seat
+// plays again, still on its first turn, so the puk that follows is a
+// first-turn puk (event 0). Whichever cards the policy picks, the draws are
+// 9, then 10 or 11, onto the 8 on the floor.
+TEST(CraftedHand, BonusPlaysKeepTheFirstTurn) {
+  Layout layout;
+  layout.pile = {12, 13, 14, 15, 16, 11, 10, 9};  // 9 is drawn first
+  layout.floor = {{8}};
+  layout.hands[0] = {48, 49};
+  layout.hands[1] = {20, 21};
+  layout.hands[2] = {24, 25};
+  os::MemoryFileStore store;
+  const Written written = start_with(store, layout, kClock);
+  CGameManager& game = *CGameManager::GetInstance();
+  ASSERT_TRUE(game.checkGamePlay());
+  HandDriver driver(game, *AppManager::GetInstance());
+  driver.start_session();
+  int64_t turns = 1;
+  ASSERT_EQ(driver.play_hand(turns), HandEnd::Cut);
+  const sim::HandReport& report = driver.report();
+  ASSERT_GE(report.turn_count, 2);
+  int bonus_plays = 0;
+  for (int32_t t = 0; t + 1 < report.turn_count; ++t) {
+    EXPECT_EQ(report.turns[t].seat, 0);
+    EXPECT_TRUE(report.turns[t].tag == written.tag_of[48] || report.turns[t].tag == written.tag_of[49]);
+    EXPECT_EQ(report.turns[t].drawn, -1);
+    EXPECT_EQ(report.turns[t].result, -1);
+    ++bonus_plays;
+  }
+  const sim::TurnEntry& play = report.turns[report.turn_count - 1];
+  EXPECT_EQ(play.seat, 0);
+  EXPECT_EQ(play.result, PLAY_RESULT_PUK);
+  EXPECT_EQ(report.money[0], 1100u) << "event 0: the puk was a first-turn puk";
+  // The bonus cards played lie in seat 0's pi pile as double pi.
+  EXPECT_EQ(game.m_player[0].get_pi_count(true, -1), 2 * bonus_plays);
+  EXPECT_EQ(game.m_player[0].first_turn, 0) << "cleared when the turn passed";
+  EXPECT_EQ(report.first_seat, 0);
+}
+
+// A president in the hand of the seat to move: the computer plays on without
+// being asked, and the simulator's policy for the human plays on too; either
+// way the president multiplier becomes 2 and the turn is played.
+TEST(CraftedHand, PresidentInHandIsPlayedOn) {
+  for (int seat : {0, 1}) {
+    SCOPED_TRACE(seat);
+    Layout layout;
+    // One card in the pile for every card still in a hand.
+    layout.pile = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
+    if (seat == 0) layout.pile.push_back(23);
+    layout.floor = {{40}};
+    layout.seat_to_move = seat;
+    layout.first_seat = 0;
+    layout.hands[seat] = {8, 9, 10, 11};
+    layout.hands[seat == 0 ? 1 : 0] = seat == 0 ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{0, 1, 2};
+    layout.hands[2] = {24, 25, 26, 27};
+    os::MemoryFileStore store;
+    start_with(store, layout, kClock);
+    CGameManager& game = *CGameManager::GetInstance();
+    ASSERT_TRUE(game.checkGamePlay());
+    HandDriver driver(game, *AppManager::GetInstance());
+    driver.start_session();
+    int64_t turns = 1;
+    ASSERT_EQ(driver.play_hand(turns), HandEnd::Cut);
+    EXPECT_EQ(driver.report().turn_count, 1);
+    EXPECT_EQ(driver.report().turns[0].seat, seat);
+    EXPECT_EQ(game.m_player[seat].president_mul, 2);
+    EXPECT_EQ(game.m_question.kind, QUESTION_NONE);
+    // Seat 2 holds four of a month too but was never the seat to move.
+    EXPECT_EQ(game.m_player[2].president_mul, 0);
+  }
+}
+
 }  // namespace
