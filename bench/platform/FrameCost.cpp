@@ -4,20 +4,27 @@
 // alike. Prints the median and the 99th percentile of single frames.
 //
 //   bench_platform_frame [--window | --null] [--scene stress|title] [--frames N]
-//                        [--shots DIR]
+//                        [--shots DIR] [--paced SECONDS]
 //
 // --window draws into a window with SDL's accelerated renderer (run under
 // `xvfb-run -a` with SDL_VIDEODRIVER unset or x11); --null runs the engine on
 // the null backend (update and scene walk, no pixels); otherwise the
 // offscreen software renderer. --shots saves each runner's last frame as
 // DIR/<runner>.png (offscreen only), to see that all draw the same scene.
+// --paced then runs each runner for SECONDS at 60 frames a second, sleeping
+// between frames as the game's loop does, and prints the CPU it used as a
+// share of one core: all threads (a GL driver rasterises on threads of its
+// own) and the drawing thread alone.
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "bench/platform/SceneRunner.h"
@@ -60,12 +67,41 @@ void run_frames(Timed& timed, int count, bool record) {
   }
 }
 
+double cpu_seconds(int who) {
+  rusage use{};
+  getrusage(who, &use);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+// Frames at 60 a second for `seconds`, sleeping to each frame's start time.
+void run_paced(Timed& timed, double seconds) {
+  using clock = std::chrono::steady_clock;
+  const auto interval = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+  const double all0 = cpu_seconds(RUSAGE_SELF), own0 = cpu_seconds(RUSAGE_THREAD);
+  const auto start = clock::now();
+  auto next = start;
+  int count = 0;
+  while (clock::now() - start < std::chrono::duration<double>(seconds)) {
+    timed.runner->frame(timed.t);
+    timed.t += 1.0 / 60.0;
+    ++count;
+    next += interval;
+    std::this_thread::sleep_until(next);
+  }
+  const double wall = std::chrono::duration<double>(clock::now() - start).count();
+  const double all = cpu_seconds(RUSAGE_SELF) - all0, own = cpu_seconds(RUSAGE_THREAD) - own0;
+  std::printf("  %-9s paced %d frames in %.2f s: %5.1f%% of one core (drawing thread %5.1f%%, others %5.1f%%)\n",
+              timed.name, count, wall, 100 * all / wall, 100 * own / wall, 100 * (all - own) / wall);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool window = false, null = false;
   std::string scene_name = "stress";
   std::string shots;
+  double paced = 0;
   int frames = 600;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--window")) {
@@ -74,12 +110,17 @@ int main(int argc, char** argv) {
       null = true;
     } else if (!std::strcmp(argv[i], "--scene") && i + 1 < argc) {
       scene_name = argv[++i];
+    } else if (!std::strcmp(argv[i], "--paced") && i + 1 < argc) {
+      paced = std::max(0.5, std::atof(argv[++i]));
     } else if (!std::strcmp(argv[i], "--shots") && i + 1 < argc) {
       shots = argv[++i];
     } else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
       frames = std::max(50, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: %s [--window | --null] [--scene stress|title] [--frames N] [--shots DIR]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--window | --null] [--scene stress|title] [--frames N] [--shots DIR]\n"
+                   "       [--paced SECONDS]\n",
+                   argv[0]);
       return 2;
     }
   }
@@ -162,6 +203,9 @@ int main(int argc, char** argv) {
       r.runner->frame(r.t);
       if (!backend->save_png(path)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
     }
+  }
+  if (paced > 0) {
+    for (Timed& r : runs) run_paced(r, paced);
   }
   runs.clear();
   std::filesystem::remove_all(dir);
