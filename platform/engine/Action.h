@@ -3,6 +3,7 @@
 // node and then advanced by the clock's delta; when it finishes inside a
 // frame it reports the part of the delta it did not use, so that a sequence
 // hands the overshoot on to its next action and timing stays exact.
+#include <cstdint>
 #include <limits>
 #include <memory>
 
@@ -40,6 +41,12 @@ class Action {
   // Set by composite actions on the actions they contain.
   void set_parent(const Action* parent) { parent_ = parent; }
 
+  // The update pass of the director during which the action was started on
+  // its node (0: outside one). An action started during a pass takes its
+  // first step in the next one.
+  uint64_t born_pass() const { return born_pass_; }
+  void set_born_pass(uint64_t pass) { born_pass_ = pass; }
+
   static constexpr double kForever = std::numeric_limits<double>::infinity();
   // Times within this many seconds of an end count as reaching it (frame
   // deltas of 1/60 s do not add up exactly in binary).
@@ -62,6 +69,7 @@ class Action {
   Node* target_ = nullptr;
   const Action* parent_ = nullptr;
   int tag_ = -1;
+  uint64_t born_pass_ = 0;
   bool done_ = false;
   bool cancelled_ = false;
 };

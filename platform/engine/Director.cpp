@@ -141,6 +141,7 @@ void Director::update(double dt) {
   } else if (running_) {
     collect_work(running_);
   }
+  Node::begin_update_pass();
   for (const NodePtr& n : work_) {
     if (n->on_stage() && !n->paused()) n->tick(fdt);
   }
@@ -153,6 +154,7 @@ void Director::update(double dt) {
     if (s->live && s->fn) s->fn(fdt);
   }
   ticking_schedules_ = false;
+  Node::end_update_pass();
   std::erase_if(schedules_, [](const auto& s) { return !s->live; });
 
   update_fade(dt);

@@ -6,7 +6,8 @@
 //   3. calls posted for the next frame run; then, unless the clock is paused,
 //      the actions and per-frame functions of every node on stage advance by
 //      dt (nodes in drawing order, actions before per-frame functions), then
-//      the director's own per-frame functions;
+//      the director's own per-frame functions; actions and per-frame
+//      functions started by this work take their first step next frame;
 //   4. the scene is drawn in painter's order.
 // While the frame loop is stopped only step 2 runs (so the foreground event
 // still arrives); touches and keys are dropped then and during a fade.

@@ -13,6 +13,12 @@ uint64_t next_arrival() {
 }
 }  // namespace
 
+uint64_t Node::current_pass_ = 0;
+uint64_t Node::pass_counter_ = 0;
+
+void Node::begin_update_pass() { current_pass_ = ++pass_counter_; }
+void Node::end_update_pass() { current_pass_ = 0; }
+
 Node::Node() = default;
 
 Node::~Node() {
@@ -214,6 +220,7 @@ void Node::visit_children(DrawContext& ctx, const Mat3& world, uint8_t alpha, bo
 Action* Node::run_action(ActionPtr action) {
   if (!action) return nullptr;
   Action* raw = action.get();
+  action->set_born_pass(current_pass_);
   action->start(this);
   actions_.push_back(std::move(action));
   return raw;
@@ -250,6 +257,7 @@ void Node::schedule(const std::string& key, std::function<void(float)> fn) {
   auto s = std::make_shared<Schedule>();
   s->key = key;
   s->fn = std::move(fn);
+  s->born_pass = current_pass_;
   schedules_.push_back(std::move(s));
 }
 
@@ -270,21 +278,23 @@ bool Node::is_scheduled(const std::string& key) const {
 }
 
 // Steps the actions and then the per-frame functions that existed when the
-// tick began. Whatever a call-back stops is only marked (the lists are
-// tidied at the end), so nothing is skipped or stepped twice; whatever it
-// starts begins next frame.
+// tick began and were not started during this update pass. Whatever a
+// call-back stops is only marked (the lists are tidied at the end), so
+// nothing is skipped or stepped twice; whatever it starts begins next frame.
 void Node::tick(float dt) {
   ticking_ = true;
   const std::size_t action_count = actions_.size();
   for (std::size_t i = 0; i < action_count && i < actions_.size(); ++i) {
     if (!on_stage_ || paused_) break;
     ActionPtr a = actions_[i];
+    if (current_pass_ != 0 && a->born_pass() == current_pass_) continue;
     if (!a->done() && !a->cancelled()) a->step(dt);
   }
   const std::size_t schedule_count = schedules_.size();
   for (std::size_t i = 0; i < schedule_count && i < schedules_.size(); ++i) {
     if (!on_stage_ || paused_) break;
     std::shared_ptr<Schedule> s = schedules_[i];
+    if (current_pass_ != 0 && s->born_pass == current_pass_) continue;
     if (s->live && s->fn) s->fn(dt);
   }
   ticking_ = false;

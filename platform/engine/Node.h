@@ -167,6 +167,12 @@ class Node : public std::enable_shared_from_this<Node> {
 
   // Advances actions and schedules by dt (the director calls this).
   void tick(float dt);
+  // The director's update pass: between begin and end, actions and per-frame
+  // functions started on any node wait for the next pass, so that what a
+  // call-back starts begins on the next frame whichever node it is on and
+  // wherever that node comes in the update order.
+  static void begin_update_pass();
+  static void end_update_pass();
   bool has_work() const { return !actions_.empty() || !schedules_.empty(); }
 
   // Camera distance of the 3D turn, in design units.
@@ -186,7 +192,10 @@ class Node : public std::enable_shared_from_this<Node> {
     std::string key;
     std::function<void(float)> fn;
     bool live = true;
+    uint64_t born_pass = 0;  // as Action::born_pass
   };
+  static uint64_t current_pass_;  // 0 outside an update pass
+  static uint64_t pass_counter_;
 
   Node* parent_ = nullptr;
   std::vector<NodePtr> children_;

@@ -52,6 +52,31 @@ TEST_F(ActionTiming, DelayedCallRunsOnTheFrameItsTimeIsReached) {
   }
 }
 
+TEST_F(ActionTiming, ActionsStartedByACallBackBeginOnTheNextFrameWhateverTheirNode) {
+  // A step of the turn flow on the scene starts the same delayed call on a
+  // card that is still moving (so it has work this frame) and on one at rest;
+  // both calls come on the same frame, one frame after they were started
+  // plus their delay, and so do per-frame functions started the same way.
+  auto flow = add_node(scene);
+  auto moving = add_node(scene), resting = add_node(scene);
+  moving->run_action(act::move_by(10.0f, {100, 0}));
+  int started = 0, moving_hit = 0, resting_hit = 0, now = 0, moving_polls = 0, resting_polls = 0;
+  flow->run_action(act::sequence({act::delay(0.1f), act::call([&] {
+                                    started = now;
+                                    for (auto [node, hit] : {std::pair{moving.get(), &moving_hit}, std::pair{resting.get(), &resting_hit}}) {
+                                      node->run_action(act::sequence({act::delay(0.05f), act::call([&now, hit] { *hit = now; })}));
+                                    }
+                                    moving->schedule("poll", [&](float) { ++moving_polls; });
+                                    resting->schedule("poll", [&](float) { ++resting_polls; });
+                                  })}));
+  for (now = 1; now <= 20; ++now) director().frame(testing::Harness::kFrame);
+  EXPECT_EQ(started, 6);
+  EXPECT_EQ(moving_hit, 9);
+  EXPECT_EQ(resting_hit, 9);
+  EXPECT_EQ(moving_polls, 14);
+  EXPECT_EQ(resting_polls, 14);
+}
+
 TEST_F(ActionTiming, SequenceCarriesOvershootIntoTheNextAction) {
   auto n = add_node(scene);
   n->run_action(act::sequence({act::delay(0.5f), act::move_to(1.0f, {100, 0}), act::move_by(1.0f, {0, 50})}));
