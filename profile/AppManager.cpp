@@ -107,6 +107,7 @@ void AppManager::Reset() {
   app_info_int[0] = app_info_int[1] = 0;
   main_state_ = byte_state_ = ProfileFileState::NotLoaded;
   kept_aside_.clear();
+  main_aside_pending_ = byte_aside_pending_ = false;
 }
 
 void AppManager::SetNewProfileDefaults() {
@@ -132,15 +133,26 @@ void AppManager::KeepAside(const char* file_name) {
   kept_aside_ = store.rename(file_name, target) ? target : std::string();
 }
 
+bool AppManager::ClearForWrite(const char* file_name, bool& aside_pending) {
+  if (!aside_pending) return true;
+  if (os::files().size(file_name) >= 0) {
+    KeepAside(file_name);
+    if (kept_aside_.empty()) return false;
+  }
+  aside_pending = false;
+  return true;
+}
+
 int AppManager::Load() {
   data = {};
+  main_aside_pending_ = false;
   main_state_ = ReadRecordFile(kProfileMainFile, &data, sizeof data);
   if (main_state_ == ProfileFileState::Read) return 1;
   if (main_state_ == ProfileFileState::KeptAside) {
-    KeepAside(kProfileMainFile);
     SetNewProfileDefaults();
-    // Write the new profile only when the damaged file is out of the way.
-    if (!kept_aside_.empty()) Save();
+    // Write the new profile only once the damaged file is out of the way.
+    main_aside_pending_ = true;
+    Save();
     return 1;
   }
   SetNewProfileDefaults();
@@ -149,17 +161,18 @@ int AppManager::Load() {
 }
 
 int AppManager::Save() {
-  WriteRecordFile<kProfileMainSize>(kProfileMainFile, &data);
+  if (ClearForWrite(kProfileMainFile, main_aside_pending_)) WriteRecordFile<kProfileMainSize>(kProfileMainFile, &data);
   return 1;
 }
 
 int AppManager::LoadByte() {
   byte_data = {};
+  byte_aside_pending_ = false;
   byte_state_ = ReadRecordFile(kProfileByteFile, &byte_data, sizeof byte_data);
   if (byte_state_ == ProfileFileState::Read) return 1;
   if (byte_state_ == ProfileFileState::KeptAside) {
-    KeepAside(kProfileByteFile);
-    if (!kept_aside_.empty()) SaveByte();
+    byte_aside_pending_ = true;
+    SaveByte();
     return 1;
   }
   SaveByte();
@@ -167,7 +180,7 @@ int AppManager::LoadByte() {
 }
 
 int AppManager::SaveByte() {
-  WriteRecordFile<kProfileByteSize>(kProfileByteFile, &byte_data);
+  if (ClearForWrite(kProfileByteFile, byte_aside_pending_)) WriteRecordFile<kProfileByteSize>(kProfileByteFile, &byte_data);
   return 1;
 }
 

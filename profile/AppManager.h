@@ -152,7 +152,9 @@ class AppManager {
 
   // Reads "uAmbrell.100". A missing file gives a new profile (defaults), saved
   // at once. A file whose length is not 2740 bytes is renamed aside (see
-  // kept_aside_name()) and the defaults are used and saved. Returns 1.
+  // kept_aside_name()) and the defaults are used and saved. When it cannot be
+  // renamed it is left as it is and every later Save tries the rename again
+  // first, writing only once the file is out of the way. Returns 1.
   int Load();
   // Writes the main record (scrambled, atomically). Returns 1; a failed write
   // is not reported and leaves the previous file.
@@ -221,8 +223,14 @@ class AppManager {
   void SetNewProfileDefaults();
   // Renames a wrong-length file out of the way; remembers the new name.
   void KeepAside(const char* file_name);
+  // True when the named record may be written: no wrong-length file of that
+  // name is waiting to be kept aside, or it has just been moved (or is gone).
+  bool ClearForWrite(const char* file_name, bool& aside_pending);
 
   ProfileFileState main_state_ = ProfileFileState::NotLoaded;
   ProfileFileState byte_state_ = ProfileFileState::NotLoaded;
   std::string kept_aside_;
+  // A wrong-length file that could not be renamed at load: not overwritten.
+  bool main_aside_pending_ = false;
+  bool byte_aside_pending_ = false;
 };

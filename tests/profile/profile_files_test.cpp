@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <random>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "platform/bridge/HostBridge.h"
@@ -214,6 +216,61 @@ TEST_F(ProfileFiles, WrongLengthFileThatCannotBeMovedIsNotOverwritten) {
   EXPECT_EQ(app->kept_aside_name(), "");
   EXPECT_EQ(*store.get(kProfileMainFile), damaged);
   EXPECT_EQ(uint64_t{app->data.money[1]}, 1000u);  // the game goes on with a new profile
+}
+
+// A file store whose renames fail while `fail_renames` is set; writes and
+// reads go to the memory store.
+class RenameFailingStore final : public os::FileStore {
+ public:
+  explicit RenameFailingStore(os::MemoryFileStore& inner) : inner_(inner) {}
+  int64_t size(const std::string& name) override { return inner_.size(name); }
+  int64_t read(const std::string& name, std::span<uint8_t> out) override { return inner_.read(name, out); }
+  bool write_atomic(const std::string& name, std::span<const uint8_t> data) override {
+    return inner_.write_atomic(name, data);
+  }
+  bool rename(const std::string& name, const std::string& new_name) override {
+    return !fail_renames && inner_.rename(name, new_name);
+  }
+  bool fail_renames = true;
+
+ private:
+  os::MemoryFileStore& inner_;
+};
+
+// A wrong-length file that cannot be renamed while writes still work is not
+// replaced by later saves either; once it can be moved aside the saves go on.
+TEST_F(ProfileFiles, WrongLengthFileIsNotOverwrittenUntilItIsKeptAside) {
+  struct Case { const char* file; size_t length; };
+  for (const Case c : {Case{kProfileMainFile, 100}, Case{kProfileByteFile, 700}}) {
+    SCOPED_TRACE(c.file);
+    const bool main = std::strcmp(c.file, kProfileMainFile) == 0;
+    store.clear();
+    app->Reset();
+    const std::vector<uint8_t> damaged(c.length, 9);
+    store.put(c.file, damaged);
+    RenameFailingStore renames(store);
+    os::set_files(&renames);
+    main ? app->Load() : app->LoadByte();
+    for (int i = 0; i < 3; ++i) main ? app->Save() : app->SaveByte();
+    EXPECT_EQ(*store.get(c.file), damaged);
+    EXPECT_EQ(app->kept_aside_name(), "");
+
+    renames.fail_renames = false;
+    if (main) app->data.level = 7;
+    main ? app->Save() : app->SaveByte();
+    EXPECT_EQ(app->kept_aside_name(), std::string(c.file) + ".bad");
+    ASSERT_NE(store.get(std::string(c.file) + ".bad"), nullptr);
+    EXPECT_EQ(*store.get(std::string(c.file) + ".bad"), damaged);
+    const std::vector<uint8_t> written = Unscrambled(c.file);
+    ASSERT_EQ(written.size(), main ? 2740u : 592u);
+    if (main) {
+      EXPECT_EQ(written[2652], 7);
+    }
+    // Later saves write as usual and move nothing else aside.
+    main ? app->Save() : app->SaveByte();
+    EXPECT_EQ(store.get(std::string(c.file) + ".bad.2"), nullptr);
+    os::set_files(&store);
+  }
 }
 
 TEST_F(ProfileFiles, FailedSaveKeepsThePreviousFile) {
