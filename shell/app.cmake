@@ -28,9 +28,8 @@ target_link_libraries(ambrell PRIVATE ambrell_shell_app)
 target_compile_definitions(ambrell PRIVATE AMBRELL_DEFAULT_ASSET_DIR="${ambrell_default_assets}")
 set_target_properties(ambrell PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/shell)
 ambrell_warnings(ambrell)
-if(TARGET ambrell_assets)
-  add_dependencies(ambrell ambrell_assets)
-endif()
+# The asset folder is made by tools/assetgen (configured after this folder),
+# which adds itself as a dependency of `ambrell` and `game`.
 
 # libgame: the native side for a Java host (needs the JNI headers only).
 if(NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME}
