@@ -10,7 +10,8 @@ namespace {
 // and raises the counter, so two decisions in the same second differ.
 void seedForDecision(int32_t& randomCounter) {
   Random::setSeedByTime(randomCounter);
-  ++randomCounter;
+  // Wraps instead of overflowing on a very long run.
+  randomCounter = static_cast<int32_t>(static_cast<uint32_t>(randomCounter) + 1u);
 }
 
 bool isSeat(int32_t seat) { return seat >= 0 && seat < kGameSeats; }

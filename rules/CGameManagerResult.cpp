@@ -255,7 +255,7 @@ bool CGameManager::setBigGame() {
   AppManager* app = AppManager::GetInstance();
   if (app->data.big_game_multiplier > 1 || m_bigGameCountdown > 0) return false;
   Random::setSeedByTime(m_randomCounter);
-  ++m_randomCounter;
+  m_randomCounter = static_cast<int32_t>(static_cast<uint32_t>(m_randomCounter) + 1u);
   app->data.big_game_multiplier = kBigGameMultipliers[Random::next() % 5];
   app->Save();
   return true;

@@ -4,6 +4,7 @@
 // and a first-turn ddadak whose capture holds the undecided cup.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -407,6 +408,36 @@ TEST(CraftedHand, PresidentInHandIsPlayedOn) {
     // Seat 2 holds four of a month too but was never the seat to move.
     EXPECT_EQ(game.m_player[2].president_mul, 0);
   }
+}
+
+// Bankrupt seats are refilled before the deal with the level's refill money
+// and counted in the profile; a counter that a damaged save left at the top
+// stays there.
+TEST(BetweenHands, BankruptSeatsAreRefilledAndCounted) {
+  os::MemoryFileStore store;
+  simtest::fresh_process(store, kClock);
+  simtest::load_profile();
+  S_PROFILE_MAIN& data = AppManager::GetInstance()->data;
+  data.money[0] = 0;
+  data.money[2] = 0;
+  data.level = 9;  // refill money 20000
+  data.human_bankruptcies = INT32_MAX;
+  data.opponent_bankruptcies = 5;
+  AppManager::GetInstance()->Save();
+
+  simtest::fresh_process(store, kClock);
+  simtest::load_profile();
+  HandDriver driver(*CGameManager::GetInstance(), *AppManager::GetInstance());
+  driver.start_session();
+  int64_t turns = 0;
+  ASSERT_EQ(driver.play_hand(turns), HandEnd::Cut);
+  EXPECT_FALSE(driver.report().resumed);
+  EXPECT_EQ(driver.report().money[0], 20000u);
+  EXPECT_EQ(driver.report().money[1], 1000u);
+  EXPECT_EQ(driver.report().money[2], 20000u);
+  EXPECT_EQ(driver.refilled_total(), 40000u);
+  EXPECT_EQ(data.human_bankruptcies, INT32_MAX);
+  EXPECT_EQ(data.opponent_bankruptcies, 6);
 }
 
 }  // namespace

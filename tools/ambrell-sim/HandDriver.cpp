@@ -1,5 +1,6 @@
 #include "tools/ambrell-sim/HandDriver.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "profile/AppManager.h"
@@ -11,6 +12,12 @@ namespace {
 constexpr int32_t kHumanSeat = 0;
 
 bool is_card_tag(int32_t tag) { return tag >= 0 && tag < kCardPictures; }
+
+// Adds one to a profile counter; a counter a damaged save left at the top
+// stays there.
+void count_up(int32_t& counter) {
+  if (counter < INT32_MAX) ++counter;
+}
 bool is_hand_tag(int32_t tag) { return tag >= 0 && tag < kTagPlayedOut; }
 
 }  // namespace
@@ -154,11 +161,7 @@ void HandDriver::check_bankruptcies() {
   for (int32_t seat = 0; seat < kGameSeats; ++seat) {
     if (!game_.setPasanChk(seat)) continue;
     refilled_total_ += game_.m_money[seat];
-    if (seat == kHumanSeat) {
-      ++profile_.data.human_bankruptcies;
-    } else {
-      ++profile_.data.opponent_bankruptcies;
-    }
+    count_up(seat == kHumanSeat ? profile_.data.human_bankruptcies : profile_.data.opponent_bankruptcies);
     any = true;
   }
   if (any) game_.saveGamePlay(0);
