@@ -410,6 +410,58 @@ TEST(CraftedHand, PresidentInHandIsPlayedOn) {
   }
 }
 
+// Three cards of a month in the hand: played while the fourth lies on the
+// floor it is a bomb (all three leave, two bomb dummy cards take the second
+// and third columns, the four cards are taken, each other seat owes a pi);
+// otherwise a shake (one card is played). Either raises the shake count.
+TEST(CraftedHand, BombAndShakeRaiseTheShakeCount) {
+  for (const bool bomb : {true, false}) {
+    SCOPED_TRACE(bomb ? "bomb" : "shake");
+    Layout layout;
+    layout.pile = {12, 13, 14, 15, 16, 17, 18, 19, 36};  // 36 (month 9) is drawn first
+    layout.floor = bomb ? std::vector<std::vector<int>>{{11}, {20}} : std::vector<std::vector<int>>{{20}};
+    layout.hands[0] = {8, 9, 10};
+    layout.hands[1] = {21, 22, 23};
+    layout.hands[2] = {24, 25, 26};
+    if (!bomb) layout.captured[0] = {11};
+    os::MemoryFileStore store;
+    const Written written = start_with(store, layout, kClock);
+    CGameManager& game = *CGameManager::GetInstance();
+    ASSERT_TRUE(game.checkGamePlay());
+    game.loadGamePlay();
+    const int32_t pi_of_seat2 = game.m_player[2].get_pi_count(true, -1);
+    HandDriver driver(game, *AppManager::GetInstance());
+    driver.start_session();
+    int64_t turns = 1;
+    ASSERT_EQ(driver.play_hand(turns), HandEnd::Cut);
+    const CGamePlayer& seat0 = game.m_player[0];
+    EXPECT_EQ(seat0.shake_count, 1);
+    EXPECT_EQ(seat0.own_count, 2);
+    int dummies = 0;
+    for (const S_OWN_CARD& entry : seat0.own) {
+      if (entry.tag >= kTagFirstBombDummy && entry.tag < kTagPlayedOut) {
+        EXPECT_TRUE(entry.tag == 51 || entry.tag == 52) << entry.tag;
+        ++dummies;
+      }
+    }
+    EXPECT_EQ(dummies, bomb ? 2 : 0);
+    if (bomb) {
+      // The month's four cards are seat 0's; seat 2 gave one single pi.
+      for (int picture : {8, 9, 10, 11}) {
+        const int tag = written.tag_of[picture];
+        bool held = false;
+        for (int c = CARD_KWANG; c <= CARD_PI; ++c) {
+          for (int i = 0; i < CGamePlayer::gain_capacity(c); ++i) held = held || seat0.getGainValue(c, i, 0) == tag;
+        }
+        EXPECT_TRUE(held) << "picture " << picture;
+      }
+      EXPECT_EQ(game.m_player[2].get_pi_count(true, -1), pi_of_seat2 - 1);
+    } else {
+      EXPECT_EQ(game.m_card->get_count_badak_pos_card(1), 1) << "the shaken card lies alone on the next empty slot";
+    }
+  }
+}
+
 // Bankrupt seats are refilled before the deal with the level's refill money
 // and counted in the profile; a counter that a damaged save left at the top
 // stays there.
