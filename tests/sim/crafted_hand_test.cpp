@@ -462,6 +462,45 @@ TEST(CraftedHand, BombAndShakeRaiseTheShakeCount) {
   }
 }
 
+// Seat 0 reaches 3 points with a card left while both opponents stand at 0:
+// the settlement records are built as if it stopped, the policy (the
+// computer's rule) goes, and the go is recorded: go count 1, the go point in
+// the last decision score, seat 0 the first seat to go.
+TEST(CraftedHand, GoAtAGoScoreIsRecorded) {
+  Layout layout;
+  layout.pile = {12, 13, 14, 15, 16, 36};  // 36 (month 9) goes to an empty slot
+  layout.floor = {{28}};                  // a kwang of month 7
+  layout.hands[0] = {29, 31};             // either takes it
+  layout.hands[1] = {20, 21};
+  layout.hands[2] = {24, 25};
+  layout.captured[0] = {0, 8};            // two kwang, no rain
+  os::MemoryFileStore store;
+  start_with(store, layout, kClock);
+  CGameManager& game = *CGameManager::GetInstance();
+  ASSERT_TRUE(game.checkGamePlay());
+  HandDriver driver(game, *AppManager::GetInstance());
+  driver.start_session();
+  int64_t turns = 1;
+  ASSERT_EQ(driver.play_hand(turns), HandEnd::Cut);
+  const sim::HandReport& report = driver.report();
+  const CGamePlayer& seat0 = game.m_player[0];
+  EXPECT_EQ(seat0.go_count, 1);
+  EXPECT_EQ(seat0.last_go_score, 4);
+  EXPECT_EQ(seat0.current_score, 3);
+  EXPECT_EQ(game.m_firstGoSeat, 0);
+  EXPECT_EQ(game.m_question.kind, QUESTION_NONE);
+  ASSERT_TRUE(report.has_records);
+  // Seat 1 holds no kwang (gwangbak doubles), seat 2 holds the other two.
+  EXPECT_EQ(report.records[0].loser, 1);
+  EXPECT_EQ(report.records[0].total, 2);
+  EXPECT_EQ(report.records[0].owed, 60u);
+  EXPECT_EQ(report.records[1].loser, 2);
+  EXPECT_EQ(report.records[1].owed, 30u);
+  EXPECT_EQ(report.records[0].paid + report.records[1].paid, 0u) << "nothing is paid before a stop";
+  EXPECT_EQ(game.m_turnSeat, 1);
+  EXPECT_EQ(AppManager::GetInstance()->data.first_go_seat, 0);
+}
+
 // Bankrupt seats are refilled before the deal with the level's refill money
 // and counted in the profile; a counter that a damaged save left at the top
 // stays there.
