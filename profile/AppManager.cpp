@@ -69,8 +69,10 @@ void AppManager::ScrambleCopy(const uint8_t* from, uint8_t* to, size_t size) {
   // starts at a multiple of 4, so byte i of a block meets key byte i mod 4),
   // then the tail byte by byte. A save runs this on every turn of a hand.
   typedef uint8_t Block __attribute__((vector_size(16)));
-  Block key_block;
-  for (int i = 0; i < 16; ++i) key_block[i] = kSaveKey[i % 4];
+  static constexpr Block key_block = {kSaveKey[0], kSaveKey[1], kSaveKey[2], kSaveKey[3],
+                                      kSaveKey[0], kSaveKey[1], kSaveKey[2], kSaveKey[3],
+                                      kSaveKey[0], kSaveKey[1], kSaveKey[2], kSaveKey[3],
+                                      kSaveKey[0], kSaveKey[1], kSaveKey[2], kSaveKey[3]};
   size_t i = 0;
   for (; i + 64 <= size; i += 64) {
     Block a, b, c, d;
