@@ -7,6 +7,7 @@
 #include "platform/os/MemoryFileStore.h"
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
+#include "rules/LevelTable.h"
 
 namespace {
 
@@ -306,6 +307,37 @@ TEST_F(ResultFixture, LevelTableRowsThroughTheManager) {
   gm_->m_money[1] = 0;
   EXPECT_TRUE(gm_->setPasanChk(1));
   EXPECT_EQ(gm_->m_money[1], 20000u);
+}
+
+// Rows at the tier boundaries of the level table: the stake, the refill and
+// how much the goal grows from the level before, written out from the rule
+// (tier k, digit d: stake d x 10^(k+1), refill 100 (k+1) x stake, goal step
+// 100 x stake x (k+1)(k+2)/2).
+TEST(LevelTable, TierBoundaries) {
+  struct Row { int level; uint64_t seed, refill, goalStep; };
+  const Row rows[] = {
+      {1, 20, 2000, 2000},                          // tier 0, digit 2
+      {8, 90, 9000, 9000},                          // tier 0, digit 9
+      {9, 100, 20000, 30000},                       // tier 1, digit 1, first of two
+      {10, 100, 20000, 30000},                      //               second of two
+      {11, 200, 40000, 60000},                      // tier 1, digit 2
+      {26, 900, 180000, 270000},                    // tier 1, digit 9, last
+      {27, 1000, 300000, 600000},                   // tier 2, digit 1
+      {29, 1000, 300000, 600000},                   //   third level of digit 1
+      {30, 2000, 600000, 1200000},                  // tier 2, digit 2
+      {53, 9000, 2700000, 5400000},                 // tier 2, last
+      {54, 10000, 4000000, 10000000},               // tier 3
+      {251, 90000000, 63000000000ull, 252000000000ull},     // tier 6, last
+      {252, 100000000, 80000000000ull, 360000000000ull},    // tier 7, digit 1
+      {323, 900000000, 720000000000ull, 3240000000000ull},  // tier 7, last
+      {324, 1000000000, 900000000000ull, 4500000000000ull}, // tier 8
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(level_table::seed_money(r.level), r.seed) << r.level;
+    EXPECT_EQ(level_table::refill_money(r.level), r.refill) << r.level;
+    EXPECT_EQ(level_table::goal_money(r.level) - level_table::goal_money(r.level - 1), r.goalStep) << r.level;
+  }
+  EXPECT_EQ(level_table::goal_money(0), 2000u);
 }
 
 TEST_F(ResultFixture, MoneyMovesOnlyFromThePayer) {
