@@ -19,7 +19,7 @@ inline constexpr int kCardCellHeight = 144;
 plat::SpritePtr make_sprite_card(int picture, float x, float y, float scale);
 
 // The full-screen table background "bg_<n>.jpg", centred at (270, 480),
-// added to `parent`.
+// added to `parent`; nullptr without a parent.
 plat::Sprite* make_game_bg(plat::Node* parent, int background);
 
 // Plays effect `id` with the profile's effect-sound option as the enabled

@@ -35,6 +35,8 @@ plat::Point CDraw::getAnchorPoint(int align) {
 plat::Sprite* CDraw::createSpriteWithTexture(plat::Node* parent, const plat::TexturePtr& texture,
                                              plat::Rect rect, int align, int tag, int z_order, bool visible,
                                              float scale) {
+  // The parent is the sprite's only owner: without one nothing is made.
+  if (!parent) return nullptr;
   plat::SpritePtr sprite = plat::Sprite::create(texture, rect);
   if (!sprite) return nullptr;
   sprite->set_anchor(getAnchorPoint(align));
@@ -43,7 +45,7 @@ plat::Sprite* CDraw::createSpriteWithTexture(plat::Node* parent, const plat::Tex
   if (tag >= 0) sprite->set_tag(tag);
   if (z_order >= -998) sprite->set_local_z_order(z_order);
   plat::Sprite* raw = sprite.get();
-  if (parent) parent->add_child(sprite, sprite->local_z_order(), sprite->tag());
+  parent->add_child(sprite, sprite->local_z_order(), sprite->tag());
   return raw;
 }
 
@@ -57,10 +59,11 @@ plat::Sprite* CDraw::createSpriteWithTexture(plat::Node* parent, const plat::Tex
 
 plat::Sprite* CDraw::makeDefaultSprite(plat::Node* parent, float x, float y, bool visible, int tag,
                                        int z_order) {
+  if (!parent) return nullptr;
   plat::SpritePtr sprite = plat::Sprite::create_empty();
   if (!sprite) return nullptr;
   plat::Sprite* raw = sprite.get();
-  if (parent) parent->add_child(sprite);
+  parent->add_child(sprite);
   raw->set_position(x, y);
   raw->set_visible(visible);
   if (z_order >= 0) raw->set_local_z_order(z_order);
@@ -80,10 +83,11 @@ plat::LabelPtr CDraw::DrawText(const std::string& text, float x, float y, const 
 
 plat::Label* CDraw::DrawText(plat::Node* parent, const std::string& text, float x, float y,
                              const std::string& font_file, int size, RvColor4B color, int align) {
+  if (!parent) return nullptr;
   plat::LabelPtr label = DrawText(text, x, y, font_file, size, color, align);
   if (!label) return nullptr;
   plat::Label* raw = label.get();
-  if (parent) parent->add_child(label);
+  parent->add_child(label);
   return raw;
 }
 
@@ -134,6 +138,7 @@ uint8_t unit_to_byte(float v) {
 
 plat::DrawNode* CDraw::make_blind(plat::Node* parent, float x, float y, float width, float height,
                                   RvColor4F color) {
+  if (!parent) return nullptr;
   plat::DrawNodePtr node = plat::DrawNode::create();
   if (!node) return nullptr;
   const plat::Color fill{unit_to_byte(color.r), unit_to_byte(color.g), unit_to_byte(color.b),
@@ -141,6 +146,6 @@ plat::DrawNode* CDraw::make_blind(plat::Node* parent, float x, float y, float wi
   const plat::Point corners[4] = {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
   node->add_polygon(corners, fill);
   plat::DrawNode* raw = node.get();
-  if (parent) parent->add_child(node);
+  parent->add_child(node);
   return raw;
 }

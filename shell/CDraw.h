@@ -61,7 +61,9 @@ class CDraw {
 
   // A sprite of `rect` of `texture`, added to `parent`. The scale is set only
   // when it differs from 1, the tag only when it is 0 or more, the z-order
-  // only when it is -998 or more.
+  // only when it is -998 or more. The parent owns what these helpers make, so
+  // without a parent they make nothing and return nullptr (here and in
+  // makeDefaultSprite, the parent form of DrawText and make_blind).
   plat::Sprite* createSpriteWithTexture(plat::Node* parent, const plat::TexturePtr& texture, plat::Rect rect,
                                         int align, int tag, int z_order, bool visible, float scale);
   // The same with no tag and no z-order, then placed at `position`.
@@ -75,7 +77,8 @@ class CDraw {
   // added anywhere. nullptr when the label cannot be made (missing font).
   plat::LabelPtr DrawText(const std::string& text, float x, float y, const std::string& font_file, int size,
                           RvColor4B color, int align);
-  // The same label added to `parent` when it was made.
+  // The same label added to `parent` when it was made; nullptr without a
+  // parent.
   plat::Label* DrawText(plat::Node* parent, const std::string& text, float x, float y,
                         const std::string& font_file, int size, RvColor4B color, int align);
 
@@ -97,7 +100,8 @@ class CDraw {
                                    int columns, int loops, float seconds_per_frame, float origin_x,
                                    float origin_y);
 
-  // A filled rectangle (x, y, width, height) added to `parent`.
+  // A filled rectangle (x, y, width, height) added to `parent`; nullptr
+  // without a parent.
   plat::DrawNode* make_blind(plat::Node* parent, float x, float y, float width, float height, RvColor4F color);
 
  private:
