@@ -36,7 +36,7 @@ class HandChecker {
 
   bool check() {
     return checkBookkeeping() && checkDeck() && checkFloor() && checkMarks() && checkSeats() && checkEveryCardOnce() &&
-           checkPileCount();
+           checkPileCount() && checkOutCards() && checkJokbo();
   }
 
  private:
@@ -228,6 +228,59 @@ class HandChecker {
       if (!isRegularPicture(pic(t))) ++needed;
     }
     return table_.card_cursor + 1 == needed;
+  }
+
+  // An out-card mark is set exactly for the months of which some seat holds
+  // a captured card.
+  bool checkOutCards() const {
+    bool captured[CGameCard::kMonths] = {};
+    for (const CGamePlayer& seat : seats_) {
+      for (int32_t c = CARD_KWANG; c <= CARD_PI; ++c) {
+        const S_GAIN_CARD* pile = seat.gain_pile(c);
+        for (int32_t i = 0; i < CGamePlayer::gain_capacity(c); ++i) {
+          const int32_t picture = pic(pile[i].tag);
+          if (isRegularPicture(picture)) captured[CGameCard::getMonthCode(picture)] = true;
+        }
+      }
+    }
+    for (int32_t m = 0; m < CGameCard::kMonths; ++m) {
+      if ((table_.out_card[m] != 0) != captured[m]) return false;
+    }
+    return true;
+  }
+
+  // The ribbon-set and godori trackers agree with the captured cards:
+  // untouched while no seat holds one of the set, owned with the owner's
+  // count while one seat does (complete only at three), broken once two
+  // seats do. At a turn boundary no alert or break is pending. A tracker
+  // that disagrees would count a set past its three cards.
+  bool checkJokbo() const {
+    int32_t held[CGameCard::kJokbo][kGameSeats] = {};
+    for (int32_t s = 0; s < kGameSeats; ++s) {
+      for (const S_GAIN_CARD& g : seats_[s].gain_line) {
+        const int32_t variant = CGameCard::getCardVariant(pic(g.tag));
+        if (variant >= 1 && variant <= 3) ++held[variant - 1][s];
+      }
+      for (const S_GAIN_CARD& g : seats_[s].gain_ten) {
+        const int32_t picture = pic(g.tag);
+        if (CGameCard::getCardClass(picture) == CARD_TEN && CGameCard::getCardVariant(picture) == 1) {
+          ++held[JOKBO_GODORI][s];
+        }
+      }
+    }
+    for (int32_t k = 0; k < CGameCard::kJokbo; ++k) {
+      const S_JOKBO_INFO& j = table_.jokbo[k];
+      int32_t holders = 0;
+      for (int32_t s = 0; s < kGameSeats; ++s) holders += held[k][s] > 0;
+      if (j.alert != 0 || j.state == -2) return false;
+      if (j.state == 0 && (holders != 0 || j.count != 0)) return false;
+      if (j.state == 1 || j.state == 2) {
+        if (holders != 1 || !isSeat(j.owner) || held[k][j.owner] != j.count) return false;
+        if (j.state == 2 && j.count != 3) return false;
+      }
+      if (j.state == -1 && holders < 2) return false;
+    }
+    return true;
   }
 
   const CGameCard& table_;

@@ -1,5 +1,6 @@
 // The hand snapshot: saving and resuming a hand, the check of a restored
 // hand, and what a damaged save file turns into.
+#include <cstddef>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -404,6 +405,12 @@ TEST_F(SnapshotFixture, DamagedSnapshotsAreDropped) {
          for (int i = 0; i < 4; ++i) std::swap(own[i], own[4 * own[146] + i]);
        }},
       {"puk_owner", [](S_PROFILE_MAIN& p) { p.table_block[147] = 9; }},
+      // Trackers that disagree with the captured cards (a set counted past
+      // its cards once play goes on).
+      {"out_card_mark_flipped",
+       [](S_PROFILE_MAIN& p) { reinterpret_cast<uint8_t*>(&p)[offsetof(S_PROFILE_MAIN, table_block) + 704] ^= 1; }},
+      {"hongdan_count_beyond_captures", [](S_PROFILE_MAIN& p) { p.table_block[161] += 1; }},
+      {"godori_alert_pending", [](S_PROFILE_MAIN& p) { p.table_block[159 + 3 * 4 + 3] = 1; }},
   };
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.name);
