@@ -1,0 +1,98 @@
+// Seeded random play of the whole application: taps anywhere, held and
+// dragged touches, Back keys, host values, background and foreground, in any
+// order and at any moment (during the opening, fades, the exit question, the
+// advert scene). Nothing may crash, and at every step the application is in
+// one of its sound states: ended, fading, or running a scene with its main
+// layer; both save files always keep their exact sizes. An application that
+// ends is started again on what it saved, as a player would.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <typeinfo>
+
+#include "profile/AppManager.h"
+#include "shell/GameApplication.h"
+#include "shell/HostCallbacks.h"
+#include "tests/frontend/ScreenFixture.h"
+
+namespace screentest {
+namespace {
+
+class Monkey : public ScreenTest, public ::testing::WithParamInterface<uint32_t> {};
+
+enum class Move { Tap, Press, Drag, Release, Back, HostValue, Background, Foreground, Wait };
+
+Move pick(std::mt19937& rng) {
+  // Waits and taps most often, so that screens open and timelines run.
+  static constexpr Move kWeighted[] = {Move::Tap,       Move::Tap,        Move::Tap,        Move::Press,
+                                       Move::Drag,      Move::Release,    Move::Back,       Move::HostValue,
+                                       Move::Background, Move::Foreground, Move::Wait,      Move::Wait,
+                                       Move::Wait,      Move::Wait};
+  return kWeighted[std::uniform_int_distribution<size_t>(0, std::size(kWeighted) - 1)(rng)];
+}
+
+TEST_P(Monkey, RandomInputNeverBreaksTheApplication) {
+  auto app = std::make_unique<GameApplication>();
+  ASSERT_TRUE(app->applicationDidFinishLaunching());
+  std::mt19937 rng(GetParam());
+  std::uniform_real_distribution<float> x(-20.0f, 560.0f), y(-20.0f, 980.0f);
+  std::uniform_int_distribution<int> value(-1, 14), frames(1, 40);
+  bool in_background = false;
+  int restarts = 0;
+  std::set<std::string> screens;
+
+  for (int step = 0; step < 3000; ++step) {
+    SCOPED_TRACE(step);
+    if (director().ended()) {
+      // A new process: the engine and the profile start again from the files.
+      app.reset();
+      use_asset_root(real_asset_dir());
+      AppManager* profile = AppManager::GetInstance();
+      profile->Reset();
+      profile->Load();
+      profile->LoadByte();
+      app = std::make_unique<GameApplication>();
+      ASSERT_TRUE(app->applicationDidFinishLaunching());
+      in_background = false;
+      ++restarts;
+    }
+    switch (pick(rng)) {
+      case Move::Tap: harness->touch(x(rng), y(rng)); break;
+      case Move::Press: harness->press(x(rng), y(rng)); break;
+      case Move::Drag: harness->move(x(rng), y(rng)); break;
+      case Move::Release: harness->release(x(rng), y(rng)); break;
+      case Move::Back: harness->back(); break;
+      case Move::HostValue: HostCallbacks::OnSendIntValue(value(rng)); break;
+      case Move::Background:
+        if (!in_background) harness->background();
+        in_background = true;
+        break;
+      case Move::Foreground:
+        if (in_background) harness->foreground();
+        in_background = false;
+        break;
+      case Move::Wait: harness->frames(frames(rng)); break;
+    }
+    harness->frames(1);
+    ASSERT_EQ(files.size(kProfileMainFile), static_cast<int64_t>(kProfileMainSize));
+    ASSERT_EQ(files.size(kProfileByteFile), static_cast<int64_t>(kProfileByteSize));
+    if (director().ended()) continue;
+    plat::Node* layer = find_main_layer_node();
+    ASSERT_TRUE(director().in_transition() || layer != nullptr) << "a running scene without its main layer";
+    if (layer != nullptr) screens.insert(typeid(*layer).name());
+  }
+  // The walk went through the title, the game scene and the advert scene,
+  // and through restarts.
+  EXPECT_EQ(screens.size(), 3u);
+  EXPECT_GE(restarts, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+
+}  // namespace
+}  // namespace screentest
