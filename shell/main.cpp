@@ -134,6 +134,10 @@ int main(int argc, char** argv) {
   backend_options.window_scale = options.scale;
   backend_options.title = GameApplication::kViewName;
   plat::Backends backends = plat::create_backends(backend_options);
+  if (!headless && !backends.shown) {
+    // The game still runs (and saves) on the fallback; say why nothing shows.
+    std::fprintf(stderr, "ambrell: no window could be opened (no display?); running without one, Ctrl+C ends it\n");
+  }
   plat::Director& director = plat::Director::instance();
   director.init(backends.render.get(), backends.audio.get());
 

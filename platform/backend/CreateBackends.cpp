@@ -1,5 +1,9 @@
 // Picks the backends at start-up; every failure falls to the next simpler
 // kind: window -> offscreen -> null, a sound device -> silence.
+#include <SDL.h>
+
+#include <cstring>
+
 #include "platform/backend/MixerAudio.h"
 #include "platform/backend/NullBackend.h"
 #include "platform/backend/OffscreenBackend.h"
@@ -7,6 +11,12 @@
 
 namespace plat {
 namespace {
+
+// SDL falls back to video drivers that draw nowhere when there is no display.
+bool video_driver_shows() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
 
 std::unique_ptr<AudioBackend> open_audio(const char* default_driver) {
   auto mixer = std::make_unique<backend::MixerAudio>(default_driver);
@@ -22,6 +32,8 @@ Backends create_backends(const BackendOptions& options) {
     if (auto window = backend::WindowBackend::create(options)) {
       made.render = std::move(window);
       made.audio = open_audio(nullptr);
+      made.kind = BackendKind::Window;
+      made.shown = video_driver_shows();
       return made;
     }
   }
@@ -31,6 +43,7 @@ Backends create_backends(const BackendOptions& options) {
     made.render = backend::OffscreenBackend::create();
     if (made.render) {
       made.audio = open_audio("dummy");
+      made.kind = BackendKind::Offscreen;
       return made;
     }
   }

@@ -108,6 +108,8 @@ struct BackendOptions {
 struct Backends {
   std::unique_ptr<RenderBackend> render;
   std::unique_ptr<AudioBackend> audio;
+  BackendKind kind = BackendKind::Null;  // the kind that was made, after any fallback
+  bool shown = false;                    // a window a person can see (not on a headless video driver)
 };
 
 // Creates the render and audio backends of the given kind. A window that

@@ -205,6 +205,8 @@ TEST(WindowFallback, NoVideoMeansOffscreen) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   ASSERT_TRUE(made.render && made.audio);
   EXPECT_NE(dynamic_cast<plat::backend::OffscreenBackend*>(made.render.get()), nullptr);
+  EXPECT_EQ(made.kind, plat::BackendKind::Offscreen);
+  EXPECT_FALSE(made.shown);
 }
 
 TEST(BackendChoice, EachKindGivesWorkingBackends) {
@@ -215,6 +217,8 @@ TEST(BackendChoice, EachKindGivesWorkingBackends) {
     options.kind = kind;
     auto made = plat::create_backends(options);
     ASSERT_TRUE(made.render && made.audio);
+    EXPECT_EQ(made.kind, kind);
+    EXPECT_FALSE(made.shown) << "a window on the dummy video driver is seen by no one";
     made.render->begin_frame();
     made.render->end_frame();
     const bool drawing = kind != plat::BackendKind::Null;
