@@ -124,6 +124,23 @@ Written start_with(os::MemoryFileStore& store, const Layout& layout, int64_t clo
   return written;
 }
 
+// A laid-out hand as the simulator takes it back from its save: written,
+// loaded as a new process loads it, and played from its turn boundary.
+struct TakenBack {
+  TakenBack(const Layout& layout, int64_t clock) : written(start_with(store, layout, clock)) {}
+  // Plays one turn from the saved boundary (or up to the hand's end).
+  HandEnd play_turn() {
+    driver.start_session();
+    int64_t turns = 1;
+    return driver.play_hand(turns);
+  }
+
+  os::MemoryFileStore store;
+  Written written;
+  CGameManager& game = *CGameManager::GetInstance();
+  HandDriver driver{game, *AppManager::GetInstance()};
+};
+
 // Four cards of month 1 on the floor after the deal, and the seat to move
 // holding all four of month 2: the floor president is asked and ends the
 // hand with 3 points for that seat; the president in its hand does not
@@ -139,16 +156,11 @@ TEST(CraftedHand, FloorPresidentIsAskedOverAPresidentInHand) {
     SCOPED_TRACE(seat);
     layout.seat_to_move = seat;
     if (seat == 1) std::swap(layout.hands[0], layout.hands[1]);
-    os::MemoryFileStore store;
-    start_with(store, layout, kClock);
-    CGameManager& game = *CGameManager::GetInstance();
+    TakenBack hand(layout, kClock);
+    CGameManager& game = hand.game;
     ASSERT_TRUE(game.checkGamePlay());
-
-    HandDriver driver(game, *AppManager::GetInstance());
-    driver.start_session();
-    int64_t turns = 1;
-    EXPECT_EQ(driver.play_hand(turns), HandEnd::FloorPresident);
-    const sim::HandReport& report = driver.report();
+    EXPECT_EQ(hand.play_turn(), HandEnd::FloorPresident);
+    const sim::HandReport& report = hand.driver.report();
     EXPECT_TRUE(report.resumed);
     EXPECT_EQ(report.turn_count, 0);
     EXPECT_EQ(report.winner, seat);
@@ -171,20 +183,16 @@ TEST(CraftedHand, FirstDdadakWithTheUndecidedCupIsPaidToTheHuman) {
   layout.hands[2] = {24, 25};
   int checked = 0;
   for (int64_t clock = kClock; clock < kClock + 40 && checked < 3; ++clock) {
-    os::MemoryFileStore store;
-    const Written written = start_with(store, layout, clock);
-    CGameManager& game = *CGameManager::GetInstance();
+    TakenBack hand(layout, clock);
+    CGameManager& game = hand.game;
     ASSERT_TRUE(game.checkGamePlay());
-    HandDriver driver(game, *AppManager::GetInstance());
-    driver.start_session();
-    int64_t turns = 1;
-    ASSERT_EQ(driver.play_hand(turns), HandEnd::Cut);
-    const sim::HandReport& report = driver.report();
+    ASSERT_EQ(hand.play_turn(), HandEnd::Cut);
+    const sim::HandReport& report = hand.driver.report();
     ASSERT_GE(report.turn_count, 1);
-    if (report.turns[0].tag != written.tag_of[32]) continue;  // the computer's choice played the other card
+    if (report.turns[0].tag != hand.written.tag_of[32]) continue;  // the computer's choice played the other card
     SCOPED_TRACE(clock);
     EXPECT_EQ(report.turns[0].seat, 0);
-    EXPECT_EQ(report.turns[0].drawn, written.tag_of[33]);
+    EXPECT_EQ(report.turns[0].drawn, hand.written.tag_of[33]);
     EXPECT_EQ(report.turns[0].result, PLAY_RESULT_DDADAK);
     EXPECT_EQ(game.m_cupChoice, 2);  // the policy's answer: a double pi
     // Event 2 is worth 5 points x 10 from each other seat.
@@ -227,15 +235,11 @@ TEST_P(PukEvents, RaiseTheirEventAndPayIt) {
     seats[0].cont_puk_count = c.consecutive_before;
     seats[0].puk_count = c.puks_before;
   };
-  os::MemoryFileStore store;
-  start_with(store, layout, kClock);
-  CGameManager& game = *CGameManager::GetInstance();
+  TakenBack hand(layout, kClock);
+  CGameManager& game = hand.game;
   ASSERT_TRUE(game.checkGamePlay());
-  HandDriver driver(game, *AppManager::GetInstance());
-  driver.start_session();
-  int64_t turns = 1;
-  EXPECT_EQ(driver.play_hand(turns), c.end);
-  const sim::HandReport& report = driver.report();
+  EXPECT_EQ(hand.play_turn(), c.end);
+  const sim::HandReport& report = hand.driver.report();
   ASSERT_EQ(report.turn_count, 1);
   EXPECT_EQ(report.turns[0].result, PLAY_RESULT_PUK);
   for (int s = 0; s < kGameSeats; ++s) EXPECT_EQ(report.money[s], c.money[s]) << "seat " << s;
@@ -283,17 +287,13 @@ TEST(CraftedHand, SweepTakesAPiFromEachOtherSeatUnlessItIsTheLastCard) {
       layout.hands[2] = {26, 27};
     }
     layout.captured[1] = {2, 41};  // a single and a double pi
-    os::MemoryFileStore store;
-    start_with(store, layout, kClock);
-    CGameManager& game = *CGameManager::GetInstance();
+    TakenBack hand(layout, kClock);
+    CGameManager& game = hand.game;
     ASSERT_TRUE(game.checkGamePlay());
     game.loadGamePlay();  // to read the piles before the turn (the driver takes the hand back again)
     int32_t pi_before[kGameSeats];
     for (int s = 0; s < kGameSeats; ++s) pi_before[s] = game.m_player[s].get_pi_count(true, -1);
-    HandDriver driver(game, *AppManager::GetInstance());
-    driver.start_session();
-    int64_t turns = 1;
-    EXPECT_EQ(driver.play_hand(turns), last ? HandEnd::Nagari : HandEnd::Cut);
+    EXPECT_EQ(hand.play_turn(), last ? HandEnd::Nagari : HandEnd::Cut);
     EXPECT_TRUE(game.m_card->isClean());
     // Each other seat gives its least valuable pi, a single.
     const int32_t taken = last ? 0 : 1;
@@ -315,15 +315,11 @@ TEST(CraftedHand, ComputerReachingAGoScoreWithItsLastCardStops) {
   layout.hands[1] = {29};
   layout.captured[1] = {0, 8};
   layout.captured[0] = {2};
-  os::MemoryFileStore store;
-  start_with(store, layout, kClock);
-  CGameManager& game = *CGameManager::GetInstance();
+  TakenBack hand(layout, kClock);
+  CGameManager& game = hand.game;
   ASSERT_TRUE(game.checkGamePlay());
-  HandDriver driver(game, *AppManager::GetInstance());
-  driver.start_session();
-  int64_t turns = 1;
-  ASSERT_EQ(driver.play_hand(turns), HandEnd::Stop);
-  const sim::HandReport& report = driver.report();
+  ASSERT_EQ(hand.play_turn(), HandEnd::Stop);
+  const sim::HandReport& report = hand.driver.report();
   EXPECT_EQ(report.winner, 1);
   EXPECT_EQ(report.scores[1], 3);
   ASSERT_TRUE(report.has_records);
@@ -349,20 +345,16 @@ TEST(CraftedHand, BonusPlaysKeepTheFirstTurn) {
   layout.hands[0] = {48, 49};
   layout.hands[1] = {20, 21};
   layout.hands[2] = {24, 25};
-  os::MemoryFileStore store;
-  const Written written = start_with(store, layout, kClock);
-  CGameManager& game = *CGameManager::GetInstance();
+  TakenBack hand(layout, kClock);
+  CGameManager& game = hand.game;
   ASSERT_TRUE(game.checkGamePlay());
-  HandDriver driver(game, *AppManager::GetInstance());
-  driver.start_session();
-  int64_t turns = 1;
-  ASSERT_EQ(driver.play_hand(turns), HandEnd::Cut);
-  const sim::HandReport& report = driver.report();
+  ASSERT_EQ(hand.play_turn(), HandEnd::Cut);
+  const sim::HandReport& report = hand.driver.report();
   ASSERT_GE(report.turn_count, 2);
   int bonus_plays = 0;
   for (int32_t t = 0; t + 1 < report.turn_count; ++t) {
     EXPECT_EQ(report.turns[t].seat, 0);
-    EXPECT_TRUE(report.turns[t].tag == written.tag_of[48] || report.turns[t].tag == written.tag_of[49]);
+    EXPECT_TRUE(report.turns[t].tag == hand.written.tag_of[48] || report.turns[t].tag == hand.written.tag_of[49]);
     EXPECT_EQ(report.turns[t].drawn, -1);
     EXPECT_EQ(report.turns[t].result, -1);
     ++bonus_plays;
@@ -393,16 +385,12 @@ TEST(CraftedHand, PresidentInHandIsPlayedOn) {
     layout.hands[seat] = {8, 9, 10, 11};
     layout.hands[seat == 0 ? 1 : 0] = seat == 0 ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{0, 1, 2};
     layout.hands[2] = {24, 25, 26, 27};
-    os::MemoryFileStore store;
-    start_with(store, layout, kClock);
-    CGameManager& game = *CGameManager::GetInstance();
+    TakenBack hand(layout, kClock);
+    CGameManager& game = hand.game;
     ASSERT_TRUE(game.checkGamePlay());
-    HandDriver driver(game, *AppManager::GetInstance());
-    driver.start_session();
-    int64_t turns = 1;
-    ASSERT_EQ(driver.play_hand(turns), HandEnd::Cut);
-    EXPECT_EQ(driver.report().turn_count, 1);
-    EXPECT_EQ(driver.report().turns[0].seat, seat);
+    ASSERT_EQ(hand.play_turn(), HandEnd::Cut);
+    EXPECT_EQ(hand.driver.report().turn_count, 1);
+    EXPECT_EQ(hand.driver.report().turns[0].seat, seat);
     EXPECT_EQ(game.m_player[seat].president_mul, 2);
     EXPECT_EQ(game.m_question.kind, QUESTION_NONE);
     // Seat 2 holds four of a month too but was never the seat to move.
@@ -424,16 +412,12 @@ TEST(CraftedHand, BombAndShakeRaiseTheShakeCount) {
     layout.hands[1] = {21, 22, 23};
     layout.hands[2] = {24, 25, 26};
     if (!bomb) layout.captured[0] = {11};
-    os::MemoryFileStore store;
-    const Written written = start_with(store, layout, kClock);
-    CGameManager& game = *CGameManager::GetInstance();
+    TakenBack hand(layout, kClock);
+    CGameManager& game = hand.game;
     ASSERT_TRUE(game.checkGamePlay());
     game.loadGamePlay();
     const int32_t pi_of_seat2 = game.m_player[2].get_pi_count(true, -1);
-    HandDriver driver(game, *AppManager::GetInstance());
-    driver.start_session();
-    int64_t turns = 1;
-    ASSERT_EQ(driver.play_hand(turns), HandEnd::Cut);
+    ASSERT_EQ(hand.play_turn(), HandEnd::Cut);
     const CGamePlayer& seat0 = game.m_player[0];
     EXPECT_EQ(seat0.shake_count, 1);
     EXPECT_EQ(seat0.own_count, 2);
@@ -448,7 +432,7 @@ TEST(CraftedHand, BombAndShakeRaiseTheShakeCount) {
     if (bomb) {
       // The month's four cards are seat 0's; seat 2 gave one single pi.
       for (int picture : {8, 9, 10, 11}) {
-        const int tag = written.tag_of[picture];
+        const int tag = hand.written.tag_of[picture];
         bool held = false;
         for (int c = CARD_KWANG; c <= CARD_PI; ++c) {
           for (int i = 0; i < CGamePlayer::gain_capacity(c); ++i) held = held || seat0.getGainValue(c, i, 0) == tag;
@@ -474,15 +458,11 @@ TEST(CraftedHand, GoAtAGoScoreIsRecorded) {
   layout.hands[1] = {20, 21};
   layout.hands[2] = {24, 25};
   layout.captured[0] = {0, 8};            // two kwang, no rain
-  os::MemoryFileStore store;
-  start_with(store, layout, kClock);
-  CGameManager& game = *CGameManager::GetInstance();
+  TakenBack hand(layout, kClock);
+  CGameManager& game = hand.game;
   ASSERT_TRUE(game.checkGamePlay());
-  HandDriver driver(game, *AppManager::GetInstance());
-  driver.start_session();
-  int64_t turns = 1;
-  ASSERT_EQ(driver.play_hand(turns), HandEnd::Cut);
-  const sim::HandReport& report = driver.report();
+  ASSERT_EQ(hand.play_turn(), HandEnd::Cut);
+  const sim::HandReport& report = hand.driver.report();
   const CGamePlayer& seat0 = game.m_player[0];
   EXPECT_EQ(seat0.go_count, 1);
   EXPECT_EQ(seat0.last_go_score, 4);
