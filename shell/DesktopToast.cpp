@@ -9,7 +9,7 @@ void ShowDesktopToast(const std::string& text) {
   if (!scene || text.empty()) return;
   CDraw* draw = CDraw::GetInstance();
 
-  // A dark rounded-off strip behind centred lines, low on the screen.
+  // A dark strip behind centred lines, low on the screen.
   plat::SpritePtr box = plat::Sprite::create_empty();
   box->set_name(kToastName);
   plat::LabelPtr label = draw->DrawText(text, 270, 180, kFontFile, 26, RvColor4B{255, 255, 255, 255},

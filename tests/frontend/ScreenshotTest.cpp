@@ -13,6 +13,7 @@
 #include "frontend/CSceneGamePlaceholder.h"
 #include "frontend/CSceneStart.h"
 #include "platform/backend/OffscreenBackend.h"
+#include "shell/DesktopToast.h"
 #include "tests/frontend/ScreenFixture.h"
 
 namespace screentest {
@@ -122,6 +123,28 @@ TEST_F(Screenshot, AdvertSceneIsBlackWhileItWaits) {
   harness->step(0.5);
   ASSERT_TRUE(harness->screenshot(output("advert.png")));
   EXPECT_EQ(brightest(0, 539, 0, 959), 0);
+}
+
+}  // namespace
+}  // namespace screentest
+
+namespace screentest {
+namespace {
+
+// The desktop host's toast over the title: a dark strip with white text low
+// on the screen, gone after its time.
+TEST_F(Screenshot, ToastOverTheTitle) {
+  run<CSceneStart>(CSceneStart::createScene());
+  advance_to(2.9);
+  const plat::Color before = at(270, 180);
+  ShowDesktopToast("공유가 완료되었습니다");
+  harness->frames(1);
+  ASSERT_TRUE(harness->screenshot(output("toast.png")));
+  const plat::Color under = at(150, 180);
+  EXPECT_LT(under.g, before.g / 2 + 5) << "the strip darkens the table";
+  EXPECT_GT(pixels_at_least(240, 120, 420, 168, 192), 50) << "white text on the strip";
+  harness->step(kToastSeconds + 0.1);
+  EXPECT_EQ(pixels_at_least(240, 120, 420, 168, 192), 0);
 }
 
 }  // namespace
