@@ -493,10 +493,7 @@ void sakeCup(cairo_t* cr) {
   cairo_fill(cr);
   fillEllipse(cr, 48, 56, 38, 8, 0, hex(0xB01E2E));
   fillEllipse(cr, 48, 56, 32, 5.5, 0, hex(0xF7C948));
-  TextStyle s;
-  s.face = Face::Bold;
-  s.size = 18;
-  s.fill = hex(0xF7C948);
+  TextStyle s = textStyle(18, hex(0xF7C948));
   drawText(cr, "壽", 48, 71, s);
 }
 
@@ -661,10 +658,7 @@ void ribbon(cairo_t* cr, Rgb colour, const std::string& writing) {
   setColour(cr, mix(colour, kInk, 0.3));
   cairo_fill(cr);
   if (!writing.empty()) {
-    TextStyle s;
-    s.face = Face::Bold;
-    s.size = 15;
-    s.fill = colour.b > colour.r ? hex(0xFFFFFF) : kInk;
+    TextStyle s = textStyle(15, colour.b > colour.r ? hex(0xFFFFFF) : kInk);
     // Vertical writing: one syllable under the other.
     size_t i = 0;
     int k = 0;
@@ -695,10 +689,7 @@ void clipPanel(cairo_t* cr) {
 void kwangMark(cairo_t* cr) {
   fillCircle(cr, 19, 19, 13, hex(0xFFFFFF));
   fillCircle(cr, 19, 19, 11, hex(0xC8102E));
-  TextStyle s;
-  s.face = Face::Bold;
-  s.size = 15;
-  s.fill = hex(0xFFFFFF);
+  TextStyle s = textStyle(15, hex(0xFFFFFF));
   drawText(cr, "光", 19, 18.5, s);
 }
 
@@ -710,10 +701,7 @@ void valuePill(cairo_t* cr, const std::string& text, Rgb colour) {
   double x = kW / 2 - w / 2, y = kH - h - 8;
   fillRoundRect(cr, x - 2, y - 2, w + 4, h + 4, h / 2 + 2, hex(0xFFFFFF));
   fillRoundRect(cr, x, y, w, h, h / 2, colour);
-  TextStyle s;
-  s.face = Face::Bold;
-  s.size = size;
-  s.fill = hex(0xFFFFFF);
+  TextStyle s = textStyle(size, hex(0xFFFFFF));
   s.maxWidth = w - 10;
   drawText(cr, text, kW / 2, y + h / 2, s);
 }
@@ -723,10 +711,7 @@ void monthBadge(cairo_t* cr, int month) {
   // through the number.
   fillCircle(cr, kW - 16, 16, 9.5, hex(0xFFFFFF));
   strokeCircle(cr, kW - 16, 16, 9.5, hex(0x1F1A17, 0.18), 1);
-  TextStyle s;
-  s.face = Face::Bold;
-  s.size = month + 1 >= 10 ? 10 : 12;
-  s.fill = kInk;
+  TextStyle s = textStyle(month + 1 >= 10 ? 10 : 12, kInk);
   drawText(cr, std::to_string(month + 1), kW - 16, 15.5, s);
 }
 
@@ -822,20 +807,11 @@ void paintBonusFace(cairo_t* cr, int picture) {
   cairo_fill(cr);
   cairo_restore(cr);
   fillCircle(cr, kW / 2, 62, 28, hex(0xFFFFFF));
-  TextStyle big;
-  big.face = Face::Round;
-  big.size = 44;
-  big.fill = bottom;
+  TextStyle big = textStyle(44, bottom, Face::Round);
   drawText(cr, triple ? "3" : "2", kW / 2, 62, big);
-  TextStyle s;
-  s.face = Face::Bold;
-  s.size = 14;
-  s.fill = hex(0xFFFFFF);
+  TextStyle s = textStyle(14, hex(0xFFFFFF));
   drawText(cr, "보너스", kW / 2, 20, s);
-  TextStyle v;
-  v.face = Face::Round;
-  v.size = 19;
-  v.fill = hex(0xFFFFFF);
+  TextStyle v = textStyle(19, hex(0xFFFFFF), Face::Round);
   v.outline = 2;
   v.outlineColour = mix(bottom, kInk, 0.4);
   v.maxWidth = 84;
@@ -851,12 +827,7 @@ void paintCardBack(cairo_t* cr) {
   cairo_clip(cr);
   cairo_set_line_width(cr, 1);
   setColour(cr, hex(0xD0343A, 0.7));
-  for (int i = -10; i < 20; ++i) {
-    cairo_move_to(cr, i * 12, 0);
-    cairo_line_to(cr, i * 12 + 150, 150);
-    cairo_move_to(cr, i * 12, 150);
-    cairo_line_to(cr, i * 12 + 150, 0);
-  }
+  crossHatchPath(cr, -10, 20, 12, 150);
   cairo_stroke(cr);
   cairo_restore(cr);
   fillCircle(cr, kW / 2, kH / 2, 20, hex(0xA4161A));
@@ -882,10 +853,7 @@ void paintBombDummy(cairo_t* cr) {
   strokeCurve(cr, kW / 2 + 10, 52, kW / 2 + 16, 44, kW / 2 + 20, 42, kW / 2 + 24, 36, 2.5, hex(0x8B5A2B));
   fillCircle(cr, kW / 2 + 24, 36, 4, hex(0xF2B705));
   fillCircle(cr, kW / 2 - 6, 60, 4, hex(0xFFFFFF, 0.4));
-  TextStyle s;
-  s.face = Face::Bold;
-  s.size = 17;
-  s.fill = hex(0xFFFFFF);
+  TextStyle s = textStyle(17, hex(0xFFFFFF));
   drawText(cr, "패스", kW / 2, 110, s);
 }
 
@@ -896,10 +864,7 @@ void paintOverlayFrame(cairo_t* cr, Rgb colour, const std::string& label) {
   double w = textWidth(cr, label, Face::Bold, 15) + 16;
   fillRoundRect(cr, kW / 2 - w / 2 - 2, kH / 2 - 14, w + 4, 28, 14, hex(0xFFFFFF));
   fillRoundRect(cr, kW / 2 - w / 2, kH / 2 - 12, w, 24, 12, colour);
-  TextStyle s;
-  s.face = Face::Bold;
-  s.size = 15;
-  s.fill = hex(0xFFFFFF);
+  TextStyle s = textStyle(15, hex(0xFFFFFF));
   drawText(cr, label, kW / 2, kH / 2, s);
 }
 

@@ -83,10 +83,7 @@ void paintAlert(cairo_t* cr, const Cell& c, int frame) {
   fillCircle(cr, 40, 40, 38, hex(0xFFFFFF));
   fillCircle(cr, 40, 40, 34, cols[frame]);
   std::string name = frameLabel(c.label, frame);
-  TextStyle s;
-  s.face = Face::Round;
-  s.size = 40;
-  s.fill = hex(0xFFFFFF);
+  TextStyle s = textStyle(40, hex(0xFFFFFF), Face::Round);
   drawText(cr, name.substr(0, 3), 40, 40, s);
 }
 
@@ -281,15 +278,10 @@ void paintMissing(cairo_t* cr, const Cell& c, int frame) {
   const Rgb cols[4] = {hex(0xD62839), hex(0x1F5FBF), hex(0xE76F51), hex(0x7B2CBF)};
   fillRoundRect(cr, 1, 1, c.w - 2, c.h - 2, 14, hex(0xFFFFFF));
   fillRoundRect(cr, 4, 4, c.w - 8, c.h - 8, 11, cols[frame]);
-  TextStyle name;
-  name.face = Face::Round;
-  name.size = 22;
-  name.fill = hex(0xFFFFFF);
+  TextStyle name = textStyle(22, hex(0xFFFFFF), Face::Round);
   name.maxWidth = c.w - 16;
   drawText(cr, frameLabel(c.label, frame), c.w / 2.0, 19, name);
-  TextStyle sub;
-  sub.size = 12;
-  sub.fill = hex(0xFFE8B0);
+  TextStyle sub = textStyle(12, hex(0xFFE8B0));
   drawText(cr, "한 장 남았다!", c.w / 2.0, 40, sub);
 }
 

@@ -130,9 +130,7 @@ bool writeContactSheet(const std::string& path) {
   cairo_paint(cr);
   for (const Place& p : places) {
     const Sheet& sh = *p.sheet;
-    TextStyle t;
-    t.size = 15;
-    t.fill = hex(0xFFFFFF);
+    TextStyle t = textStyle(15, hex(0xFFFFFF));
     std::string title = std::string(sh.file) + "  " + std::to_string(sh.width) + "x" + std::to_string(sh.height);
     drawTextLeft(cr, title, p.x, p.y + 16, t);
     cairo_save(cr);
@@ -150,10 +148,7 @@ bool writeContactSheet(const std::string& path) {
         setColour(cr, hex(0xFF00D4, 0.9));
         cairo_set_line_width(cr, 1 / p.scale);
         cairo_stroke(cr);
-        TextStyle l;
-        l.face = Face::Bold;
-        l.size = 10 / p.scale;
-        l.fill = hex(0xFF00D4);
+        TextStyle l = textStyle(10 / p.scale, hex(0xFF00D4));
         l.outline = 1.5 / p.scale;
         l.outlineColour = hex(0xFFFFFF);
         // Frames of a grid are numbered; a single cell carries the head of
@@ -197,9 +192,7 @@ bool writeCardStrip(const std::string& path) {
   };
   double y = margin;
   for (double s : scales) {
-    TextStyle t;
-    t.size = 14;
-    t.fill = hex(0xFFFFFF);
+    TextStyle t = textStyle(14, hex(0xFFFFFF));
     drawTextLeft(cr, "scale " + std::to_string(s).substr(0, 4), margin, y + 14, t);
     y += 22;
     for (int p = 0; p < 51; ++p) {

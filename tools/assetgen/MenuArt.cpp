@@ -29,10 +29,7 @@ void paintButton(cairo_t* cr, const Cell& c) {
   roundRectPath(cr, 7, 5, c.w - 14, (c.h - 8) / 2.0 - 2, 12);
   setColour(cr, hex(0xFFFFFF, 0.18));
   cairo_fill(cr);
-  TextStyle s;
-  s.face = Face::Round;
-  s.size = 24;
-  s.fill = hex(0xFFFFFF);
+  TextStyle s = textStyle(24, hex(0xFFFFFF), Face::Round);
   s.outline = 1.5;
   s.outlineColour = mix(bottom, kInk, 0.5);
   s.maxWidth = c.w - 24;
@@ -65,9 +62,7 @@ void paintSeatName(cairo_t* cr, const Cell& c, int seat) {
   Rgb col = kSeatColours[seat];
   fillRoundRect(cr, 2, 2, c.w - 4, c.h - 4, 12, col);
   strokeRoundRect(cr, 2.5, 2.5, c.w - 5, c.h - 5, 11.5, hex(0xFFFFFF, 0.9), 1.2);
-  TextStyle s;
-  s.size = 15;
-  s.fill = hex(0xFFFFFF);
+  TextStyle s = textStyle(15, hex(0xFFFFFF));
   s.shadow = 1;
   drawText(cr, frameLabel(c.label, seat), c.w / 2.0, c.h / 2.0, s);
 }
@@ -79,10 +74,7 @@ void paintGoBak(cairo_t* cr, const Cell& c) {
   starPath(cr, 30, 30, 12, 26, 21, 0);
   setColour(cr, kRed);
   cairo_fill(cr);
-  TextStyle s;
-  s.face = Face::Round;
-  s.size = 16;
-  s.fill = hex(0xFFFFFF);
+  TextStyle s = textStyle(16, hex(0xFFFFFF), Face::Round);
   drawText(cr, c.label, 30, 30, s);
 }
 
@@ -94,10 +86,7 @@ void paintStamp(cairo_t* cr, const Cell& c) {
   fillCircle(cr, 0, 0, 54, hex(0xFFFFFF, 0.85));
   strokeCircle(cr, 0, 0, 50, col, 5);
   strokeCircle(cr, 0, 0, 42, col, 1.5);
-  TextStyle s;
-  s.face = Face::Round;
-  s.size = 34;
-  s.fill = col;
+  TextStyle s = textStyle(34, col, Face::Round);
   drawText(cr, c.label, 0, 0, s);
   for (int i = -1; i <= 1; ++i) {
     starPath(cr, i * 14, -28, 5, 4.5, 2, 0);
@@ -277,9 +266,7 @@ void paintSwatch(cairo_t* cr, int i) {
 
 void paintNewBadge(cairo_t* cr, const Cell& c) {
   fillRoundRect(cr, 1, 1, c.w - 2, c.h - 2, 11, hex(0xEF233C));
-  TextStyle s;
-  s.size = 12;
-  s.fill = hex(0xFFFFFF);
+  TextStyle s = textStyle(12, hex(0xFFFFFF));
   drawText(cr, c.label, c.w / 2.0, c.h / 2.0, s);
 }
 
@@ -306,10 +293,7 @@ void paintLogo(cairo_t* cr, const Cell& c) {
   setVerticalGradient(cr, 150, 202, hex(0xD62839), hex(0x8B1E2B));
   cairo_fill(cr);
   strokeRoundRect(cr, 14, 150, 192, 52, 26, hex(0xFFFFFF), 3);
-  TextStyle s;
-  s.face = Face::Round;
-  s.size = 34;
-  s.fill = hex(0xFFFFFF);
+  TextStyle s = textStyle(34, hex(0xFFFFFF), Face::Round);
   s.outline = 2;
   s.outlineColour = hex(0x5E0F1C);
   drawText(cr, c.label, 110, 175, s);
@@ -320,14 +304,9 @@ void paintAgeBadge(cairo_t* cr) {
   strokeRoundRect(cr, 2, 2, 188, 104, 14, hex(0xFFFFFF, 0.6), 1.5);
   fillCircle(cr, 50, 54, 38, hex(0xFFFFFF));
   fillCircle(cr, 50, 54, 34, hex(0xD62839));
-  TextStyle n;
-  n.face = Face::Round;
-  n.size = 34;
-  n.fill = hex(0xFFFFFF);
+  TextStyle n = textStyle(34, hex(0xFFFFFF), Face::Round);
   drawText(cr, "18", 50, 54, n);
-  TextStyle s;
-  s.size = 19;
-  s.fill = hex(0xFFFFFF);
+  TextStyle s = textStyle(19, hex(0xFFFFFF));
   drawText(cr, "청소년", 140, 40, s);
   drawText(cr, "이용불가", 140, 68, s);
 }
@@ -342,10 +321,7 @@ void paintSeatsBadge(cairo_t* cr, const Cell& c) {
     setColour(cr, kSeatColours[i]);
     cairo_fill(cr);
   }
-  TextStyle s;
-  s.face = Face::Round;
-  s.size = 22;
-  s.fill = hex(0xFFFFFF);
+  TextStyle s = textStyle(22, hex(0xFFFFFF), Face::Round);
   drawText(cr, c.label, 48, 54, s);
 }
 
@@ -448,10 +424,7 @@ double layoutRules(cairo_t* cr, double size, double width, bool draw) {
     y += size * 1.55;
     if (draw) {
       fillRoundRect(cr, 0, y - size * 1.2, 6, size * 1.3, 3, kGold);
-      TextStyle h;
-      h.face = Face::Bold;
-      h.size = size * 1.18;
-      h.fill = hex(0xFFD166);
+      TextStyle h = textStyle(size * 1.18, hex(0xFFD166));
       drawTextLeft(cr, b.heading, 14, y, h);
     }
     y += size * 0.5;
@@ -466,10 +439,7 @@ double layoutRules(cairo_t* cr, double size, double width, bool draw) {
         y += lineH;
         if (draw) {
           if (k == 0) fillCircle(cr, 6, y - size * 0.36, 2.2, hex(0xFFFFFF, 0.8));
-          TextStyle t;
-          t.face = Face::Regular;
-          t.size = size;
-          t.fill = hex(0xF1F1F1);
+          TextStyle t = textStyle(size, hex(0xF1F1F1), Face::Regular);
           drawTextLeft(cr, lines[k], 16, y, t);
         }
       }
@@ -491,26 +461,17 @@ void paintChart(cairo_t* cr, const Cell& c) {
   fillCircle(cr, 62, 71, 48, kRed);
   fillCircle(cr, 62, 71, 42, hex(0xFFFFFF));
   fillCircle(cr, 62, 71, 39, kRed);
-  TextStyle n;
-  n.face = Face::Round;
-  n.size = 36;
-  n.fill = hex(0xFFFFFF);
+  TextStyle n = textStyle(36, hex(0xFFFFFF), Face::Round);
   drawText(cr, "18", 62, 66, n);
-  TextStyle tiny;
-  tiny.size = 10;
-  tiny.fill = hex(0xFFFFFF);
+  TextStyle tiny = textStyle(10, hex(0xFFFFFF));
   drawText(cr, "청소년이용불가", 62, 94, tiny);
   const char* rows[3][2] = {{"제명", "Halcyra 3인"}, {"이용등급", "청소년이용불가"}, {"내용정보", "사행성"}};
   for (int i = 0; i < 3; ++i) {
     double y = 22 + i * 38;
     fillRoundRect(cr, 124, y, 70, 30, 6, hex(0x2B2D42));
-    TextStyle k;
-    k.size = 13;
-    k.fill = hex(0xFFFFFF);
+    TextStyle k = textStyle(13, hex(0xFFFFFF));
     drawText(cr, rows[i][0], 159, y + 15, k);
-    TextStyle v;
-    v.size = 14;
-    v.fill = kInk;
+    TextStyle v = textStyle(14, kInk);
     v.maxWidth = 140;
     drawTextLeft(cr, rows[i][1], 202, y + 20, v);
   }

@@ -222,4 +222,13 @@ double drawTextLeft(cairo_t* cr, const std::string& text, double x, double y, co
 
 std::string frameLabel(const char* labels, int i) { return std::string(frameLabelOf(labels, i)); }
 
+void crossHatchPath(cairo_t* cr, int from, int to, double spacing, double span) {
+  for (int i = from; i < to; ++i) {
+    cairo_move_to(cr, i * spacing, 0);
+    cairo_line_to(cr, i * spacing + span, span);
+    cairo_move_to(cr, i * spacing, span);
+    cairo_line_to(cr, i * spacing + span, 0);
+  }
+}
+
 }  // namespace assetgen

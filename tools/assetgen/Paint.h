@@ -50,6 +50,20 @@ struct TextStyle {
   double maxWidth = 0;  // shrink the size until the text fits (0: no limit)
 };
 
+// Adds to the path two sets of diagonal lines, `spacing` apart, crossing a
+// square of side `span` from its top edge: line i starts at x = i * spacing,
+// for i from `from` up to but not including `to`.
+void crossHatchPath(cairo_t* cr, int from, int to, double spacing, double span);
+
+// The usual style: a size, a fill and a face; the rest as above.
+inline TextStyle textStyle(double size, Rgb fill, Face face = Face::Bold) {
+  TextStyle style;
+  style.face = face;
+  style.size = size;
+  style.fill = fill;
+  return style;
+}
+
 // Draws UTF-8 text centred on (cx, cy) (the ink box, so caps and Hangul sit
 // visually centred). Returns the width drawn.
 double drawText(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& style);

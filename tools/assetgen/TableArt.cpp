@@ -79,9 +79,7 @@ void paintSeatIcon(cairo_t* cr, const Cell& c, int seat) {
   setVerticalGradient(cr, 2, c.h - 2, mix(col, hex(0xFFFFFF), 0.25), col);
   cairo_fill(cr);
   strokeRoundRect(cr, 2.5, 2.5, c.w - 5, c.h - 5, 12.5, hex(0xFFFFFF, 0.85), 1.2);
-  TextStyle s;
-  s.size = seat == 0 ? 15 : 13;
-  s.fill = hex(0xFFFFFF);
+  TextStyle s = textStyle(seat == 0 ? 15 : 13, hex(0xFFFFFF));
   s.shadow = 1;
   drawText(cr, frameLabel(c.label, seat), c.w / 2.0, c.h / 2.0, s);
 }
@@ -113,9 +111,7 @@ void paintSeatMark(cairo_t* cr, const Cell& c, int frame) {
   Rgb fill = fills[c.variant];
   fillRoundRect(cr, 1, 1, c.w - 2, c.h - 2, 9, hex(0xFFFFFF));
   fillRoundRect(cr, 2, 2, c.w - 4, c.h - 4, 8, fill);
-  TextStyle s;
-  s.size = c.w > 40 ? 12.5 : 11;
-  s.fill = c.variant == 3 ? hex(0xFFD166) : (c.variant == 4 ? hex(0x1F1A17) : hex(0xFFFFFF));
+  TextStyle s = textStyle(c.w > 40 ? 12.5 : 11, c.variant == 3 ? hex(0xFFD166) : (c.variant == 4 ? hex(0x1F1A17) : hex(0xFFFFFF)));
   s.maxWidth = c.w - 6;
   drawText(cr, frameLabel(c.label, frame), c.w / 2.0, c.h / 2.0, s);
 }
@@ -139,12 +135,7 @@ void paintBackground(cairo_t* cr, const Cell& c) {
   // A faint woven pattern, like the cloth of a card table.
   cairo_set_line_width(cr, 1);
   setColour(cr, hex(0xFFFFFF, 0.035));
-  for (int i = -40; i < 60; ++i) {
-    cairo_move_to(cr, i * 24, 0);
-    cairo_line_to(cr, i * 24 + 960, 960);
-    cairo_move_to(cr, i * 24, 960);
-    cairo_line_to(cr, i * 24 + 960, 0);
-  }
+  crossHatchPath(cr, -40, 60, 24, 960);
   cairo_stroke(cr);
   if (c.variant == 3) {
     uint32_t seed = 12345;
