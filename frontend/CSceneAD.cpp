@@ -4,7 +4,7 @@
 #include "platform/engine/Director.h"
 #include "profile/AppManager.h"
 #include "shell/CDraw.h"
-#include "shell/PPlatformAddon.h"
+#include "services/PPlatformAddon.h"
 
 plat::ScenePtr CSceneAD::createScene() { return make_scene(create<CSceneAD>()); }
 

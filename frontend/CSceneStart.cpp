@@ -8,7 +8,7 @@
 #include "profile/AppManager.h"
 #include "shell/AppManagerUi.h"
 #include "shell/CDraw.h"
-#include "shell/PPlatformAddon.h"
+#include "services/PPlatformAddon.h"
 #include "shell/SoundTable.h"
 
 namespace {

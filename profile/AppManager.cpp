@@ -5,9 +5,9 @@
 
 #include "platform/os/Clock.h"
 #include "platform/os/Files.h"
-#include "rules/LevelTable.h"
-#include "shell/PPlatformAddon.h"
-#include "shell/RvUtil.h"
+#include "profile/LevelTable.h"
+#include "services/PPlatformAddon.h"
+#include "services/RvUtil.h"
 
 #ifndef AMBRELL_SAVE_KEY_BYTES
 #error "AMBRELL_SAVE_KEY_BYTES (the save-file key, a build setting) must be defined"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "profile/AppManager.h"
-#include "rules/LevelTable.h"
+#include "profile/LevelTable.h"
 
 namespace {
 

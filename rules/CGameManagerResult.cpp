@@ -7,10 +7,10 @@
 #include "platform/os/Clock.h"
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
-#include "rules/LevelTable.h"
+#include "profile/LevelTable.h"
 #include "rules/Random.h"
-#include "shell/PPlatformAddon.h"
-#include "shell/RvUtil.h"
+#include "services/PPlatformAddon.h"
+#include "services/RvUtil.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
-#include "rules/LevelTable.h"
+#include "profile/LevelTable.h"
 
 static_assert(sizeof(S_PROFILE_MAIN::table_block) == CGameCard::kSnapshotBytes);
 static_assert(sizeof(S_PROFILE_MAIN::seat_block[0]) == sizeof(CGamePlayer));

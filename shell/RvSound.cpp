@@ -2,7 +2,7 @@
 
 #include "platform/engine/Director.h"
 #include "shell/CDraw.h"
-#include "shell/PPlatformAddon.h"
+#include "services/PPlatformAddon.h"
 
 int RvSound::PlayEff(const std::string& folder, const std::string& file, bool enabled, bool loop) {
   if (!enabled) return -1;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/bridge/DesktopHost.h"
-#include "shell/PPlatformAddon.h"
+#include "services/PPlatformAddon.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "platform/bridge/JniTransport.h"
 #include "platform/bridge/Utf16.h"
-#include "shell/PPlatformAddon.h"
+#include "services/PPlatformAddon.h"
 #include "tests/bridge/JvmSupport.h"
 
 namespace {

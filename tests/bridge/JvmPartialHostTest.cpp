@@ -2,7 +2,7 @@
 // the game calls.
 #include <gtest/gtest.h>
 
-#include "shell/PPlatformAddon.h"
+#include "services/PPlatformAddon.h"
 #include "tests/bridge/JvmSupport.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/bridge/MethodTable.h"
 #include "platform/bridge/RecordingHost.h"
-#include "shell/PPlatformAddon.h"
+#include "services/PPlatformAddon.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "frontend/CSceneGamePlaceholder.h"
 #include "frontend/CSceneStart.h"
 #include "profile/AppManager.h"
-#include "shell/DesktopShell.h"
-#include "shell/GameApplication.h"
+#include "app/DesktopShell.h"
+#include "app/GameApplication.h"
 #include "shell/HostCallbacks.h"
 #include "shell/MainLayer.h"
-#include "shell/PPlatformAddon.h"
+#include "services/PPlatformAddon.h"
 #include "tests/frontend/ScreenFixture.h"
 
 namespace screentest {

@@ -16,7 +16,7 @@
 #include <typeinfo>
 
 #include "profile/AppManager.h"
-#include "shell/GameApplication.h"
+#include "app/GameApplication.h"
 #include "shell/HostCallbacks.h"
 #include "tests/frontend/ScreenFixture.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/os/Files.h"
-#include "shell/RvUtil.h"
+#include "services/RvUtil.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include "platform/os/MemoryFileStore.h"
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
-#include "rules/LevelTable.h"
+#include "profile/LevelTable.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/os/Clock.h"
-#include "shell/RvUtil.h"
+#include "services/RvUtil.h"
 
 namespace {
 

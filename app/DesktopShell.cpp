@@ -1,4 +1,4 @@
-#include "shell/DesktopShell.h"
+#include "app/DesktopShell.h"
 
 #include "platform/engine/Director.h"
 #include "shell/DesktopToast.h"

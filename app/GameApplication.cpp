@@ -1,10 +1,10 @@
-#include "shell/GameApplication.h"
+#include "app/GameApplication.h"
 
 #include "frontend/SceneFlow.h"
 #include "platform/engine/Director.h"
 #include "profile/AppManager.h"
 #include "shell/MainLayer.h"
-#include "shell/PPlatformAddon.h"
+#include "services/PPlatformAddon.h"
 
 namespace {
 

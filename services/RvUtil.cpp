@@ -1,4 +1,4 @@
-#include "shell/RvUtil.h"
+#include "services/RvUtil.h"
 
 #include <cstdio>
 #include <new>

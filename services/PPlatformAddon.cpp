@@ -1,4 +1,4 @@
-#include "shell/PPlatformAddon.h"
+#include "services/PPlatformAddon.h"
 
 #include <array>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "shell/StartHook.h"
+#include "app/StartHook.h"
 
 #include <cstdio>
 
-#include "shell/GameApplication.h"
+#include "app/GameApplication.h"
 
 #if defined(__ANDROID__)
 #include <android/log.h>

@@ -12,10 +12,10 @@
 #include "platform/bridge/JniTransport.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
-#include "shell/GameApplication.h"
+#include "app/GameApplication.h"
 #include "shell/HostCallbacks.h"
 #include "shell/MainLayer.h"
-#include "shell/StartHook.h"
+#include "app/StartHook.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "platform/bridge/DesktopHost.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
-#include "shell/DesktopShell.h"
-#include "shell/GameApplication.h"
-#include "shell/StartHook.h"
+#include "app/DesktopShell.h"
+#include "app/GameApplication.h"
+#include "app/StartHook.h"
 
 #ifndef AMBRELL_DEFAULT_ASSET_DIR
 #define AMBRELL_DEFAULT_ASSET_DIR "assets"
