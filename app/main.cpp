@@ -4,11 +4,14 @@
 //
 //   ambrell [--data-dir DIR] [--assets DIR] [--scale S] [--offscreen]
 //           [--screenshot SECONDS PATH]
+//   ambrell --autoplay N [--time T] [--jsonl] (--null | --offscreen)
+//           [--shots DIR --shot-every S] [--data-dir DIR] [--assets DIR]
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -19,6 +22,8 @@
 #include "app/DesktopShell.h"
 #include "app/GameApplication.h"
 #include "app/StartHook.h"
+#include "app/Autoplay.h"
+#include "platform/os/Clock.h"
 #include "profile/AppManager.h"
 
 #ifndef AMBRELL_DEFAULT_ASSET_DIR
@@ -37,12 +42,16 @@ struct Options {
   bool offscreen = false;
   double screenshot_seconds = -1;
   std::string screenshot_path;
+  bool null_backend = false;
+  AutoplayOptions autoplay;
 };
 
 void usage() {
   std::fputs(
       "usage: ambrell [--data-dir DIR] [--assets DIR] [--scale S] [--offscreen]\n"
-      "               [--screenshot SECONDS PATH]\n",
+      "               [--screenshot SECONDS PATH]\n"
+      "       ambrell --autoplay N [--time T] [--jsonl] (--null | --offscreen)\n"
+      "               [--shots DIR --shot-every S] [--data-dir DIR] [--assets DIR]\n",
       stderr);
 }
 
@@ -108,6 +117,39 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
       o.scale = static_cast<float>(s);
     } else if (arg == "--offscreen") {
       o.offscreen = true;
+    } else if (arg == "--null") {
+      o.null_backend = true;
+    } else if (arg == "--autoplay" || arg == "--time" || arg == "--shot-every") {
+      const char* what = arg == "--time" ? "calendar seconds" : arg == "--autoplay" ? "a number of hands" : "seconds";
+      if (!value(what)) return false;
+      double number = 0;
+      long long whole = 0;
+      const std::string_view text(v);
+      const bool is_whole = std::from_chars(text.data(), text.data() + text.size(), whole).ptr == text.data() + text.size();
+      if (arg == "--autoplay") {
+        if (!is_whole || whole <= 0) {
+          error = std::string("option --autoplay needs a number of hands above 0, not '") + v + "'";
+          return false;
+        }
+        o.autoplay.hands = whole;
+      } else if (arg == "--time") {
+        if (!is_whole || whole < 0) {
+          error = std::string("option --time needs calendar seconds of 0 or more, not '") + v + "'";
+          return false;
+        }
+        o.autoplay.time = whole;
+      } else {
+        if (!parse_decimal(v, number) || number <= 0) {
+          error = std::string("option --shot-every needs seconds above 0, not '") + v + "'";
+          return false;
+        }
+        o.autoplay.shot_every = number;
+      }
+    } else if (arg == "--jsonl") {
+      o.autoplay.jsonl = true;
+    } else if (arg == "--shots") {
+      if (!value("a directory")) return false;
+      o.autoplay.shots_dir = v;
     } else if (arg == "--screenshot") {
       constexpr const char* kSecondsRange = "a time in seconds from 0 to 3600 and a PNG path";
       double s = 0;
@@ -125,6 +167,20 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
     }
   }
   if (o.data_dir.empty()) o.data_dir = default_data_dir();
+  const bool autoplay = o.autoplay.hands > 0;
+  if (!autoplay && (o.null_backend || o.autoplay.jsonl || o.autoplay.time || !o.autoplay.shots_dir.empty() ||
+                    o.autoplay.shot_every > 0)) {
+    error = "--null, --time, --jsonl, --shots and --shot-every go with --autoplay";
+    return false;
+  }
+  if (autoplay && o.null_backend == o.offscreen) {
+    error = "--autoplay needs exactly one of --null and --offscreen";
+    return false;
+  }
+  if (!o.autoplay.shots_dir.empty() != (o.autoplay.shot_every > 0) || (!o.autoplay.shots_dir.empty() && !o.offscreen)) {
+    error = "--shots DIR and --shot-every S go together, with --offscreen";
+    return false;
+  }
   return true;
 }
 
@@ -162,16 +218,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ambrell: %s; the game runs without pictures, sounds and text\n", assets_problem.c_str());
   }
 
+  const bool autoplay = options.autoplay.hands > 0;
+  // The calendar stands still at T, as in the simulator.
+  if (options.autoplay.time) os::set_fixed_calendar_seconds(*options.autoplay.time);
   GameApplication* app = NativeStartHook();
   app->set_window_scale(options.scale);
+  app->set_start_at_table(autoplay);
 
   const bool headless = options.offscreen || options.screenshot_seconds >= 0;
   plat::BackendOptions backend_options;
-  backend_options.kind = headless ? plat::BackendKind::Offscreen : plat::BackendKind::Window;
+  backend_options.kind = options.null_backend ? plat::BackendKind::Null
+                         : headless           ? plat::BackendKind::Offscreen
+                                              : plat::BackendKind::Window;
   backend_options.window_scale = options.scale;
   backend_options.title = GameApplication::kViewName;
   plat::Backends backends = plat::create_backends(backend_options);
-  if (!headless && !backends.shown) {
+  if (!headless && !options.null_backend && !backends.shown) {
     // The game still runs (and saves) on the fallback; say why nothing shows.
     std::fprintf(stderr, "ambrell: no window could be opened (no display?); running without one, Ctrl+C ends it\n");
   }
@@ -181,6 +243,9 @@ int main(int argc, char** argv) {
   bridge::DesktopHost host;
   InstallDesktopHost(host, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
 
+  // Seat 0's player is there before the first table is made.
+  std::unique_ptr<Autoplay> player;
+  if (autoplay) player = std::make_unique<Autoplay>(options.autoplay);
   app->applicationDidFinishLaunching();
   // A profile that cannot be saved (another window plays on it, or a save
   // file cannot be read) is not played on: say which and stop.
@@ -194,7 +259,9 @@ int main(int argc, char** argv) {
   }
 
   int status = 0;
-  if (options.screenshot_seconds >= 0) {
+  if (player) {
+    status = player->run(backends.render.get());
+  } else if (options.screenshot_seconds >= 0) {
     const long frames = std::lround(options.screenshot_seconds / GameApplication::kFrameInterval);
     for (long i = 0; i < frames && !director.ended(); ++i) director.frame(GameApplication::kFrameInterval);
     if (!director.ended() && director.frame_count() == 0) director.frame(0);

@@ -21,6 +21,9 @@ plat::ScenePtr create_game_scene();
 void set_game_scene_factory(SceneFactory factory);
 
 plat::ScenePtr create_title_scene();
+// The lobby the table's menu button leads to; its Back key returns to a new
+// game table.
+plat::ScenePtr create_lobby_scene();
 plat::ScenePtr create_ad_scene();
 
 }  // namespace SceneFlow
