@@ -13,8 +13,9 @@ GameApplication* g_instance = nullptr;
 
 }  // namespace
 
-GameApplication::GameApplication() {
-  g_instance = this;
+GameApplication::GameApplication() { g_instance = this; }
+
+void GameApplication::install_game_table() {
   SceneFlow::set_game_scene_factory([] { return CSceneGame::createScene(); });
 }
 

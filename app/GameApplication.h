@@ -25,6 +25,9 @@ class GameApplication : public plat::Application {
   GameApplication(const GameApplication&) = delete;
   GameApplication& operator=(const GameApplication&) = delete;
 
+  // The game table behind the scene flow's factory (the start hook does
+  // this; a program without it gets the stand-in table).
+  static void install_game_table();
   // The one instance (nullptr while there is none).
   static GameApplication* GetInstance();
 

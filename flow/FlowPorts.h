@@ -147,7 +147,7 @@ enum class TableInput : int32_t {
 class FlowDecisions {
  public:
   virtual ~FlowDecisions() = default;
-  virtual void set_input_state(TableInput state) = 0;
+  virtual void set_table_input(TableInput state) = 0;
   // The decision popup of the question record's kind; answered by writing
   // the answer into the question record and calling proc_pop_game_close.
   virtual void open_game_popup() = 0;

@@ -147,7 +147,7 @@ class HandFlow {
 
   void after(float seconds, FlowStep step) { scheduler_.after(seconds, false, step); }
   void after_scaled(float seconds, FlowStep step) { scheduler_.after(seconds, true, step); }
-  void set_input(TableInput state) { decisions_.set_input_state(state); }
+  void set_input(TableInput state) { decisions_.set_table_input(state); }
 
   CGameManager& game_;
   CGameCard& card_;

@@ -51,7 +51,7 @@ class HeadlessTable final : private FlowScheduler, private FlowDecisions, privat
   // FlowScheduler
   void after(float seconds, bool scaled, FlowStep step) override;
   // FlowDecisions
-  void set_input_state(TableInput) override {}
+  void set_table_input(TableInput) override {}
   void open_game_popup() override { push({Item::GamePopup, FlowStep::RestartGame}); }
   void open_result_popup() override { push({Item::ResultPopup, FlowStep::RestartGame}); }
   void open_notice(int32_t) override { push({Item::Notice, FlowStep::RestartGame}); }
