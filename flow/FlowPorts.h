@@ -17,6 +17,8 @@
 // other continuations), after the step that opened the question has returned.
 #include <cstdint>
 
+#include "flow/HandReport.h"
+
 // The flow steps that can be scheduled. Each runs one named step of the hand.
 enum class FlowStep : int32_t {
   RestartGame,
@@ -172,5 +174,6 @@ enum class FlowBoundary : int32_t {
 class FlowObserver {
  public:
   virtual ~FlowObserver() = default;
-  virtual void on_boundary(FlowBoundary where) = 0;
+  // `report` is the hand as the flow saw it so far (finished at HandEnd).
+  virtual void on_boundary(FlowBoundary where, const HandReport& report) = 0;
 };

@@ -142,7 +142,7 @@ class HandFlow {
   void finish_report(HandEnd end);
   void hand_ended(HandEnd end);
   void boundary(FlowBoundary where) {
-    if (observer_ != nullptr) observer_->on_boundary(where);
+    if (observer_ != nullptr) observer_->on_boundary(where, report_);
   }
 
   void after(float seconds, FlowStep step) { scheduler_.after(seconds, false, step); }

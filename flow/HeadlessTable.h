@@ -58,7 +58,7 @@ class HeadlessTable final : private FlowScheduler, private FlowDecisions, privat
   void await_human_play() override { push({Item::HumanPlay, FlowStep::RestartGame}); }
   void leave_for_advert() override { new_scene_ = true; }
   // FlowObserver
-  void on_boundary(FlowBoundary where) override;
+  void on_boundary(FlowBoundary where, const HandReport& report) override;
 
   void push(Entry entry);
   void run(const Entry& entry);

@@ -82,18 +82,15 @@ void TableAutoplay::tick() {
   }
 }
 
-void TableAutoplay::on_boundary(FlowBoundary where) {
+void TableAutoplay::on_boundary(FlowBoundary where, const HandReport& report) {
   if (where == FlowBoundary::HandEnd && !done()) {
     if (out_ != nullptr) {
-      CSceneGame* table = running_table();
-      if (table != nullptr && table->flow() != nullptr) {
-        char line[flowline::kLineBufferSize];
-        const size_t length = flowline::format_hand_line(line, sizeof(line), hands_done_, table->flow()->report());
-        std::fwrite(line, 1, length, out_);
-      }
+      char line[flowline::kLineBufferSize];
+      const size_t length = flowline::format_hand_line(line, sizeof(line), hands_done_, report);
+      std::fwrite(line, 1, length, out_);
     }
     ++hands_done_;
     if (done()) plat::Director::instance().end();
   }
-  if (hook_ != nullptr) hook_(hook_context_, where);
+  if (hook_ != nullptr) hook_(hook_context_, where, report);
 }

@@ -32,7 +32,7 @@ class TableAutoplay final : public FlowObserver {
   int64_t hands_done() const { return hands_done_; }
   bool done() const { return hands_ > 0 && hands_done_ >= hands_; }
   // Called at every boundary of a hand, after the autoplay's own counting.
-  using BoundaryHook = void (*)(void* context, FlowBoundary where);
+  using BoundaryHook = void (*)(void* context, FlowBoundary where, const HandReport& report);
   void set_boundary_hook(BoundaryHook hook, void* context) {
     hook_ = hook;
     hook_context_ = context;
@@ -42,7 +42,7 @@ class TableAutoplay final : public FlowObserver {
   static CSceneGame* running_table();
 
  private:
-  void on_boundary(FlowBoundary where) override;
+  void on_boundary(FlowBoundary where, const HandReport& report) override;
   static void tap(float x, float y);
   static void back_key();
 
