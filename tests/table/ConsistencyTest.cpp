@@ -12,16 +12,13 @@
 #include "app/GameApplication.h"
 #include "flow/HandLine.h"
 #include "flow/HeadlessTable.h"
-#include "frontend/CLayerPopMenu.h"
-#include "frontend/CSceneAD.h"
-#include "shell/MainLayer.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MemoryFileStore.h"
 #include "profile/AppManager.h"
-#include "shell/HostCallbacks.h"
 #include "table/CSceneGame.h"
 #include "table/TableAutoplay.h"
 #include "tests/frontend/ScreenFixture.h"
+#include "tests/table/TableRun.h"
 
 namespace {
 
@@ -129,36 +126,18 @@ class TableConsistency : public screentest::ScreenTest {
       TableAutoplay player(left, nullptr);
       player.set_boundary_hook(&Watch::on, &watch);
       watch.killed = false;
-      GameApplication::install_game_table();
-      auto app = std::make_unique<GameApplication>();
-      app->set_start_at_table(true);
-      EXPECT_TRUE(app->applicationDidFinishLaunching());
+      auto app = tabletest::start_at_table();
       for (int64_t frame = 0; !player.done() && !watch.killed; ++frame) {
         if (frame > left * kFramesPerHandLimit) {
           ADD_FAILURE() << "the table stopped after " << record.lines.size() << " hands";
           return record;
         }
         player.tick();
-        answer_the_host();
+        tabletest::answer_the_host();
         harness->frames(1);
       }
     }
     return record;
-  }
-
-  // The host answers the advert and the reward video (watched to the end)
-  // with 0, as the desktop host does.
-  static void answer_the_host() {
-    if (auto* advert = dynamic_cast<CSceneAD*>(FindMainLayer())) {
-      if (advert->input_state() == CSceneAD::kStateWaiting) HostCallbacks::OnSendIntValue(0);
-      return;
-    }
-    CSceneGame* table = TableAutoplay::running_table();
-    if (table == nullptr) return;
-    auto* notice = dynamic_cast<CLayerPopMenu*>(table->child_by_tag(CSceneGame::kTagNoticePopup));
-    if (notice != nullptr && notice->input_state() == CLayerPopMenu::kStateWaitingForHost) {
-      HostCallbacks::OnSendIntValue(0);
-    }
   }
 
   void expect_same(const Record& sim, const Record& table) {

@@ -53,6 +53,8 @@ struct Saved {
 // deck that is a permutation of the 51 cards.
 Saved saved_hand(const std::string& dir) {
   Saved saved;
+  // Killed before its first save, a run leaves no files at all.
+  if (!std::filesystem::exists(dir + "/" + kProfileMainFile)) return saved;
   std::vector<uint8_t> main = read_file(dir + "/" + kProfileMainFile);
   const std::vector<uint8_t> second = read_file(dir + "/" + kProfileByteFile);
   EXPECT_EQ(main.size(), kProfileMainSize);
@@ -82,13 +84,15 @@ TEST(KillSoak, KilledAnywhereTheGameGoesOnFromItsLastSave) {
   std::filesystem::create_directories(dir);
   const std::string out = dir + "/out.jsonl";
   std::mt19937 rng(20260101);
-  // A hand takes about 0.1 s of wall time on the null backend.
+  // Kills anywhere in a run: up to a little longer than the first run (a
+  // whole hand) took.
   std::uniform_int_distribution<int> kill_after_ms(5, 150);
   int killed = 0, finished = 0, resumed_checked = 0;
   for (int run = 0; run < kRuns; ++run) {
     SCOPED_TRACE(run);
     const Saved before = run == 0 ? Saved{} : saved_hand(dir);
-    const bool let_finish = run % 3 == 2;
+    const bool let_finish = run % 3 == 0;
+    const auto started = std::chrono::steady_clock::now();
     const pid_t pid = start_game(dir, out);
     ASSERT_GT(pid, 0);
     if (!let_finish) {
@@ -103,6 +107,10 @@ TEST(KillSoak, KilledAnywhereTheGameGoesOnFromItsLastSave) {
       ASSERT_TRUE(WIFEXITED(status));
       ASSERT_EQ(WEXITSTATUS(status), 0);
       ++finished;
+      if (run == 0) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        kill_after_ms = std::uniform_int_distribution<int>(5, static_cast<int>(ms.count() * 6 / 5) + 5);
+      }
       std::ifstream lines(out);
       std::string first;
       ASSERT_TRUE(std::getline(lines, first));

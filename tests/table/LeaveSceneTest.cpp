@@ -15,9 +15,14 @@
 #include "table/CSceneGame.h"
 #include "table/TableAutoplay.h"
 #include "tests/frontend/ScreenFixture.h"
+#include "tests/table/TableRun.h"
+#include "platform/os/Clock.h"
 
 namespace screentest {
 namespace {
+
+// A calendar time whose first hands ask seat 0 a question.
+constexpr int64_t kTime = 1767225600;
 
 enum class LeaveAt { Seconds, Resolving, DecisionPopup, ResultPopup };
 
@@ -45,11 +50,9 @@ bool reached(const LeaveCase& c, CSceneGame* table, double time) {
 
 TEST_P(LeaveScene, PendingStepsDieWithTheScene) {
   const LeaveCase& c = GetParam();
+  os::set_fixed_calendar_seconds(kTime);
   TableAutoplay player(0, nullptr);
-  GameApplication::install_game_table();
-  auto app = std::make_unique<GameApplication>();
-  app->set_start_at_table(true);
-  ASSERT_TRUE(app->applicationDidFinishLaunching());
+  auto app = tabletest::start_at_table();
   harness->frames(1);
   bool left = false;
   for (int frame = 0; frame < 60 * 600 && !left; ++frame) {
@@ -60,8 +63,10 @@ TEST_P(LeaveScene, PendingStepsDieWithTheScene) {
       break;
     }
     player.tick();
+    tabletest::answer_the_host();
     harness->frames(1);
   }
+  os::set_fixed_calendar_seconds(std::nullopt);
   ASSERT_TRUE(left) << "never reached";
   harness->frames(2);
   ASSERT_EQ(TableAutoplay::running_table(), nullptr);

@@ -18,6 +18,7 @@
 #include "shell/HostCallbacks.h"
 #include "table/TableAutoplay.h"
 #include "tests/frontend/ScreenFixture.h"
+#include "tests/table/TableRun.h"
 
 namespace screentest {
 namespace {
@@ -47,13 +48,7 @@ class TableMonkey : public ScreenTest, public ::testing::WithParamInterface<uint
     }
   };
 
-  std::unique_ptr<GameApplication> start() {
-    GameApplication::install_game_table();
-    auto app = std::make_unique<GameApplication>();
-    app->set_start_at_table(true);
-    EXPECT_TRUE(app->applicationDidFinishLaunching());
-    return app;
-  }
+  static std::unique_ptr<GameApplication> start() { return tabletest::start_at_table(); }
 };
 
 TEST_P(TableMonkey, RandomInputNeverBreaksTheTable) {
