@@ -82,10 +82,16 @@ TEST_F(PopupScreenshot, DecisionPopups) {
   }
 }
 
-TEST_F(PopupScreenshot, ResultWonAndLost) {
-  for (int winner : {0, 2}) {
-    SCOPED_TRACE(winner);
+TEST_F(PopupScreenshot, ResultWonLostAndGoBak) {
+  const struct {
+    const char* file;
+    int winner, first_go;
+  } shots[] = {{"result_won.png", 0, -1}, {"result_lost.png", 2, -1}, {"result_go_bak.png", 0, 1}};
+  for (const auto& shot : shots) {
+    SCOPED_TRACE(shot.file);
+    const int winner = shot.winner;
     reset_hand();
+    game().m_firstGoSeat = shot.first_go;
     gain(winner, {0, 8, 28, 1, 5, 9, 2, 3, 6, 7, 10, 11, 14, 15, 18, 19, 22, 23});
     gain(winner == 0 ? 1 : 0, {40, 30});
     game().m_turnSeat = winner;
@@ -95,7 +101,7 @@ TEST_F(PopupScreenshot, ResultWonAndLost) {
     game().setGameResult();
     new_table();
     ASSERT_NE(open_popup<CLayerResult>(), nullptr);
-    shoot_popup(winner == 0 ? "result_won.png" : "result_lost.png");
+    shoot_popup(shot.file);
   }
 }
 

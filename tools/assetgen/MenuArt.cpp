@@ -45,11 +45,12 @@ void paintPopupBackground(cairo_t* cr, const Cell& c) {
   cairo_rectangle(cr, 24, 82, c.w - 48, 1.5);
   setColour(cr, hex(0xC8A46E, 0.6));
   cairo_fill(cr);
-  // Small corner ornaments.
+  // Small corner ornaments, up in the corners: a title as wide as the cup
+  // question's runs from edge to edge below them.
   for (int i = 0; i < 2; ++i) {
-    double x = i == 0 ? 22 : c.w - 22;
-    fillCircle(cr, x, 22, 5, kRed);
-    fillCircle(cr, x, 22, 2, hex(0xFFE8B0));
+    double x = i == 0 ? 15 : c.w - 15;
+    fillCircle(cr, x, 14, 4.5, kRed);
+    fillCircle(cr, x, 14, 1.8, hex(0xFFE8B0));
   }
 }
 
