@@ -71,17 +71,10 @@ void CLayerPopMenu::init_sprite_pop_menu() {
 
 void CLayerPopMenu::openDone() { m_nInputState = kStateWaiting; }
 
-bool CLayerPopMenu::onTouchBegan(const plat::Touch& touch) {
-  if (m_nInputState != kStateWaiting) return false;
-  if (m_menu.press(touch.location.x, touch.location.y) < 0) return false;
-  AppManagerUi::VibrateButton();
-  AppManagerUi::PlayEff(kEffButton);
-  return true;
-}
+bool CLayerPopMenu::onTouchBegan(const plat::Touch& touch) { return press_button(m_menu, touch); }
 
 void CLayerPopMenu::onTouchEnded(const plat::Touch&) {
-  if (m_nInputState != kStateWaiting) return;
-  const int index = m_menu.release();
+  const int index = release_button(m_menu);
   if (index != 0 && index != 1) return;
   m_nResult = index;
   m_nInputState = kStatePressed;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "frontend/S_SELECT_MENU.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Scene.h"
 #include "shell/MainLayer.h"
@@ -65,6 +66,15 @@ class CRvLayer : public plat::Layer, public IntValueReceiver {
   // held button lets go without acting.
   virtual void onTouchCancelled(const plat::Touch&) {}
   virtual void onKeyReleased(plat::KeyEvent&) {}
+
+  // The button-list handling of a screen whose presses vibrate and click,
+  // while it accepts input (input state 1). A press on a button holds it
+  // (pressed scale), vibrates (vibration option), plays the button sound and
+  // claims the touch; elsewhere the touch is not claimed.
+  bool press_button(S_MENU_LIST& menu, const plat::Touch& touch);
+  // The release: the held button's index (back at its normal scale), -1 when
+  // none is held or input is not accepted.
+  int release_button(S_MENU_LIST& menu);
 
   // Closing a popup with a result: input state 3, own actions stopped, the
   // result sent to the running main layer, removed from the parent, and the

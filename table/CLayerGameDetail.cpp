@@ -111,17 +111,10 @@ void CLayerGameDetail::makeCard(plat::Node* panel, int tag, const plat::TextureP
 
 void CLayerGameDetail::func_normal() { m_nInputState = kStateWaiting; }
 
-bool CLayerGameDetail::onTouchBegan(const plat::Touch& touch) {
-  if (m_nInputState != kStateWaiting) return false;
-  if (m_menu.press(touch.location.x, touch.location.y) < 0) return false;
-  AppManagerUi::VibrateButton();
-  AppManagerUi::PlayEff(kEffButton);
-  return true;
-}
+bool CLayerGameDetail::onTouchBegan(const plat::Touch& touch) { return press_button(m_menu, touch); }
 
 void CLayerGameDetail::onTouchEnded(const plat::Touch&) {
-  if (m_nInputState != kStateWaiting) return;
-  if (m_menu.release() == 0) closePop();
+  if (release_button(m_menu) == 0) closePop();
 }
 
 void CLayerGameDetail::onKeyReleased(plat::KeyEvent& event) {

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <limits>
-#include <string>
 
 #include "frontend/AppManagerPop.h"
 #include "frontend/UiText.h"
 #include "rules/CGameManager.h"
-#include "services/RvUtil.h"
 #include "shell/AppManagerUi.h"
 #include "shell/CDraw.h"
 #include "shell/SoundTable.h"
+#include "table/PopupMoneyRow.h"
 
 namespace {
 
@@ -27,11 +26,8 @@ constexpr int kPictureCup = 32;
 constexpr int kCardsPerMonth = 4;
 constexpr int kRegularPictures = 48;
 
-// Pictures of the popup object sheet.
-constexpr const char* kObjectSheet = "pop_object.png";
+// The money row strip of the popup object sheet.
 constexpr plat::Rect kRowStrip{0, 0, 248, 34};
-constexpr plat::Rect kGoBakBadge{0, 98, 60, 60};
-constexpr float kSeatNameWidth = 68, kSeatNameTop = 70, kSeatNameHeight = 28;
 
 constexpr RvColor4B kBlack{0, 0, 0, 255};
 constexpr RvColor4B kWhite{255, 255, 255, 255};
@@ -53,15 +49,6 @@ int title_text_of(int kind) {
 uint64_t multiply_saturated(uint64_t a, uint64_t b) {
   if (a != 0 && b > std::numeric_limits<uint64_t>::max() / a) return std::numeric_limits<uint64_t>::max();
   return a * b;
-}
-
-uint64_t add_saturated(uint64_t a, uint64_t b) {
-  return b > std::numeric_limits<uint64_t>::max() - a ? std::numeric_limits<uint64_t>::max() : a + b;
-}
-
-std::string money_text(uint64_t value) {
-  const uint64_t shown = std::min<uint64_t>(value, std::numeric_limits<int64_t>::max());
-  return RvUtil::SetDigitNumText(static_cast<int64_t>(shown), 1, 2, true, 1);
 }
 
 }  // namespace
@@ -127,7 +114,7 @@ void CLayerPopGame::build_go_stop() {
   // records, the other loser nothing.
   const bool go_bak = m_pGame->isGoBak(m_pGame->m_turnSeat);
   const int first_go = m_pGame->m_firstGoSeat;
-  const uint64_t both = add_saturated(m_pGame->m_scoreInfo[0].money_owed, m_pGame->m_scoreInfo[1].money_owed);
+  const uint64_t both = popup_row::add_saturated(m_pGame->m_scoreInfo[0].money_owed, m_pGame->m_scoreInfo[1].money_owed);
   for (int k = 0; k < 2; ++k) {
     const S_WIN_SCORE_INFO& record = m_pGame->m_scoreInfo[k];
     const int loser = record.loser_seat;
@@ -177,37 +164,27 @@ plat::Sprite* CLayerPopGame::add_card(int picture, float x, float y, float scale
 }
 
 void CLayerPopGame::make_sprite_money_num(uint64_t amount, int seat, int sign, float x, float y, bool highlight) {
-  plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, kObjectSheet);
+  plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, popup_row::kObjectSheet);
   plat::Sprite* row =
       m_pDraw->createSpriteWithTexture(m_pBackground, sheet, kRowStrip, plat::Point{x, y}, ALIGN_CENTER_MIDDLE, true, 1.f);
   if (!row) return;
-  const int shown_seat = std::clamp(seat, 0, kGameSeats - 1);
-  m_pDraw->createSpriteWithTexture(row, sheet,
-                                   plat::Rect{kSeatNameWidth * shown_seat, kSeatNameTop, kSeatNameWidth, kSeatNameHeight},
-                                   plat::Point{37, 17}, ALIGN_CENTER_MIDDLE, true, 1.f);
+  m_pDraw->createSpriteWithTexture(row, sheet, popup_row::seat_name_cell(seat), plat::Point{37, 17},
+                                   ALIGN_CENTER_MIDDLE, true, 1.f);
   if (highlight)
-    m_pDraw->createSpriteWithTexture(row, sheet, kGoBakBadge, plat::Point{-16, 38}, ALIGN_CENTER_MIDDLE, true, 1.f);
+    m_pDraw->createSpriteWithTexture(row, sheet, popup_row::kGoBakBadge, plat::Point{-16, 38}, ALIGN_CENTER_MIDDLE,
+                                     true, 1.f);
   // A row never shows more than the seat holds.
   const uint64_t held = seat >= 0 && seat < kGameSeats ? m_pGame->m_money[seat] : 0;
-  const std::string text =
-      std::string(GetResultPhrase(sign == kSignMinus ? kResultSignMinus : kResultSignPlus)) +
-      money_text(std::min(amount, held));
-  m_pDraw->DrawText(row, text, 234, 18, kFontFile, 18, kWhite, ALIGN_RIGHT_MIDDLE);
+  m_pDraw->DrawText(row, popup_row::signed_money_text(sign, std::min(amount, held)), 234, 18, kFontFile, 18, kWhite,
+                    ALIGN_RIGHT_MIDDLE);
 }
 
 void CLayerPopGame::openDone() { m_nInputState = kStateWaiting; }
 
-bool CLayerPopGame::onTouchBegan(const plat::Touch& touch) {
-  if (m_nInputState != kStateWaiting) return false;
-  if (m_menu.press(touch.location.x, touch.location.y) < 0) return false;
-  AppManagerUi::VibrateButton();
-  AppManagerUi::PlayEff(kEffButton);
-  return true;
-}
+bool CLayerPopGame::onTouchBegan(const plat::Touch& touch) { return press_button(m_menu, touch); }
 
 void CLayerPopGame::onTouchEnded(const plat::Touch&) {
-  if (m_nInputState != kStateWaiting) return;
-  const int index = m_menu.release();
+  const int index = release_button(m_menu);
   if (index < 0) return;
   m_pGame->m_question.answer = index;
   m_nResult = 0;

@@ -1,7 +1,6 @@
 #include "table/CLayerResult.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "frontend/AppManagerPop.h"
@@ -9,10 +8,10 @@
 #include "platform/os/Clock.h"
 #include "rules/CGameManager.h"
 #include "rules/Random.h"
-#include "services/RvUtil.h"
 #include "shell/AppManagerUi.h"
 #include "shell/CDraw.h"
 #include "shell/SoundTable.h"
+#include "table/PopupMoneyRow.h"
 
 namespace {
 
@@ -26,10 +25,7 @@ constexpr plat::Rect kStampWon{0, 0, 114, 114};
 constexpr plat::Rect kStampLost{114, 0, 114, 114};
 constexpr float kStampEntrance = 0.2f;
 
-constexpr const char* kObjectSheet = "pop_object.png";
 constexpr plat::Rect kRowStrip{0, 34, 188, 36};
-constexpr plat::Rect kGoBakBadge{0, 98, 60, 60};
-constexpr float kSeatNameWidth = 68, kSeatNameTop = 70, kSeatNameHeight = 28;
 // Rows of records 0 and 1 on the background.
 constexpr float kRowX = 280, kRowTop = 178, kRowStep = 64;
 // A record's score carries the multiplier from this total multiplier on.
@@ -37,15 +33,6 @@ constexpr int kShownMultiplierFrom = 2;
 
 constexpr RvColor4B kBlack{0, 0, 0, 255};
 constexpr RvColor4B kWhite{255, 255, 255, 255};
-
-uint64_t add_saturated(uint64_t a, uint64_t b) {
-  return b > std::numeric_limits<uint64_t>::max() - a ? std::numeric_limits<uint64_t>::max() : a + b;
-}
-
-std::string money_text(uint64_t value) {
-  const uint64_t shown = std::min<uint64_t>(value, std::numeric_limits<int64_t>::max());
-  return RvUtil::SetDigitNumText(static_cast<int64_t>(shown), 1, 2, true, 1);
-}
 
 }  // namespace
 
@@ -79,7 +66,7 @@ bool CLayerResult::init() {
     // Go-bak: the seat that went first and lost pays both records.
     const bool go_bak = m_pGame->isGoBak(winner);
     const int first_go = m_pGame->m_firstGoSeat;
-    const uint64_t both = add_saturated(m_pGame->m_scoreInfo[0].money_paid, m_pGame->m_scoreInfo[1].money_paid);
+    const uint64_t both = popup_row::add_saturated(m_pGame->m_scoreInfo[0].money_paid, m_pGame->m_scoreInfo[1].money_paid);
     const int sign = m_bWon ? kResultSignPlus : kResultSignMinus;
     for (int k = 0; k < 2; ++k) {
       const int loser = m_pGame->m_scoreInfo[k].loser_seat;
@@ -100,20 +87,20 @@ bool CLayerResult::init() {
 void CLayerResult::make_sprite_money_num(uint64_t amount, int record, int sign, float x, float y, bool highlight) {
   if (record < 0 || record > 1) return;
   const S_WIN_SCORE_INFO& info = m_pGame->m_scoreInfo[record];
-  plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, kObjectSheet);
+  plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, popup_row::kObjectSheet);
   plat::Sprite* row = m_pDraw->createSpriteWithTexture(m_pBackground, sheet, kRowStrip, plat::Point{x, y},
                                                        ALIGN_CENTER_MIDDLE, true, 1.f);
   if (!row) return;
-  const int seat = std::clamp(info.loser_seat, 0, kGameSeats - 1);
-  m_pDraw->createSpriteWithTexture(row, sheet, plat::Rect{kSeatNameWidth * seat, kSeatNameTop, kSeatNameWidth, kSeatNameHeight},
-                                   plat::Point{152, 48}, ALIGN_CENTER_MIDDLE, true, 1.f);
+  m_pDraw->createSpriteWithTexture(row, sheet, popup_row::seat_name_cell(info.loser_seat), plat::Point{152, 48},
+                                   ALIGN_CENTER_MIDDLE, true, 1.f);
   const std::string score = info.total_mul < kShownMultiplierFrom
                                 ? UiTextWithInts(76, {info.winner_score})
                                 : UiTextWithInts(75, {info.winner_score, info.total_mul});
   m_pDraw->DrawText(row, score, 114, 48, kFontFile, 18, kBlack, ALIGN_RIGHT_MIDDLE);
   if (highlight)
-    m_pDraw->createSpriteWithTexture(row, sheet, kGoBakBadge, plat::Point{-16, 38}, ALIGN_CENTER_MIDDLE, true, 1.f);
-  m_pDraw->DrawText(row, std::string(GetResultPhrase(sign)) + money_text(amount), 180, 18, kFontFile, 18, kWhite,
+    m_pDraw->createSpriteWithTexture(row, sheet, popup_row::kGoBakBadge, plat::Point{-16, 38}, ALIGN_CENTER_MIDDLE,
+                                     true, 1.f);
+  m_pDraw->DrawText(row, popup_row::signed_money_text(sign, amount), 180, 18, kFontFile, 18, kWhite,
                     ALIGN_RIGHT_MIDDLE);
 }
 
@@ -132,18 +119,10 @@ void CLayerResult::startAni() {
 
 void CLayerResult::procNormal() { m_nInputState = kStateWaiting; }
 
-bool CLayerResult::onTouchBegan(const plat::Touch& touch) {
-  if (m_nInputState != kStateWaiting) return false;
-  if (m_menu.press(touch.location.x, touch.location.y) < 0) return false;
-  AppManagerUi::VibrateButton();
-  AppManagerUi::PlayEff(kEffButton);
-  return true;
-}
+bool CLayerResult::onTouchBegan(const plat::Touch& touch) { return press_button(m_menu, touch); }
 
 void CLayerResult::onTouchEnded(const plat::Touch&) {
-  if (m_nInputState != kStateWaiting) return;
-  if (m_menu.release() != 0) return;
-  close_after_delay();
+  if (release_button(m_menu) == 0) close_after_delay();
 }
 
 void CLayerResult::onKeyReleased(plat::KeyEvent& event) {
