@@ -11,19 +11,17 @@
 #include "shell/AppManagerUi.h"
 #include "shell/CDraw.h"
 #include "shell/SoundTable.h"
+#include "table/PopupCells.h"
+#include "table/TableCells.h"
 
 namespace {
 
-constexpr const char* kPanelPicture = "m_pop_back.png";
-constexpr plat::Rect kPanelRect{0, 0, 536, 450};
 constexpr RvColor4F kDim{0, 0, 0, 0.6f};
 constexpr RvColor4B kWhite{255, 255, 255, 255};
 constexpr RvColor4B kBlack{0, 0, 0, 255};
 
 constexpr int kCardClasses = 4;
 constexpr int kRegularPictures = 48;
-// Bonus pictures sit one under the other in this column of the card sheet.
-constexpr float kBonusColumnX = 784;
 
 // Panel y of each class row's caption.
 constexpr float kCaptionY[kCardClasses] = {410, 324, 238, 152};
@@ -42,9 +40,7 @@ std::string title_of(int seat) {
 }  // namespace
 
 plat::Rect CLayerGameDetail::card_cell(int picture) {
-  const float w = AppManagerUi::kCardCellWidth, h = AppManagerUi::kCardCellHeight;
-  if (picture >= kRegularPictures) return plat::Rect{kBonusColumnX, h * (picture - kRegularPictures), w, h};
-  return plat::Rect{w * (picture % 8), h * (picture / 8), w, h};
+  return picture >= kRegularPictures ? cells::bonusFace(picture) : cells::cardFace(picture);
 }
 
 plat::Point CLayerGameDetail::card_corner(int row, int index) {
@@ -69,7 +65,8 @@ void CLayerGameDetail::init_sprite_detail() {
     m_pBlind->set_opacity(0);
   }
 
-  m_pPanel = m_pDraw->createSpriteWithTexture(this, m_pDraw->GetTexture(kFolderMenu, kPanelPicture), kPanelRect,
+  m_pPanel = m_pDraw->createSpriteWithTexture(this, m_pDraw->GetTexture(kFolderMenu, popup_cells::kDetailPanelSheet),
+                                              popup_cells::kDetailPanel,
                                               plat::Point{kPanelX, start_y()}, ALIGN_CENTER_MIDDLE, true, 1.f);
   if (m_pPanel) {
     m_pPanel->set_tag(kTagPanel);

@@ -9,6 +9,7 @@
 #include "shell/AppManagerUi.h"
 #include "shell/CDraw.h"
 #include "shell/SoundTable.h"
+#include "table/PopupCells.h"
 #include "table/PopupMoneyRow.h"
 
 namespace {
@@ -25,9 +26,6 @@ constexpr int kPictureCupDoublePi = 4;
 constexpr int kPictureCup = 32;
 constexpr int kCardsPerMonth = 4;
 constexpr int kRegularPictures = 48;
-
-// The money row strip of the popup object sheet.
-constexpr plat::Rect kRowStrip{0, 0, 248, 34};
 
 constexpr RvColor4B kBlack{0, 0, 0, 255};
 constexpr RvColor4B kWhite{255, 255, 255, 255};
@@ -90,8 +88,7 @@ void CLayerPopGame::build_event_notice() {
   if (!m_pBackground) return;
   const int mover = m_pGame->m_turnSeat;
   const bool gained = mover == 0;
-  m_pDraw->DrawText(m_pBackground, GetUiText(gained ? 17 : 18), 200, 198, kFontFile, 18, kBlack,
-                    ALIGN_CENTER_MIDDLE);
+  m_pDraw->DrawText(m_pBackground, GetUiText(gained ? 17 : 18), 200, 198, kFontFile, 18, kBlack, ALIGN_CENTER_MIDDLE);
   const uint64_t amount =
       multiply_saturated(static_cast<uint64_t>(std::max(m_pGame->getEventScore(m_nKind), 0)), m_pGame->m_seedMoney);
   float y = 162;
@@ -106,15 +103,15 @@ void CLayerPopGame::build_event_notice() {
 void CLayerPopGame::build_go_stop() {
   if (!m_pBackground) return;
   const int next_go = m_pGame->m_question.param[0] + 1;
-  m_pDraw->DrawText(m_pBackground, UiTextWithInts(11, {next_go}), 200, 256, kFontFile, 36, kBlack,
-                    ALIGN_CENTER_MIDDLE);
+  m_pDraw->DrawText(m_pBackground, UiTextWithInts(11, {next_go}), 200, 256, kFontFile, 36, kBlack, ALIGN_CENTER_MIDDLE);
   m_pDraw->DrawText(m_pBackground, GetUiText(16), 200, 198, kFontFile, 18, kBlack, ALIGN_CENTER_MIDDLE);
 
   // Go-bak: the seat that went first and is not the one asking pays both
   // records, the other loser nothing.
   const bool go_bak = m_pGame->isGoBak(m_pGame->m_turnSeat);
   const int first_go = m_pGame->m_firstGoSeat;
-  const uint64_t both = popup_row::add_saturated(m_pGame->m_scoreInfo[0].money_owed, m_pGame->m_scoreInfo[1].money_owed);
+  const uint64_t both =
+      popup_row::add_saturated(m_pGame->m_scoreInfo[0].money_owed, m_pGame->m_scoreInfo[1].money_owed);
   for (int k = 0; k < 2; ++k) {
     const S_WIN_SCORE_INFO& record = m_pGame->m_scoreInfo[k];
     const int loser = record.loser_seat;
@@ -164,14 +161,14 @@ plat::Sprite* CLayerPopGame::add_card(int picture, float x, float y, float scale
 }
 
 void CLayerPopGame::make_sprite_money_num(uint64_t amount, int seat, int sign, float x, float y, bool highlight) {
-  plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, popup_row::kObjectSheet);
-  plat::Sprite* row =
-      m_pDraw->createSpriteWithTexture(m_pBackground, sheet, kRowStrip, plat::Point{x, y}, ALIGN_CENTER_MIDDLE, true, 1.f);
+  plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, popup_cells::kObjectSheet);
+  plat::Sprite* row = m_pDraw->createSpriteWithTexture(m_pBackground, sheet, popup_cells::kDecisionRowStrip,
+                                                       plat::Point{x, y}, ALIGN_CENTER_MIDDLE, true, 1.f);
   if (!row) return;
-  m_pDraw->createSpriteWithTexture(row, sheet, popup_row::seat_name_cell(seat), plat::Point{37, 17},
-                                   ALIGN_CENTER_MIDDLE, true, 1.f);
+  m_pDraw->createSpriteWithTexture(row, sheet, popup_cells::seatName(seat), plat::Point{37, 17}, ALIGN_CENTER_MIDDLE,
+                                   true, 1.f);
   if (highlight)
-    m_pDraw->createSpriteWithTexture(row, sheet, popup_row::kGoBakBadge, plat::Point{-16, 38}, ALIGN_CENTER_MIDDLE,
+    m_pDraw->createSpriteWithTexture(row, sheet, popup_cells::kGoBakBadge, plat::Point{-16, 38}, ALIGN_CENTER_MIDDLE,
                                      true, 1.f);
   // A row never shows more than the seat holds.
   const uint64_t held = seat >= 0 && seat < kGameSeats ? m_pGame->m_money[seat] : 0;

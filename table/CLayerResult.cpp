@@ -11,6 +11,7 @@
 #include "shell/AppManagerUi.h"
 #include "shell/CDraw.h"
 #include "shell/SoundTable.h"
+#include "table/PopupCells.h"
 #include "table/PopupMoneyRow.h"
 
 namespace {
@@ -20,12 +21,8 @@ constexpr int kEffPopupWin = 24;
 
 constexpr int kPictureConfirm = 0;
 
-constexpr const char* kStampSheet = "mark_result.png";
-constexpr plat::Rect kStampWon{0, 0, 114, 114};
-constexpr plat::Rect kStampLost{114, 0, 114, 114};
 constexpr float kStampEntrance = 0.2f;
 
-constexpr plat::Rect kRowStrip{0, 34, 188, 36};
 // Rows of records 0 and 1 on the background.
 constexpr float kRowX = 280, kRowTop = 178, kRowStep = 64;
 // A record's score carries the multiplier from this total multiplier on.
@@ -53,11 +50,11 @@ bool CLayerResult::init() {
                      : kResultLossFirst + Random::next() % kResultLossCount;
 
   if (m_pBackground) {
-    m_pDraw->DrawText(m_pBackground, GetResultPhrase(m_nPhrase), 200, 256, kFontFile, 36, kBlack,
-                      ALIGN_CENTER_MIDDLE);
-    plat::Sprite* stamp = m_pDraw->createSpriteWithTexture(m_pBackground, m_pDraw->GetTexture(kFolderMenu, kStampSheet),
-                                                           m_bWon ? kStampWon : kStampLost, plat::Point{92, 156},
-                                                           ALIGN_CENTER_MIDDLE, false, 1.f);
+    m_pDraw->DrawText(m_pBackground, GetResultPhrase(m_nPhrase), 200, 256, kFontFile, 36, kBlack, ALIGN_CENTER_MIDDLE);
+    plat::Sprite* stamp =
+        m_pDraw->createSpriteWithTexture(m_pBackground, m_pDraw->GetTexture(kFolderMenu, popup_cells::kStampSheet),
+                                         m_bWon ? popup_cells::kStampWon : popup_cells::kStampLost,
+                                         plat::Point{92, 156}, ALIGN_CENTER_MIDDLE, false, 1.f);
     if (stamp) {
       stamp->set_tag(kTagStamp);
       stamp->set_scale(0.f);
@@ -66,7 +63,8 @@ bool CLayerResult::init() {
     // Go-bak: the seat that went first and lost pays both records.
     const bool go_bak = m_pGame->isGoBak(winner);
     const int first_go = m_pGame->m_firstGoSeat;
-    const uint64_t both = popup_row::add_saturated(m_pGame->m_scoreInfo[0].money_paid, m_pGame->m_scoreInfo[1].money_paid);
+    const uint64_t both =
+        popup_row::add_saturated(m_pGame->m_scoreInfo[0].money_paid, m_pGame->m_scoreInfo[1].money_paid);
     const int sign = m_bWon ? kResultSignPlus : kResultSignMinus;
     for (int k = 0; k < 2; ++k) {
       const int loser = m_pGame->m_scoreInfo[k].loser_seat;
@@ -87,18 +85,18 @@ bool CLayerResult::init() {
 void CLayerResult::make_sprite_money_num(uint64_t amount, int record, int sign, float x, float y, bool highlight) {
   if (record < 0 || record > 1) return;
   const S_WIN_SCORE_INFO& info = m_pGame->m_scoreInfo[record];
-  plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, popup_row::kObjectSheet);
-  plat::Sprite* row = m_pDraw->createSpriteWithTexture(m_pBackground, sheet, kRowStrip, plat::Point{x, y},
-                                                       ALIGN_CENTER_MIDDLE, true, 1.f);
+  plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, popup_cells::kObjectSheet);
+  plat::Sprite* row = m_pDraw->createSpriteWithTexture(m_pBackground, sheet, popup_cells::kResultRowStrip,
+                                                       plat::Point{x, y}, ALIGN_CENTER_MIDDLE, true, 1.f);
   if (!row) return;
-  m_pDraw->createSpriteWithTexture(row, sheet, popup_row::seat_name_cell(info.loser_seat), plat::Point{152, 48},
+  m_pDraw->createSpriteWithTexture(row, sheet, popup_cells::seatName(info.loser_seat), plat::Point{152, 48},
                                    ALIGN_CENTER_MIDDLE, true, 1.f);
   const std::string score = info.total_mul < kShownMultiplierFrom
                                 ? UiTextWithInts(76, {info.winner_score})
                                 : UiTextWithInts(75, {info.winner_score, info.total_mul});
   m_pDraw->DrawText(row, score, 114, 48, kFontFile, 18, kBlack, ALIGN_RIGHT_MIDDLE);
   if (highlight)
-    m_pDraw->createSpriteWithTexture(row, sheet, popup_row::kGoBakBadge, plat::Point{-16, 38}, ALIGN_CENTER_MIDDLE,
+    m_pDraw->createSpriteWithTexture(row, sheet, popup_cells::kGoBakBadge, plat::Point{-16, 38}, ALIGN_CENTER_MIDDLE,
                                      true, 1.f);
   m_pDraw->DrawText(row, popup_row::signed_money_text(sign, amount), 180, 18, kFontFile, 18, kWhite,
                     ALIGN_RIGHT_MIDDLE);
@@ -109,8 +107,7 @@ void CLayerResult::startAni() {
     if (plat::Node* stamp = m_pBackground->child_by_tag(kTagStamp)) {
       using namespace plat::act;
       stamp->set_opacity(0);
-      stamp->run_action(
-          sequence({show(), spawn({scale_to(kStampEntrance, 1.f), fade_in(kStampEntrance)})}));
+      stamp->run_action(sequence({show(), spawn({scale_to(kStampEntrance, 1.f), fade_in(kStampEntrance)})}));
     }
   }
   m_pDraw->delay_and_callfunc(this, kEntranceWait, [this] { procNormal(); });

@@ -8,18 +8,6 @@
 
 namespace popup_row {
 
-namespace {
-
-constexpr float kSeatNameWidth = 68, kSeatNameTop = 70, kSeatNameHeight = 28;
-constexpr int kSeats = 3;
-
-}  // namespace
-
-plat::Rect seat_name_cell(int seat) {
-  const int shown = std::clamp(seat, 0, kSeats - 1);
-  return plat::Rect{kSeatNameWidth * shown, kSeatNameTop, kSeatNameWidth, kSeatNameHeight};
-}
-
 std::string signed_money_text(int sign, uint64_t amount) {
   // Amounts on screen never reach the signed limit (money stays below its
   // ceiling); the text is made of the clamped value all the same.
