@@ -50,6 +50,12 @@ class CRvLayer : public plat::Layer, public IntValueReceiver {
   void on_exit() override;
 
   int input_state() const { return m_nInputState; }
+  // The input state as a screen's own state type (an enum class whose
+  // values are the input state numbers of its Part).
+  template <class State>
+  State state_as() const {
+    return static_cast<State>(m_nInputState);
+  }
   void set_input_state(int state) { m_nInputState = state; }
   int result() const { return m_nResult; }
   bool popup_open() const { return m_bPopupOpen; }
@@ -66,6 +72,11 @@ class CRvLayer : public plat::Layer, public IntValueReceiver {
   // held button lets go without acting.
   virtual void onTouchCancelled(const plat::Touch&) {}
   virtual void onKeyReleased(plat::KeyEvent&) {}
+
+  template <class State>
+  void set_state(State state) {
+    m_nInputState = static_cast<int>(state);
+  }
 
   // The button-list handling of a screen whose presses vibrate and click,
   // while it accepts input (input state 1). A press on a button holds it

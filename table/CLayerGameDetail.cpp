@@ -49,7 +49,7 @@ plat::Point CLayerGameDetail::card_corner(int row, int index) {
 }
 
 bool CLayerGameDetail::init() {
-  m_nInputState = kStateSliding;
+  set_state(State::Sliding);
   m_nSeat = std::clamp(m_pApp->detail_seat, 0, kGameSeats - 1);
   m_menu.clear();
   init_sprite_detail();
@@ -106,7 +106,7 @@ void CLayerGameDetail::makeCard(plat::Node* panel, int tag, const plat::TextureP
                                    kCardScale);
 }
 
-void CLayerGameDetail::func_normal() { m_nInputState = kStateWaiting; }
+void CLayerGameDetail::func_normal() { set_state(State::Waiting); }
 
 bool CLayerGameDetail::onTouchBegan(const plat::Touch& touch) { return press_button(m_menu, touch); }
 
@@ -115,7 +115,7 @@ void CLayerGameDetail::onTouchEnded(const plat::Touch&) {
 }
 
 void CLayerGameDetail::onKeyReleased(plat::KeyEvent& event) {
-  if (m_nInputState != kStateWaiting) return;
+  if (state() != State::Waiting) return;
   AppManagerUi::PlayEff(kEffButton);
   AppManagerUi::VibrateButton();
   stop_all_actions();
@@ -124,7 +124,7 @@ void CLayerGameDetail::onKeyReleased(plat::KeyEvent& event) {
 }
 
 void CLayerGameDetail::closePop() {
-  m_nInputState = kStateClosing;
+  set_state(State::Closing);
   using namespace plat::act;
   if (m_pPanel) {
     m_pPanel->run_action(sequence({

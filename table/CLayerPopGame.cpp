@@ -55,7 +55,7 @@ bool CLayerPopGame::init() {
   m_pGame = CGameManager::GetInstance();
   bind_touch(true);
   bind_keys();
-  m_nInputState = kStateOpening;
+  set_state(State::Opening);
   m_nKind = m_pGame->m_question.kind;
   m_menu.clear();
 
@@ -176,7 +176,7 @@ void CLayerPopGame::make_sprite_money_num(uint64_t amount, int seat, int sign, f
                     ALIGN_RIGHT_MIDDLE);
 }
 
-void CLayerPopGame::openDone() { m_nInputState = kStateWaiting; }
+void CLayerPopGame::openDone() { set_state(State::Waiting); }
 
 bool CLayerPopGame::onTouchBegan(const plat::Touch& touch) { return press_button(m_menu, touch); }
 
@@ -185,17 +185,17 @@ void CLayerPopGame::onTouchEnded(const plat::Touch&) {
   if (index < 0) return;
   m_pGame->m_question.answer = index;
   m_nResult = 0;
-  m_nInputState = kStatePressed;
+  set_state(State::Pressed);
   m_pDraw->delay_and_callfunc(this, kCloseDelay, [this] { Move_Next(); });
 }
 
 void CLayerPopGame::onKeyReleased(plat::KeyEvent& event) {
   // The question cannot be dismissed: the key is taken and does nothing.
-  if (m_nInputState == kStateWaiting) event.handled = true;
+  if (state() == State::Waiting) event.handled = true;
 }
 
 void CLayerPopGame::Move_Next() {
-  m_nInputState = kStateRemoving;
+  set_state(State::Removing);
   close_without_result();
 }
 

@@ -20,11 +20,8 @@ class CGameManager;
 
 class CLayerPopGame : public CRvLayer {
  public:
-  // Input state values of this popup.
-  static constexpr int kStateOpening = 0;
-  static constexpr int kStateWaiting = 1;
-  static constexpr int kStatePressed = 2;
-  static constexpr int kStateRemoving = 3;
+  // Input states of this popup.
+  enum class State { Opening = 0, Waiting = 1, Pressed = 2, Removing = 3 };
 
   // The background's bottom-left corner on the screen; the content is placed
   // in the background's own coordinates.
@@ -38,6 +35,7 @@ class CLayerPopGame : public CRvLayer {
   static constexpr int kSignMinus = 1;
 
   bool init() override;
+  State state() const { return state_as<State>(); }
 
   // End of the opening animation: input is accepted.
   void openDone();

@@ -36,7 +36,7 @@ constexpr RvColor4B kWhite{255, 255, 255, 255};
 bool CLayerResult::init() {
   m_pGame = CGameManager::GetInstance();
   m_menu.clear();
-  m_nInputState = kStateOpening;
+  set_state(State::Opening);
   const int winner = m_pGame->m_winner;
   m_bWon = winner == 0;
 
@@ -78,7 +78,7 @@ bool CLayerResult::init() {
 
   bind_touch(true);
   bind_keys();
-  m_nInputState = kStateOpening;
+  set_state(State::Opening);
   return true;
 }
 
@@ -114,7 +114,7 @@ void CLayerResult::startAni() {
   AppManagerUi::PlayEff(m_bWon ? kEffPopupWin : kEffPopupLose);
 }
 
-void CLayerResult::procNormal() { m_nInputState = kStateWaiting; }
+void CLayerResult::procNormal() { set_state(State::Waiting); }
 
 bool CLayerResult::onTouchBegan(const plat::Touch& touch) { return press_button(m_menu, touch); }
 
@@ -123,7 +123,7 @@ void CLayerResult::onTouchEnded(const plat::Touch&) {
 }
 
 void CLayerResult::onKeyReleased(plat::KeyEvent& event) {
-  if (m_nInputState != kStateWaiting) return;
+  if (state() != State::Waiting) return;
   AppManagerUi::PlayEff(kEffButton);
   AppManagerUi::VibrateButton();
   event.handled = true;
@@ -132,11 +132,11 @@ void CLayerResult::onKeyReleased(plat::KeyEvent& event) {
 
 void CLayerResult::close_after_delay() {
   m_nResult = 0;
-  m_nInputState = kStatePressed;
+  set_state(State::Pressed);
   m_pDraw->delay_and_callfunc(this, kCloseDelay, [this] { Move_Next(); });
 }
 
 void CLayerResult::Move_Next() {
-  m_nInputState = kStateRemoving;
+  set_state(State::Removing);
   close_without_result();
 }

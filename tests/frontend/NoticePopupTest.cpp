@@ -120,14 +120,14 @@ TEST_F(NoticePopup, ButtonsCarryOutTheKindsAction) {
     harness->touch(c.button.x, c.button.y);
     EXPECT_EQ(plays_of(kEffButton), clicks + 1);
     EXPECT_EQ(calls("Vibrate"), 1);
-    EXPECT_EQ(popup->input_state(), CLayerPopMenu::kStatePressed);
+    EXPECT_EQ(popup->state(), CLayerPopMenu::State::Pressed);
     harness->step(CLayerPopMenu::kActionDelay - plat::testing::Harness::kFrame);
     EXPECT_EQ(host.calls().size(), 1u) << "nothing but the vibration before the action";
 
     const double gone = seconds_until_gone() + CLayerPopMenu::kActionDelay - plat::testing::Harness::kFrame;
     if (c.gone_after < 0) {
       EXPECT_FALSE(popup_gone());
-      EXPECT_EQ(popup->input_state(), CLayerPopMenu::kStateWaitingForHost);
+      EXPECT_EQ(popup->state(), CLayerPopMenu::State::WaitingForHost);
     } else {
       EXPECT_NEAR(gone, c.gone_after, 0.5 * plat::testing::Harness::kFrame);
       EXPECT_FALSE(owner->popup_open());
@@ -163,7 +163,7 @@ TEST_F(NoticePopup, TheReviewQuestionTurnsIntoTheThanksOrTheApologyPage) {
     ASSERT_FALSE(popup_gone()) << "the popup stays for the next page";
     EXPECT_EQ(app()->popup_kind, a.page) << "the owner reads the page it ended on";
     EXPECT_EQ(popup->kind(), a.page);
-    EXPECT_EQ(popup->input_state(), CLayerPopMenu::kStateWaiting) << "no opening animation";
+    EXPECT_EQ(popup->state(), CLayerPopMenu::State::Waiting) << "no opening animation";
     EXPECT_TRUE(has_text(popup, a.title));
     EXPECT_FALSE(has_text(popup, "지금까지 게임이\n만족스러우셨나요?")) << "the question's page is emptied";
     EXPECT_EQ(popup->buttons().count, 2);
@@ -212,7 +212,7 @@ TEST_F(NoticePopup, TouchesOutsideTheButtonsAndWhileOpeningDoNothing) {
   EXPECT_EQ(owner->touches, 1) << "not taken while it opens";
   EXPECT_EQ(owner->backs, 1);
   harness->step(0.3);
-  ASSERT_EQ(popup->input_state(), CLayerPopMenu::kStateWaiting);
+  ASSERT_EQ(popup->state(), CLayerPopMenu::State::Waiting);
   for (plat::Point p : {plat::Point{270, 468}, plat::Point{186, 437}, plat::Point{270, 600}, plat::Point{20, 20}}) {
     harness->touch(p.x, p.y);
     harness->step(1.5);
@@ -236,11 +236,11 @@ TEST_F(NoticePopup, TheVideoAnswerClosesTheOfferOrGivesTheButtonsBack) {
     EXPECT_FALSE(popup_gone()) << "no video was asked for yet: the value is not an answer";
     harness->touch(kRightButton.x, kRightButton.y);
     harness->step(CLayerPopMenu::kActionDelay);
-    ASSERT_EQ(popup->input_state(), CLayerPopMenu::kStateWaitingForHost);
+    ASSERT_EQ(popup->state(), CLayerPopMenu::State::WaitingForHost);
     harness->back();
     harness->touch(kLeftButton.x, kLeftButton.y);
     harness->step(0.5);
-    EXPECT_EQ(popup->input_state(), CLayerPopMenu::kStateWaitingForHost) << "neither key nor touch while waiting";
+    EXPECT_EQ(popup->state(), CLayerPopMenu::State::WaitingForHost) << "neither key nor touch while waiting";
 
     popup->onSendIntValue(a.value);
     if (a.closes) {
@@ -249,7 +249,7 @@ TEST_F(NoticePopup, TheVideoAnswerClosesTheOfferOrGivesTheButtonsBack) {
       EXPECT_EQ(app()->data.big_game_multiplier, 8) << "the bonus stays";
       continue;
     }
-    EXPECT_EQ(popup->input_state(), CLayerPopMenu::kStateWaiting);
+    EXPECT_EQ(popup->state(), CLayerPopMenu::State::Waiting);
     // The player may ask again, or decline.
     harness->touch(kLeftButton.x, kLeftButton.y);
     harness->step(CLayerPopMenu::kActionDelay);

@@ -70,9 +70,9 @@ TEST_F(DetailView, EachSeatsPanelSlidesInWithItsNameScoreAndCards) {
     EXPECT_EQ(static_cast<int>(cards_on(panel).size()), captured);
 
     harness->step(CLayerGameDetail::kSlideSeconds - plat::testing::Harness::kFrame);
-    EXPECT_EQ(view->input_state(), CLayerGameDetail::kStateSliding);
+    EXPECT_EQ(view->state(), CLayerGameDetail::State::Sliding);
     harness->frames(1);
-    EXPECT_EQ(view->input_state(), CLayerGameDetail::kStateWaiting);
+    EXPECT_EQ(view->state(), CLayerGameDetail::State::Waiting);
     EXPECT_FLOAT_EQ(panel->y(), 554.f);
     EXPECT_FLOAT_EQ(panel->x(), 270.f);
     EXPECT_EQ(blind->opacity(), 255);
@@ -143,7 +143,7 @@ TEST_F(DetailView, AnyTouchOrTheBackKeyClosesItOnceItHasArrived) {
     EXPECT_EQ(owner->touches, touches + 1);
     EXPECT_EQ(owner->backs, backs + 1);
     harness->step(0.2);
-    ASSERT_EQ(view->input_state(), CLayerGameDetail::kStateWaiting);
+    ASSERT_EQ(view->state(), CLayerGameDetail::State::Waiting);
 
     const int clicks = plays_of(kEffButton), vibrations = calls("Vibrate");
     if (in.x < 0) {
@@ -152,13 +152,13 @@ TEST_F(DetailView, AnyTouchOrTheBackKeyClosesItOnceItHasArrived) {
     } else {
       harness->press(in.x, in.y);
       EXPECT_EQ(plays_of(kEffButton), clicks + 1) << "the press clicks";
-      EXPECT_EQ(view->input_state(), CLayerGameDetail::kStateWaiting) << "the release closes";
+      EXPECT_EQ(view->state(), CLayerGameDetail::State::Waiting) << "the release closes";
       harness->release(in.x, in.y);
       EXPECT_EQ(owner->touches, touches + 1);
     }
     EXPECT_EQ(plays_of(kEffButton), clicks + 1);
     EXPECT_EQ(calls("Vibrate"), vibrations + 1);
-    EXPECT_EQ(view->input_state(), CLayerGameDetail::kStateClosing);
+    EXPECT_EQ(view->state(), CLayerGameDetail::State::Closing);
     harness->touch(270, 554);  // a second close cannot start
     EXPECT_EQ(plays_of(kEffButton), clicks + 1);
     harness->step(CLayerGameDetail::kSlideSeconds - plat::testing::Harness::kFrame);
