@@ -28,29 +28,29 @@ class DetailView : public PopupTest {
     AppManager::GetInstance()->detail_seat = seat;
     return open_popup<CLayerGameDetail>(1000, 2001);
   }
-  // Three kwang (3 points), the three hongdan ribbons (3) and ten pi (1).
-  void seven_points(int seat) { gain(seat, {0, 8, 28, 1, 5, 9, 2, 3, 6, 7, 10, 11, 14, 15, 18, 19}); }
 };
 
 TEST_F(DetailView, EachSeatsPanelSlidesInWithItsNameScoreAndCards) {
+  // Three kwang (3 points), the three hongdan ribbons (3) and ten pi (1).
+  const std::vector<int> seven = {0, 8, 28, 1, 5, 9, 2, 3, 6, 7, 10, 11, 14, 15, 18, 19};
+  const std::vector<int> one = {2, 3, 6, 7, 10, 11, 14, 15, 18, 19};  // ten pi
+  const std::vector<int> none = {40, 2, 33};  // one kwang, one pi, one ribbon
   const struct {
     int seat;
-    bool scored;
+    std::vector<int> captured;
     const char* title;
     float start_y;
   } cases[] = {
-      {0, true, "나(7점)", -495},
-      {0, false, "나", -495},
-      {1, false, "상대1", 1455},
-      {2, true, "상대2(7점)", 1455},
+      {0, seven, "나(7점)", -495},
+      {0, none, "나", -495},
+      {1, none, "상대1", 1455},
+      {1, one, "상대1(1점)", 1455},
+      {2, seven, "상대2(7점)", 1455},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
     reset_hand();
-    if (c.scored)
-      seven_points(c.seat);
-    else
-      gain(c.seat, {40, 2, 33});  // one kwang, one pi, one ribbon: no score yet
+    for (int picture : c.captured) gain(c.seat, {picture});
     CGamePlayer before = game().m_player[c.seat];
     CLayerGameDetail* view = open_for(c.seat);
     ASSERT_NE(view, nullptr);
