@@ -94,7 +94,7 @@ void CLayerPopGame::build_event_notice() {
   float y = 162;
   for (int seat = 0; seat < kGameSeats; ++seat) {
     if (seat == mover) continue;
-    make_sprite_money_num(amount, seat, gained ? kSignPlus : kSignMinus, 200, y, false);
+    make_sprite_money_num(amount, seat, gained ? kResultSignPlus : kResultSignMinus, 200, y, false);
     y -= 34;
   }
   AppManagerUi::init_sprite_button(m_pBackground, m_menu, kPictureConfirm, -1);
@@ -117,7 +117,7 @@ void CLayerPopGame::build_go_stop() {
     const int loser = record.loser_seat;
     uint64_t amount = record.money_owed;
     if (go_bak) amount = loser == first_go ? both : 0;
-    make_sprite_money_num(amount, loser, kSignPlus, 200, k == 0 ? 162.f : 128.f, go_bak && loser == first_go);
+    make_sprite_money_num(amount, loser, kResultSignPlus, 200, k == 0 ? 162.f : 128.f, go_bak && loser == first_go);
   }
   AppManagerUi::init_sprite_button(m_pBackground, m_menu, kPictureGo, kPictureStop);
 }

@@ -30,10 +30,6 @@ class CLayerPopGame : public CRvLayer {
   // Seconds from a press to the removal.
   static constexpr float kCloseDelay = 0.3f;
 
-  // Money row signs.
-  static constexpr int kSignPlus = 0;
-  static constexpr int kSignMinus = 1;
-
   bool init() override;
   State state() const { return state_as<State>(); }
 
@@ -44,8 +40,9 @@ class CLayerPopGame : public CRvLayer {
   void closePopup();
 
   // One money row on the background centred at (x, y): the strip, the seat's
-  // name, the badge when highlighted, and the sign with the money text of the
-  // smaller of `amount` and the seat's money.
+  // name, the badge when highlighted, and the sign (kResultSignPlus or
+  // kResultSignMinus) with the money text of the smaller of `amount` and the
+  // seat's money.
   void make_sprite_money_num(uint64_t amount, int seat, int sign, float x, float y, bool highlight);
 
   int kind() const { return m_nKind; }
