@@ -179,7 +179,6 @@ bool AppManager::TakeDirectory() {
   os::FileStore& store = os::files();
   const os::FileStatus locked = store.lock(kProfileLockFile);
   if (!locked.ok()) {
-    main_.writable = byte_.writable = false;
     const std::string lock_path = store.path(kProfileLockFile);
     if (locked.error == EWOULDBLOCK || locked.error == EAGAIN) {
       NoteProblem("the data directory is in use by another game or simulator (" + lock_path +
@@ -199,7 +198,6 @@ bool AppManager::TakeDirectory() {
 
 bool AppManager::LoadRecord(RecordFile& file, void* record, size_t size) {
   file.aside_pending = false;
-  file.writable = true;
   if (!TakeDirectory()) {
     file.state = ProfileFileState::Locked;
     return false;
@@ -207,7 +205,6 @@ bool AppManager::LoadRecord(RecordFile& file, void* record, size_t size) {
   std::string why;
   file.state = ReadRecordFile(file.name, record, size, why);
   if (file.state != ProfileFileState::Unreadable) return true;
-  file.writable = false;
   NoteProblem("cannot use the save file " + os::files().path(file.name) + " (" + why + "); it is left as it is",
               kSaveUnreadableToast);
   return false;
@@ -248,7 +245,8 @@ void AppManager::ReportSaveFailure(RecordFile& file, const std::string& report) 
 }
 
 int AppManager::SaveRecord(RecordFile& file, const void* record, size_t size) {
-  if (!file.writable) return 0;
+  // A profile that cannot be used is played from memory only.
+  if (!problem_.empty()) return 0;
   const std::string path = os::files().path(file.name);
   const os::FileStatus cleared = ClearForWrite(file);
   if (!cleared.ok()) {

@@ -180,8 +180,8 @@ class AppManager {
   // background, level and counters brought into range.
   // Returns 1, or 0 when the profile cannot be used: the directory is in use
   // by another process or the file is there but cannot be read. Then the
-  // defaults are in memory, the file is never written in this process, a
-  // toast says so and profile_problem() tells why.
+  // defaults are in memory, neither file is written until a later Load finds
+  // the profile usable, a toast says so and profile_problem() tells why.
   int Load();
   // Writes the main record (scrambled, atomically). Returns 1 when it reached
   // the disk, 0 when it did not: the first failure of a failing streak is
@@ -267,9 +267,6 @@ class AppManager {
     ProfileFileState state = ProfileFileState::NotLoaded;
     // A wrong-length file that could not be renamed at load: not overwritten.
     bool aside_pending = false;
-    // False when the file must not be written in this process (unreadable at
-    // load, or the directory is another process's).
-    bool writable = true;
     // The last save of this file failed: the failing streak was reported.
     bool failing = false;
   };
