@@ -180,9 +180,12 @@ bool AppManager::TakeDirectory() {
   const os::FileStatus locked = store.lock(kProfileLockFile);
   if (!locked.ok()) {
     const std::string lock_path = store.path(kProfileLockFile);
+    std::string dir = lock_path.substr(0, lock_path.size() - std::strlen(kProfileLockFile));
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (dir.empty()) dir = ".";
     if (locked.error == EWOULDBLOCK || locked.error == EAGAIN) {
-      NoteProblem("the data directory is in use by another game or simulator (" + lock_path +
-                      " is locked); close that one first",
+      NoteProblem("the data directory " + dir + " is in use by another game or simulator (it holds " + lock_path +
+                      "); close that one first",
                   kProfileInUseToast);
     } else {
       NoteProblem("cannot lock the data directory (" + lock_path + ": " + os::describe(locked) + ")",
@@ -237,7 +240,10 @@ void AppManager::ReportSaveFailure(RecordFile& file, const std::string& report) 
   ++save_failures_;
   last_save_failure_ = report;
   if (!file.failing) {
-    std::fprintf(stderr, "ambrell: %s\n", report.c_str());
+    // Without a handler the game plays on from memory; a handler (a driver
+    // that stops) says itself what happens next.
+    std::fprintf(stderr, "ambrell: %s%s\n", report.c_str(),
+                 save_failure_handler_ ? "" : "; play goes on and the next save tries again");
     PPlatformAddon::ShowToast(kSaveFailedToast);
     file.failing = true;
   }
@@ -251,13 +257,12 @@ int AppManager::SaveRecord(RecordFile& file, const void* record, size_t size) {
   const os::FileStatus cleared = ClearForWrite(file);
   if (!cleared.ok()) {
     ReportSaveFailure(file, "cannot save " + path + ": the damaged file there cannot be moved aside (" +
-                                os::describe(cleared) + "); play goes on and the next save tries again");
+                                os::describe(cleared) + ")");
     return 0;
   }
   const os::FileStatus written = WriteRecordFile(file.name, record, size);
   if (!written.ok()) {
-    ReportSaveFailure(file, "cannot save " + path + " (" + os::describe(written) +
-                                "); play goes on and the next save tries again");
+    ReportSaveFailure(file, "cannot save " + path + " (" + os::describe(written) + ")");
     return 0;
   }
   if (file.failing) {
