@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "frontend/CSceneOption.h"
 #include "frontend/CSceneStart.h"
+#include "platform/engine/Label.h"
 #include "frontend/SceneFlow.h"
 #include "platform/engine/FileUtils.h"
 #include "profile/AppManager.h"
@@ -18,6 +20,19 @@ bool real_assets_present() {
 }
 
 plat::Node* find_main_layer_node() { return FindMainLayer(); }
+
+plat::Node* lobby_node(CSceneOption* lobby) { return lobby; }
+
+std::vector<std::string> texts_under(plat::Node* node) {
+  std::vector<std::string> out;
+  if (!node) return out;
+  if (auto* label = dynamic_cast<plat::Label*>(node)) out.push_back(label->text());
+  for (const plat::NodePtr& child : node->children()) {
+    std::vector<std::string> more = texts_under(child.get());
+    out.insert(out.end(), more.begin(), more.end());
+  }
+  return out;
+}
 
 void ScreenTest::SetUp() {
   ASSERT_TRUE(real_assets_present()) << "build the assets target first: " << real_asset_dir();
@@ -74,6 +89,22 @@ CSceneStart* ScreenTest::ready_title() {
   auto* title = run<CSceneStart>(CSceneStart::createScene());
   harness->step(0.65);
   return title;
+}
+
+CSceneOption* ScreenTest::ready_lobby() {
+  auto* lobby = run<CSceneOption>(CSceneOption::createScene());
+  harness->frames(1);
+  return lobby;
+}
+
+plat::Point ScreenTest::lobby_row_point(const CSceneOption* lobby, int row) {
+  return plat::Point{270, static_cast<float>(lobby_row_y(row)) + lobby->scroll_view()->content_offset().y};
+}
+
+void ScreenTest::tap_lobby_row(const CSceneOption* lobby, int row) {
+  const plat::Point p = lobby_row_point(lobby, row);
+  harness->touch(p.x, p.y);
+  harness->step(0.3);
 }
 
 void ScreenTest::advance_to(double seconds) {

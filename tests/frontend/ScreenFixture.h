@@ -17,6 +17,7 @@
 #include "platform/testing/Harness.h"
 
 class CSceneStart;
+class CSceneOption;
 
 namespace screentest {
 
@@ -92,6 +93,17 @@ class ScreenTest : public ::testing::Test {
   // A later title visit with no cross-promotion answer: the title accepts
   // input from 0.65 s; runs it until then.
   CSceneStart* ready_title();
+  // The lobby, built and accepting input (it is ready on its first frame).
+  CSceneOption* ready_lobby();
+  // Where row `row` of the lobby is on screen now (its centre; follows the
+  // scroll).
+  static plat::Point lobby_row_point(const CSceneOption* lobby, int row);
+  // Taps a lobby row and runs the frames that follow until a popup it opens
+  // accepts input (0.3 s).
+  void tap_lobby_row(const CSceneOption* lobby, int row);
+  // The popup of type T the lobby has open (nullptr when none is).
+  template <class T>
+  T* lobby_popup(CSceneOption* lobby) const;
   // Advances to `seconds` of scene time (whole frames).
   void advance_to(double seconds);
 
@@ -105,6 +117,9 @@ class ScreenTest : public ::testing::Test {
 };
 
 plat::Node* find_main_layer_node();
+plat::Node* lobby_node(CSceneOption* lobby);
+// Every label text under `node`, in drawing order.
+std::vector<std::string> texts_under(plat::Node* node);
 
 // The first direct child of `parent` that is a T, nullptr if none.
 template <class T>
@@ -113,6 +128,11 @@ T* child_of_type(plat::Node* parent) {
   for (const plat::NodePtr& child : parent->children())
     if (auto* t = dynamic_cast<T*>(child.get())) return t;
   return nullptr;
+}
+
+template <class T>
+T* ScreenTest::lobby_popup(CSceneOption* lobby) const {
+  return child_of_type<T>(lobby_node(lobby));
 }
 
 template <class T>
