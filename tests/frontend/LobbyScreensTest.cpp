@@ -1,0 +1,116 @@
+// The lobby and its popups drawn offscreen with the generated assets: the
+// list at its top and scrolled to its end, each popup kind, and each option
+// chosen. The pictures are written next to the test program for a person to
+// look at; the checks sample places whose colour follows from the layout.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontend/CLayerPopBig.h"
+#include "frontend/CLayerPopOption.h"
+#include "frontend/CSceneOption.h"
+#include "platform/backend/OffscreenBackend.h"
+#include "profile/AppManager.h"
+#include "tests/frontend/ScreenFixture.h"
+
+namespace screentest {
+namespace {
+
+class LobbyScreens : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    use_offscreen_with_real_assets();
+    surface = dynamic_cast<plat::backend::OffscreenBackend*>(&harness->render());
+    ASSERT_NE(surface, nullptr);
+    AppManager::GetInstance()->app_info_text[3] = "1.0.0";
+  }
+  plat::Color at(float x, float y) const {
+    return surface->pixel(static_cast<int>(x), static_cast<int>(960 - 1 - y));
+  }
+  void shoot(const std::string& name) {
+    harness->frames(1);
+    ASSERT_TRUE(harness->screenshot(std::string(AMBRELL_TEST_OUTPUT_DIR) + "/" + name + ".png"));
+  }
+  // The colour under the selection marker of an open options popup.
+  plat::Color marker_colour(CLayerPopOption* popup) const {
+    const plat::Point p = popup->marker()->to_world({11, 11});
+    return at(p.x, p.y);
+  }
+
+  plat::backend::OffscreenBackend* surface = nullptr;
+};
+
+TEST_F(LobbyScreens, ListAtItsTopAndAtItsEnd) {
+  CSceneOption* lobby = ready_lobby();
+  shoot("lobby_top");
+  // The first row's background lies under its centre; the title bar above it.
+  const plat::Color row = at(270, 836 + 30);
+  const plat::Color dim = at(270, 836 + 47);
+  EXPECT_NE(row.r + row.g + row.b, dim.r + dim.g + dim.b) << "a row is drawn over the grey";
+  lobby->scroll_view()->set_content_offset({0, 0});
+  shoot("lobby_end");
+  EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, 0);
+}
+
+TEST_F(LobbyScreens, EveryPopupKind) {
+  const struct {
+    int row;
+    const char* name;
+  } cases[] = {{1, "popup_stats"}, {9, "popup_rules"}, {2, "popup_speed"},
+               {3, "popup_background"}, {4, "popup_sound"}, {10, "popup_rating"}};
+  S_PROFILE_MAIN& d = AppManager::GetInstance()->data;
+  d.level = 11;
+  d.wins = 120;
+  d.losses = 95;
+  d.wins_today = 2;
+  d.losses_today = 1;
+  d.total_money_won = 123456789;
+  d.total_money_lost = 98765432;
+  d.best_money = 4500000;
+  d.best_score = 84;
+  d.best_win_streak = 6;
+  d.opponent_bankruptcies = 3;
+  d.human_bankruptcies = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSceneOption* lobby = ready_lobby();
+    tap_lobby_row(lobby, c.row);
+    ASSERT_TRUE(lobby->popup_open());
+    shoot(c.name);
+  }
+}
+
+TEST_F(LobbyScreens, EachOptionChosenMovesTheMarker) {
+  const struct {
+    int row;  // lobby row
+    int option_row;
+    const char* name;
+  } cases[] = {
+      {2, 0, "option_speed_fast"},   {2, 1, "option_speed_mid"},    {2, 2, "option_speed_slow"},
+      {3, 0, "option_bg_green"},     {3, 1, "option_bg_blue"},      {3, 2, "option_bg_red"},
+      {3, 3, "option_bg_night"},     {4, 0, "option_sound_on"},     {4, 1, "option_sound_off"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSceneOption* lobby = ready_lobby();
+    tap_lobby_row(lobby, c.row);
+    auto* popup = lobby_popup<CLayerPopOption>(lobby);
+    ASSERT_NE(popup, nullptr);
+    const CLayerPopOption::RowPlace place = CLayerPopOption::row_place(popup->kind(), c.option_row);
+    harness->touch(static_cast<float>(place.left + place.right) / 2, static_cast<float>(place.bottom + place.top) / 2);
+    shoot(c.name);
+    const plat::Point marker = popup->marker()->position();
+    EXPECT_FLOAT_EQ(marker.x, place.checkbox.x);
+    EXPECT_FLOAT_EQ(marker.y, place.checkbox.y);
+    // The marker is drawn there (not the bare checkbox of the other rows).
+    const int other = c.option_row == 0 ? 1 : 0;
+    const plat::Point box = popup->background()->to_world(
+        CLayerPopOption::row_place(popup->kind(), other).checkbox);
+    const plat::Color chosen = marker_colour(popup), unchosen = at(box.x, box.y);
+    EXPECT_NE(chosen.r * 65536 + chosen.g * 256 + chosen.b, unchosen.r * 65536 + unchosen.g * 256 + unchosen.b);
+  }
+}
+
+}  // namespace
+}  // namespace screentest
