@@ -165,6 +165,23 @@ TEST_F(Lobby, RowHitBoxesFollowTheScroll) {
   EXPECT_EQ(lobby_popup<CLayerPopOption>(lobby)->kind(), CLayerPopOption::kKindBackground);
 }
 
+TEST_F(Lobby, MouseWheelScrollsTheListButNotUnderAPopup) {
+  CSceneOption* lobby = ready_lobby();
+  harness->wheel(270, 500, 100);
+  EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -312);
+  harness->wheel(270, 500, -1000);
+  EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -412) << "not past the top";
+  for (int row : {2, 1}) {
+    SCOPED_TRACE(row);
+    tap_lobby_row(lobby, row);
+    ASSERT_TRUE(lobby->popup_open());
+    harness->wheel(270, 500, 100);
+    EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -412);
+    harness->back();
+    harness->frames(1);
+  }
+}
+
 TEST_F(Lobby, CloseButtonAndBackKeyGoBackToANewGameTable) {
   const struct {
     const char* what;
