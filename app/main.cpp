@@ -34,12 +34,16 @@
 #include "app/InputSession.h"
 #include "platform/os/Clock.h"
 #include "app/StartHook.h"
+#include "profile/AppManager.h"
 
 #ifndef AMBRELL_DEFAULT_ASSET_DIR
 #define AMBRELL_DEFAULT_ASSET_DIR "assets"
 #endif
 
 namespace {
+
+constexpr double kMaxWindowScale = 8;
+constexpr double kMaxScreenshotSeconds = 3600;
 
 struct Options {
   std::string data_dir;
@@ -96,62 +100,98 @@ std::string default_data_dir() {
   return std::string(home && *home ? home : ".") + "/.local/share/ambrell";
 }
 
-bool parse(int argc, char** argv, Options& o) {
+// Reads the options into `o`; false with what is wrong (and what is allowed)
+// in `error`.
+bool parse(int argc, char** argv, Options& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    auto value = [&](const char*& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
+    const std::string arg = argv[i];
+    const char* v = nullptr;
+    auto value = [&](const char* what) {
+      if (i + 1 >= argc) {
+        error = "option " + arg + " needs " + what;
+        return false;
+      }
+      v = argv[++i];
       return true;
     };
-    const char* v = nullptr;
     if (arg == "--data-dir") {
-      if (!value(v)) return false;
+      if (!value("a directory")) return false;
       o.data_dir = v;
     } else if (arg == "--assets") {
-      if (!value(v)) return false;
+      if (!value("a directory")) return false;
       o.assets = v;
     } else if (arg == "--scale") {
+      constexpr const char* kScaleRange = "a window scale above 0 and at most 8 (such as 0.5 or 1)";
       double s = 0;
-      if (!value(v) || !parse_decimal(v, s) || s <= 0 || s > 8) return false;
+      if (!value(kScaleRange)) return false;
+      if (!parse_decimal(v, s) || s <= 0 || s > kMaxWindowScale) {
+        error = std::string("option --scale needs ") + kScaleRange + ", not '" + v + "'";
+        return false;
+      }
       o.scale = static_cast<float>(s);
     } else if (arg == "--offscreen") {
       o.offscreen = true;
     } else if (arg == "--screenshot") {
+      constexpr const char* kSecondsRange = "a time in seconds from 0 to 3600 and a PNG path";
       double s = 0;
-      if (!value(v) || !parse_decimal(v, s) || s > 3600) return false;
+      if (!value(kSecondsRange)) return false;
+      if (!parse_decimal(v, s) || s > kMaxScreenshotSeconds) {
+        error = std::string("option --screenshot needs ") + kSecondsRange + ", not '" + v + "'";
+        return false;
+      }
       o.screenshot_seconds = s;
-      if (!value(v)) return false;
+      if (!value("a PNG path after the seconds")) return false;
       o.screenshot_path = v;
     } else if (arg == "--record-input") {
-      if (!value(v)) return false;
+      if (!value("a file to record into")) return false;
       o.record_input = v;
     } else if (arg == "--replay-input") {
-      if (!value(v)) return false;
+      if (!value("a recorded file")) return false;
       o.replay_input = v;
     } else if (arg == "--shots") {
-      if (!value(v)) return false;
+      if (!value("a directory")) return false;
       o.shots_dir = v;
     } else if (arg == "--shot-every") {
+      constexpr const char* kEveryRange = "seconds above 0 and at most 3600";
       double s = 0;
-      if (!value(v) || !parse_decimal(v, s) || s <= 0 || s > 3600) return false;
+      if (!value(kEveryRange)) return false;
+      if (!parse_decimal(v, s) || s <= 0 || s > kMaxScreenshotSeconds) {
+        error = std::string("option --shot-every needs ") + kEveryRange + ", not '" + v + "'";
+        return false;
+      }
       o.shot_every = s;
     } else if (arg == "--time") {
-      long long t = 0;
-      if (!value(v)) return false;
+      if (!value("calendar seconds")) return false;
       const std::string_view text = v;
+      long long t = 0;
       auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), t);
-      if (ec != std::errc() || p != text.data() + text.size()) return false;
+      if (ec != std::errc() || p != text.data() + text.size()) {
+        error = std::string("option --time needs calendar seconds as a whole number, not '") + v + "'";
+        return false;
+      }
       o.time = t;
     } else {
+      error = "unknown option '" + arg + "'";
       return false;
     }
   }
   const bool replay = !o.replay_input.empty();
-  if (replay && !o.record_input.empty()) return false;
-  if (!replay && (!o.shots_dir.empty() || o.time)) return false;
-  if (o.shots_dir.empty() != (o.shot_every <= 0)) return false;
-  if (!o.shots_dir.empty() && o.screenshot_seconds >= 0) return false;
+  if (replay && !o.record_input.empty()) {
+    error = "--record-input and --replay-input do not go together";
+    return false;
+  }
+  if (!replay && (!o.shots_dir.empty() || o.shot_every > 0 || o.time)) {
+    error = "--shots, --shot-every and --time belong to --replay-input";
+    return false;
+  }
+  if (o.shots_dir.empty() != (o.shot_every <= 0)) {
+    error = "--shots and --shot-every go together";
+    return false;
+  }
+  if (!o.shots_dir.empty() && o.screenshot_seconds >= 0) {
+    error = "--screenshot and --shots do not go together";
+    return false;
+  }
   if (o.data_dir.empty() && replay) {
     // A replay never writes over the player's own saves.
     std::error_code ec;
@@ -161,7 +201,10 @@ bool parse(int argc, char** argv, Options& o) {
           base / ("ambrell-replay-" + std::to_string(os::calendar_seconds()) + "-" + std::to_string(n));
       if (std::filesystem::create_directory(dir, ec)) o.data_dir = dir.string();
     }
-    if (o.data_dir.empty()) return false;
+    if (o.data_dir.empty()) {
+      error = "no temporary data directory could be made for the replay; give --data-dir";
+      return false;
+    }
   }
   if (o.data_dir.empty()) o.data_dir = default_data_dir();
   return true;
@@ -182,11 +225,23 @@ bool load_script(const std::string& path, InputScript& script) {
   return false;
 }
 
+// One line when the asset folder cannot give the game its pictures, sounds
+// and font; "" when it has something in it.
+std::string asset_folder_problem(const std::string& dir) {
+  std::error_code ec;
+  if (!std::filesystem::exists(dir, ec)) return "the asset folder " + dir + " is missing";
+  if (!std::filesystem::is_directory(dir, ec)) return "the asset folder " + dir + " is not a directory";
+  if (std::filesystem::is_empty(dir, ec) || ec) return "the asset folder " + dir + " is empty";
+  return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
-  if (!parse(argc, argv, options)) {
+  std::string error;
+  if (!parse(argc, argv, options, error)) {
+    std::fprintf(stderr, "ambrell: %s\n", error.c_str());
     usage();
     return 2;
   }
@@ -216,6 +271,11 @@ int main(int argc, char** argv) {
   }
   plat::FileUtils::set_writable_dir(options.data_dir);
   plat::FileUtils::set_asset_root(options.assets);
+  const std::string assets_problem = asset_folder_problem(options.assets);
+  if (!assets_problem.empty()) {
+    // The game still runs (and saves), only without pictures, sounds and text.
+    std::fprintf(stderr, "ambrell: %s; the game runs without pictures, sounds and text\n", assets_problem.c_str());
+  }
 
   GameApplication* app = NativeStartHook();
   app->set_window_scale(options.scale);
@@ -249,6 +309,17 @@ int main(int argc, char** argv) {
   InstallDesktopHost(host, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
 
   app->applicationDidFinishLaunching();
+  // A profile that cannot be saved (another window plays on it, or a save
+  // file cannot be read) is not played on: say which and stop.
+  const std::string profile_problem = AppManager::GetInstance()->profile_problem();
+  if (!profile_problem.empty()) {
+    std::fprintf(stderr, "ambrell: %s\n", profile_problem.c_str());
+    delete app;
+    UninstallDesktopHost();
+    director.shutdown();
+    if (record_file) std::fclose(record_file);
+    return 2;
+  }
 
   int status = 0;
   if (replay) {
@@ -261,7 +332,6 @@ int main(int argc, char** argv) {
         [&] {
           if (options.shots_dir.empty()) return;
           if (clock.frames() < std::lround((shot + 1) * options.shot_every * FrameClock::kFramesPerSecond)) return;
-          std::error_code ec;
           std::filesystem::create_directories(options.shots_dir, ec);
           const std::string path = ShotPath(options.shots_dir, ++shot);
           if (!director.render_backend()->save_png(path)) {

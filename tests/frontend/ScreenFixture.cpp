@@ -4,9 +4,9 @@
 
 #include "frontend/CSceneOption.h"
 #include "frontend/CSceneStart.h"
-#include "platform/engine/Label.h"
 #include "frontend/SceneFlow.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/Label.h"
 #include "profile/AppManager.h"
 #include "shell/MainLayer.h"
 #include "shell/SoundTable.h"
@@ -23,15 +23,38 @@ plat::Node* find_main_layer_node() { return FindMainLayer(); }
 
 plat::Node* lobby_node(CSceneOption* lobby) { return lobby; }
 
+bool OwnerLayer::init() {
+  bind_touch(true);
+  bind_keys();
+  m_nInputState = kInputReady;
+  return true;
+}
+
+bool OwnerLayer::onTouchBegan(const plat::Touch&) {
+  ++touches;
+  return true;
+}
+
+void OwnerLayer::onKeyReleased(plat::KeyEvent& event) {
+  ++backs;
+  event.handled = true;
+}
+
 std::vector<std::string> texts_under(plat::Node* node) {
-  std::vector<std::string> out;
-  if (!node) return out;
-  if (auto* label = dynamic_cast<plat::Label*>(node)) out.push_back(label->text());
+  std::vector<std::string> texts;
+  if (!node) return texts;
+  if (auto* label = dynamic_cast<plat::Label*>(node)) texts.push_back(label->text());
   for (const plat::NodePtr& child : node->children()) {
-    std::vector<std::string> more = texts_under(child.get());
-    out.insert(out.end(), more.begin(), more.end());
+    std::vector<std::string> below = texts_under(child.get());
+    texts.insert(texts.end(), below.begin(), below.end());
   }
-  return out;
+  return texts;
+}
+
+bool has_text(plat::Node* node, const std::string& text) {
+  for (const std::string& t : texts_under(node))
+    if (t == text) return true;
+  return false;
 }
 
 void ScreenTest::SetUp() {
@@ -105,6 +128,11 @@ void ScreenTest::tap_lobby_row(const CSceneOption* lobby, int row) {
   const plat::Point p = lobby_row_point(lobby, row);
   harness->touch(p.x, p.y);
   harness->step(0.3);
+}
+
+OwnerLayer* ScreenTest::run_owner() {
+  owner = run<OwnerLayer>(CRvLayer::make_scene(CRvLayer::create<OwnerLayer>()));
+  return owner;
 }
 
 void ScreenTest::advance_to(double seconds) {
