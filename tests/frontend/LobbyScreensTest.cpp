@@ -10,7 +10,9 @@
 #include "frontend/CLayerPopOption.h"
 #include "frontend/CSceneOption.h"
 #include "platform/backend/OffscreenBackend.h"
+#include "platform/bridge/DesktopHost.h"
 #include "profile/AppManager.h"
+#include "shell/DesktopToast.h"
 #include "tests/frontend/ScreenFixture.h"
 
 namespace screentest {
@@ -110,6 +112,44 @@ TEST_F(LobbyScreens, EachOptionChosenMovesTheMarker) {
     const plat::Color chosen = marker_colour(popup), unchosen = at(box.x, box.y);
     EXPECT_NE(chosen.r * 65536 + chosen.g * 256 + chosen.b, unchosen.r * 65536 + unchosen.g * 256 + unchosen.b);
   }
+}
+
+TEST_F(LobbyScreens, TheTableWithEachChosenBackground) {
+  plat::Color corner[4];
+  for (int background = 0; background < 4; ++background) {
+    SCOPED_TRACE(background);
+    CSceneOption* lobby = ready_lobby();
+    tap_lobby_row(lobby, 3);
+    const CLayerPopOption::RowPlace place = CLayerPopOption::row_place(CLayerPopOption::kKindBackground, background);
+    harness->touch(static_cast<float>(place.left + place.right) / 2, static_cast<float>(place.bottom + place.top) / 2);
+    harness->touch(270, 470);
+    harness->step(0.35);
+    harness->touch(25, 935);
+    harness->step(0.5);
+    shoot("table_bg_" + std::to_string(background));
+    corner[background] = at(20, 20);
+  }
+  for (int a = 0; a < 4; ++a)
+    for (int b = a + 1; b < 4; ++b)
+      EXPECT_NE(corner[a].r * 65536 + corner[a].g * 256 + corner[a].b,
+                corner[b].r * 65536 + corner[b].g * 256 + corner[b].b)
+          << a << " and " << b << " look alike";
+}
+
+TEST_F(LobbyScreens, ADesktopPageToastOverTheLobby) {
+  ready_lobby();
+  harness->frames(1);
+  auto band = [this] {
+    uint64_t sum = 0;
+    for (int y = 120; y <= 240; y += 3)
+      for (int x = 100; x <= 440; x += 3) sum += at(static_cast<float>(x), static_cast<float>(y)).r;
+    return sum;
+  };
+  const uint64_t before = band();
+  ShowDesktopToast(bridge::DesktopHost::kToastShare);
+  harness->step(0.3);
+  shoot("lobby_toast");
+  EXPECT_NE(band(), before) << "the toast is drawn over the list";
 }
 
 }  // namespace

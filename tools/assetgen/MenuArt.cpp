@@ -123,9 +123,10 @@ void paintMenuRow(cairo_t* cr, const Cell& c) {
   setVerticalGradient(cr, 1, c.h - 1, hex(0x2F3440), hex(0x1F222A));
   cairo_fill(cr);
   strokeRoundRect(cr, 1.5, 1.5, c.w - 3, c.h - 3, 15.5, hex(0xFFFFFF, 0.2), 1);
-  cairo_move_to(cr, c.w - 26, 34);
-  cairo_line_to(cr, c.w - 17, 44);
-  cairo_line_to(cr, c.w - 26, 54);
+  // Close to the right edge: the longest row titles run up to it.
+  cairo_move_to(cr, c.w - 20, 36);
+  cairo_line_to(cr, c.w - 12, 44);
+  cairo_line_to(cr, c.w - 20, 52);
   cairo_set_line_width(cr, 3);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -455,7 +456,8 @@ void paintChart(cairo_t* cr, const Cell& c) {
   TextStyle n = textStyle(36, hex(0xFFFFFF), Face::Round);
   drawText(cr, "18", 62, 66, n);
   TextStyle tiny = textStyle(10, hex(0xFFFFFF));
-  drawText(cr, "청소년이용불가", 62, 94, tiny);
+  tiny.maxWidth = 56;  // inside the red disc at that height
+  drawText(cr, "청소년이용불가", 62, 92, tiny);
   const char* rows[3][2] = {{"제명", "Halcyra 3인"}, {"이용등급", "청소년이용불가"}, {"내용정보", "사행성"}};
   for (int i = 0; i < 3; ++i) {
     double y = 22 + i * 38;
