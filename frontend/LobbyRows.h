@@ -66,6 +66,14 @@ inline constexpr int kLobbyTopOffset = kLobbyViewHeight - kLobbyContentHeight;
 // Centre height of row i in the list container.
 constexpr int lobby_row_y(int row) { return kLobbyContentHeight - kLobbyTopToFirstRow - kLobbyRowPitch * row; }
 
+// The index of the row titled with UI text `title` (each title is one row's),
+// -1 when no row has it.
+constexpr int lobby_row_of(int title) {
+  for (int i = 0; i < kLobbyRowCount; ++i)
+    if (kLobbyRows[i].title == title) return i;
+  return -1;
+}
+
 // The touched-row code of the close button: one past the last row.
 inline constexpr int kLobbyCloseCode = kLobbyRowCount;
 

@@ -59,8 +59,9 @@ TEST_F(LobbyScreens, EveryPopupKind) {
   const struct {
     int row;
     const char* name;
-  } cases[] = {{1, "popup_stats"}, {9, "popup_rules"}, {2, "popup_speed"},
-               {3, "popup_background"}, {4, "popup_sound"}, {10, "popup_rating"}};
+  } cases[] = {{row::kStats, "popup_stats"},           {row::kRules, "popup_rules"},
+               {row::kSpeed, "popup_speed"},           {row::kBackground, "popup_background"},
+               {row::kSound, "popup_sound"},           {row::kRating, "popup_rating"}};
   S_PROFILE_MAIN& d = AppManager::GetInstance()->data;
   d.level = 11;
   d.wins = 120;
@@ -89,9 +90,11 @@ TEST_F(LobbyScreens, EachOptionChosenMovesTheMarker) {
     int option_row;
     const char* name;
   } cases[] = {
-      {2, 0, "option_speed_fast"},   {2, 1, "option_speed_mid"},    {2, 2, "option_speed_slow"},
-      {3, 0, "option_bg_green"},     {3, 1, "option_bg_blue"},      {3, 2, "option_bg_red"},
-      {3, 3, "option_bg_night"},     {4, 0, "option_sound_on"},     {4, 1, "option_sound_off"},
+      {row::kSpeed, 0, "option_speed_fast"},    {row::kSpeed, 1, "option_speed_mid"},
+      {row::kSpeed, 2, "option_speed_slow"},    {row::kBackground, 0, "option_bg_green"},
+      {row::kBackground, 1, "option_bg_blue"},  {row::kBackground, 2, "option_bg_red"},
+      {row::kBackground, 3, "option_bg_night"}, {row::kSound, 0, "option_sound_on"},
+      {row::kSound, 1, "option_sound_off"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,7 +122,7 @@ TEST_F(LobbyScreens, TheTableWithEachChosenBackground) {
   for (int background = 0; background < 4; ++background) {
     SCOPED_TRACE(background);
     CSceneOption* lobby = ready_lobby();
-    tap_lobby_row(lobby, 3);
+    tap_lobby_row(lobby, row::kBackground);
     const CLayerPopOption::RowPlace place = CLayerPopOption::row_place(CLayerPopOption::kKindBackground, background);
     harness->touch(static_cast<float>(place.left + place.right) / 2, static_cast<float>(place.bottom + place.top) / 2);
     harness->touch(270, 470);

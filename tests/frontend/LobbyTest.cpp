@@ -39,8 +39,8 @@ TEST_F(Lobby, ListStartsAtItsTopWithTheRowsWhereTheTablePutsThem) {
   EXPECT_FLOAT_EQ(lobby->scroll_view()->inner_size().height, 1372);
   EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -412);
   EXPECT_FLOAT_EQ(lobby->row(0)->y(), 1248);
-  EXPECT_FLOAT_EQ(lobby->row(12)->y(), 96);
-  EXPECT_EQ(lobby->row(12)->tag(), 12);
+  EXPECT_FLOAT_EQ(lobby->row(row::kFooter)->y(), 96);
+  EXPECT_EQ(lobby->row(row::kFooter)->tag(), row::kFooter);
 }
 
 TEST_F(Lobby, EachRowDoesWhatItsEntrySays) {
@@ -50,10 +50,11 @@ TEST_F(Lobby, EachRowDoesWhatItsEntrySays) {
     int popup_kind;
     bool big_popup;
   } cases[] = {
-      {0, "CallLeaderBoard", 0, false}, {1, nullptr, 0, true},  {2, nullptr, 0, false},
-      {3, nullptr, 1, false},           {4, nullptr, 2, false}, {6, "CallAppShare", 0, false},
-      {7, "CallMorePage", 0, false},    {9, nullptr, 1, true},  {10, nullptr, 3, false},
-      {11, "CallPrivacy", 0, false},
+      {row::kRanking, "CallLeaderBoard", 0, false}, {row::kStats, nullptr, 0, true},
+      {row::kSpeed, nullptr, 0, false},             {row::kBackground, nullptr, 1, false},
+      {row::kSound, nullptr, 2, false},             {row::kShare, "CallAppShare", 0, false},
+      {row::kMoreGames, "CallMorePage", 0, false},  {row::kRules, nullptr, 1, true},
+      {row::kRating, nullptr, 3, false},            {row::kPrivacy, "CallPrivacy", 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
@@ -84,7 +85,7 @@ TEST_F(Lobby, EachRowDoesWhatItsEntrySays) {
 
 TEST_F(Lobby, LeaderboardRowShowsBoardZero) {
   CSceneOption* lobby = ready_lobby();
-  tap_lobby_row(lobby, 0);
+  tap_lobby_row(lobby, row::kRanking);
   ASSERT_EQ(host.calls().size(), 1u);
   ASSERT_EQ(host.calls()[0].args.size(), 1u);
   EXPECT_EQ(host.calls()[0].args[0].number, 0);
@@ -98,7 +99,8 @@ TEST_F(Lobby, PlacesThatDoNothing) {
     float scroll_by;  // content moved up by this much first
     float x, y;       // screen point; y < 0 means the centre of row -y
   } cases[] = {
-      {"header 소셜", 0, 270, -5}, {"header 정보", 0, 270, -8},     {"footer", 412, 270, -12},
+      {"header 소셜", 0, 270, -row::kSocial}, {"header 정보", 0, 270, -row::kInfo},
+      {"footer", 412, 270, -row::kFooter},
       {"between rows 0 and 1", 0, 270, 788}, {"left of the rows", 0, 5, 836},
       {"title bar over a row", 412, 270, 930}, {"right of the close button", 0, 60, 935},
   };
@@ -123,13 +125,13 @@ TEST_F(Lobby, PlacesThatDoNothing) {
 
 TEST_F(Lobby, APressedRowShrinksUntilReleased) {
   CSceneOption* lobby = ready_lobby();
-  const plat::Point p = lobby_row_point(lobby, 6);
+  const plat::Point p = lobby_row_point(lobby, row::kShare);
   harness->press(p.x, p.y);
-  EXPECT_FLOAT_EQ(lobby->row(6)->scale(), CSceneOption::kRowPressedScale);
-  EXPECT_EQ(lobby->touched_row(), 6);
+  EXPECT_FLOAT_EQ(lobby->row(row::kShare)->scale(), CSceneOption::kRowPressedScale);
+  EXPECT_EQ(lobby->touched_row(), row::kShare);
   EXPECT_EQ(calls("CallAppShare"), 0) << "nothing happens before the release";
   harness->release(p.x, p.y);
-  EXPECT_FLOAT_EQ(lobby->row(6)->scale(), 1.f);
+  EXPECT_FLOAT_EQ(lobby->row(row::kShare)->scale(), 1.f);
   EXPECT_EQ(calls("CallAppShare"), 1);
 }
 
@@ -144,11 +146,11 @@ TEST_F(Lobby, ADragOfMoreThan80UnitsScrollsInsteadOfOpening) {
     CSceneOption* lobby = ready_lobby();
     // Start in the middle of the list so that both directions can scroll.
     lobby->scroll_view()->set_content_offset({0, -200});
-    const plat::Point p = lobby_row_point(lobby, 6);
+    const plat::Point p = lobby_row_point(lobby, row::kShare);
     harness->press(p.x, p.y);
     harness->move(p.x, p.y + c.dy);
     EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -200 + c.dy) << "the list follows the finger";
-    EXPECT_FLOAT_EQ(lobby->row(6)->scale(), c.opens ? CSceneOption::kRowPressedScale : 1.f);
+    EXPECT_FLOAT_EQ(lobby->row(row::kShare)->scale(), c.opens ? CSceneOption::kRowPressedScale : 1.f);
     harness->release(p.x, p.y + c.dy);
     EXPECT_EQ(calls("CallAppShare"), c.opens ? 1 : 0);
   }
@@ -156,8 +158,8 @@ TEST_F(Lobby, ADragOfMoreThan80UnitsScrollsInsteadOfOpening) {
 
 TEST_F(Lobby, RowHitBoxesFollowTheScroll) {
   CSceneOption* lobby = ready_lobby();
-  const plat::Point old_place = lobby_row_point(lobby, 1);  // statistics
-  // The list moved up by 200 units: row 3 (table background) is there now.
+  const plat::Point old_place = lobby_row_point(lobby, row::kStats);
+  // The list moved up by 200 units: the table-background row is there now.
   lobby->scroll_view()->set_content_offset({0, -412 + 200});
   harness->touch(old_place.x, old_place.y);
   harness->step(0.3);
@@ -171,9 +173,9 @@ TEST_F(Lobby, MouseWheelScrollsTheListButNotUnderAPopup) {
   EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -312);
   harness->wheel(270, 500, -1000);
   EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -412) << "not past the top";
-  for (int row : {2, 1}) {
-    SCOPED_TRACE(row);
-    tap_lobby_row(lobby, row);
+  for (int r : {row::kSpeed, row::kStats}) {
+    SCOPED_TRACE(r);
+    tap_lobby_row(lobby, r);
     ASSERT_TRUE(lobby->popup_open());
     harness->wheel(270, 500, 100);
     EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -412);
@@ -210,7 +212,7 @@ TEST_F(Lobby, CloseButtonAndBackKeyGoBackToANewGameTable) {
 
 TEST_F(Lobby, BackKeyWithAPopupOpenClosesThePopupOnly) {
   CSceneOption* lobby = ready_lobby();
-  tap_lobby_row(lobby, 2);
+  tap_lobby_row(lobby, row::kSpeed);
   ASSERT_NE(lobby_popup<CLayerPopOption>(lobby), nullptr);
   harness->back();
   harness->frames(1);
@@ -222,7 +224,7 @@ TEST_F(Lobby, BackKeyWithAPopupOpenClosesThePopupOnly) {
 
 TEST_F(Lobby, InputIsRefusedWhileAPopupIsOpenAndAfterLeaving) {
   CSceneOption* lobby = ready_lobby();
-  tap_lobby_row(lobby, 1);
+  tap_lobby_row(lobby, row::kStats);
   // The statistics popup covers the list: its rows and the list stay still.
   harness->press(270, 300);
   harness->move(270, 500);
@@ -261,18 +263,18 @@ TEST_F(Lobby, FooterShowsTheHostVersionCutToItsBuffer) {
     CSceneOption* lobby = ready_lobby();
     EXPECT_EQ(lobby->version_line(), c.shown);
     EXPECT_LE(lobby->version_line().size(), 63u);
-    const std::vector<std::string> texts = texts_under(lobby->row(12));
+    const std::vector<std::string> texts = texts_under(lobby->row(row::kFooter));
     EXPECT_NE(std::find(texts.begin(), texts.end(), c.shown), texts.end());
   }
 }
 
 TEST_F(Lobby, CancelledPressLetsGoWithoutActing) {
   CSceneOption* lobby = ready_lobby();
-  const plat::Point p = lobby_row_point(lobby, 7);
+  const plat::Point p = lobby_row_point(lobby, row::kMoreGames);
   harness->press(p.x, p.y);
   harness->background();
   harness->foreground();
-  EXPECT_FLOAT_EQ(lobby->row(7)->scale(), 1.f);
+  EXPECT_FLOAT_EQ(lobby->row(row::kMoreGames)->scale(), 1.f);
   EXPECT_EQ(lobby->touched_row(), CSceneOption::kNoRow);
   harness->release(p.x, p.y);
   EXPECT_EQ(calls("CallMorePage"), 0);

@@ -56,10 +56,13 @@ TEST_F(OptionsAtTable, EveryChoiceIsSavedAtOnce) {
     int S_PROFILE_MAIN::*field;
     int expected;
   } int_cases[] = {
-      {2, 0, &S_PROFILE_MAIN::game_speed, 2}, {2, 1, &S_PROFILE_MAIN::game_speed, 1},
-      {2, 2, &S_PROFILE_MAIN::game_speed, 0}, {3, 0, &S_PROFILE_MAIN::table_background, 0},
-      {3, 1, &S_PROFILE_MAIN::table_background, 1}, {3, 2, &S_PROFILE_MAIN::table_background, 2},
-      {3, 3, &S_PROFILE_MAIN::table_background, 3},
+      {row::kSpeed, 0, &S_PROFILE_MAIN::game_speed, 2},
+      {row::kSpeed, 1, &S_PROFILE_MAIN::game_speed, 1},
+      {row::kSpeed, 2, &S_PROFILE_MAIN::game_speed, 0},
+      {row::kBackground, 0, &S_PROFILE_MAIN::table_background, 0},
+      {row::kBackground, 1, &S_PROFILE_MAIN::table_background, 1},
+      {row::kBackground, 2, &S_PROFILE_MAIN::table_background, 2},
+      {row::kBackground, 3, &S_PROFILE_MAIN::table_background, 3},
   };
   for (const auto& c : int_cases) {
     SCOPED_TRACE(c.lobby_row * 10 + c.option_row);
@@ -68,10 +71,10 @@ TEST_F(OptionsAtTable, EveryChoiceIsSavedAtOnce) {
     // Killed right here, with the popup still open.
     EXPECT_EQ(reread().*c.field, c.expected);
   }
-  for (int row : {1, 0}) {
-    SCOPED_TRACE(row);
-    choose(4, row);
-    EXPECT_EQ(reread().sound_on, row == 0 ? 1 : 0);
+  for (int r : {1, 0}) {
+    SCOPED_TRACE(r);
+    choose(row::kSound, r);
+    EXPECT_EQ(reread().sound_on, r == 0 ? 1 : 0);
     EXPECT_EQ(AppManager::GetInstance()->data.music_on, 1) << "the music flag is not the sound row's";
   }
 }
@@ -82,8 +85,9 @@ TEST_F(OptionsAtTable, PopupMarksTheCurrentSettingWhenItOpens) {
     int speed, background, sound;
     int marked_row;
   } cases[] = {
-      {2, 2, 0, 1, 0}, {2, 1, 0, 1, 1}, {2, 0, 0, 1, 2}, {3, 2, 3, 1, 3},
-      {3, 2, 1, 1, 1}, {4, 2, 0, 1, 0}, {4, 2, 0, 0, 1},
+      {row::kSpeed, 2, 0, 1, 0},      {row::kSpeed, 1, 0, 1, 1}, {row::kSpeed, 0, 0, 1, 2},
+      {row::kBackground, 2, 3, 1, 3}, {row::kBackground, 2, 1, 1, 1}, {row::kSound, 2, 0, 1, 0},
+      {row::kSound, 2, 0, 0, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lobby_row * 10 + c.marked_row);
@@ -119,7 +123,7 @@ TEST_F(OptionsAtTable, RowTouchAreasAndTheNightSwatchPlace) {
     SCOPED_TRACE(t.x * 1000 + t.y);
     AppManager::GetInstance()->data.table_background = 0;
     CSceneOption* lobby = ready_lobby();
-    tap_lobby_row(lobby, 3);
+    tap_lobby_row(lobby, row::kBackground);
     harness->touch(t.x, t.y);
     EXPECT_EQ(AppManager::GetInstance()->data.table_background, t.stored < 0 ? 0 : t.stored);
     EXPECT_NE(lobby_popup<CLayerPopOption>(lobby), nullptr) << "the popup stays open";
@@ -136,7 +140,7 @@ TEST_F(OptionsAtTable, SoundRowsPlayTheButtonSoundOnlyWhenItCanBeHeard) {
     SCOPED_TRACE(c.sound_before * 10 + c.row);
     AppManager::GetInstance()->data.sound_on = static_cast<uint8_t>(c.sound_before);
     CSceneOption* lobby = ready_lobby();
-    tap_lobby_row(lobby, 4);
+    tap_lobby_row(lobby, row::kSound);
     const int before = plays_of(kEffButton);
     const CLayerPopOption::RowPlace p = CLayerPopOption::row_place(CLayerPopOption::kKindSound, c.row);
     harness->touch(static_cast<float>(p.left), static_cast<float>(p.bottom));
@@ -149,7 +153,8 @@ TEST_F(OptionsAtTable, PopupsCloseWithZeroByButtonAfterAWaitOrByBackAtOnce) {
     int lobby_row;
     bool back_key;
     double closed_after;
-  } cases[] = {{2, false, 0.3}, {2, true, 0}, {10, false, 0.3}, {1, false, 0.3}, {9, true, 0}};
+  } cases[] = {{row::kSpeed, false, 0.3}, {row::kSpeed, true, 0},  {row::kRating, false, 0.3},
+               {row::kStats, false, 0.3}, {row::kRules, true, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lobby_row * 10 + c.back_key);
     CSceneOption* lobby = ready_lobby();
@@ -157,7 +162,7 @@ TEST_F(OptionsAtTable, PopupsCloseWithZeroByButtonAfterAWaitOrByBackAtOnce) {
     ASSERT_EQ(lobby->input_state(), CSceneOption::kStatePopupOpen);
     if (c.back_key)
       harness->back();
-    else if (c.lobby_row == 1 || c.lobby_row == 9)
+    else if (c.lobby_row == row::kStats || c.lobby_row == row::kRules)
       harness->touch(25, 935);  // the full-screen popup's close button
     else
       harness->touch(270, 470);
@@ -174,7 +179,7 @@ TEST_F(OptionsAtTable, PopupsCloseWithZeroByButtonAfterAWaitOrByBackAtOnce) {
 
 TEST_F(OptionsAtTable, RatingPopupHasOnlyItsButton) {
   CSceneOption* lobby = ready_lobby();
-  tap_lobby_row(lobby, 10);
+  tap_lobby_row(lobby, row::kRating);
   auto* popup = lobby_popup<CLayerPopOption>(lobby);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->buttons().count, 1);
@@ -188,7 +193,7 @@ TEST_F(OptionsAtTable, RatingPopupHasOnlyItsButton) {
 TEST_F(OptionsAtTable, TheTableShowsTheChosenBackground) {
   for (int background = 0; background < 4; ++background) {
     SCOPED_TRACE(background);
-    choose(3, background);
+    choose(row::kBackground, background);
     plat::Node* table = back_to_table();
     ASSERT_NE(dynamic_cast<CSceneGamePlaceholder*>(table), nullptr);
     const plat::TexturePtr chosen =
@@ -207,7 +212,7 @@ TEST_F(OptionsAtTable, TheTableWaitsAtTheChosenSpeed) {
   } cases[] = {{0, 4.f}, {1, 3.f}, {2, 2.f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option_row);
-    choose(2, c.option_row);
+    choose(row::kSpeed, c.option_row);
     plat::Node* table = back_to_table();
     ASSERT_NE(table, nullptr);
     const float speed = CGameManager::GetInstance()->getGameSpeed();
@@ -222,13 +227,13 @@ TEST_F(OptionsAtTable, TheTableWaitsAtTheChosenSpeed) {
 }
 
 TEST_F(OptionsAtTable, WithTheSoundOffTheTablePlaysNoEffect) {
-  for (int row : {1, 0}) {
-    SCOPED_TRACE(row);
-    choose(4, row);
+  for (int r : {1, 0}) {
+    SCOPED_TRACE(r);
+    choose(row::kSound, r);
     ASSERT_NE(back_to_table(), nullptr);
     const int before = plays_of(kEffButton);
     harness->touch(270, 474);  // the table's menu button
-    EXPECT_EQ(plays_of(kEffButton) - before, row == 0 ? 1 : 0);
+    EXPECT_EQ(plays_of(kEffButton) - before, r == 0 ? 1 : 0);
     harness->step(1);
   }
 }

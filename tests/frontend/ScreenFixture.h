@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frontend/CRvLayer.h"
+#include "frontend/LobbyRows.h"
 #include "platform/bridge/RecordingHost.h"
 #include "platform/os/MemoryFileStore.h"
 #include "platform/testing/Harness.h"
@@ -20,6 +21,15 @@ class CSceneStart;
 class CSceneOption;
 
 namespace screentest {
+
+// The lobby's rows by what they are (their places follow the row table).
+namespace row {
+inline constexpr int kRanking = lobby_row_of(37), kStats = lobby_row_of(39), kSpeed = lobby_row_of(41),
+                     kBackground = lobby_row_of(43), kSound = lobby_row_of(45), kSocial = lobby_row_of(47),
+                     kShare = lobby_row_of(48), kMoreGames = lobby_row_of(49), kInfo = lobby_row_of(50),
+                     kRules = lobby_row_of(51), kRating = lobby_row_of(52), kPrivacy = lobby_row_of(53),
+                     kFooter = lobby_row_of(54);
+}  // namespace row
 
 class FakeAudio final : public plat::AudioBackend {
  public:
