@@ -6,7 +6,6 @@
 // of figures: hands, frames, game and wall seconds, the median and 99th
 // percentile frame cost, hands per minute of wall time.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,6 @@ class RenderBackend;
 
 struct AutoplayOptions {
   int64_t hands = 0;  // 0: no autoplay
-  std::optional<int64_t> time;
   bool jsonl = false;
   std::string shots_dir;
   double shot_every = 0;

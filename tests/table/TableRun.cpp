@@ -27,7 +27,7 @@ void answer_the_host() {
   CSceneGame* table = TableAutoplay::running_table();
   if (table == nullptr) return;
   auto* notice = dynamic_cast<CLayerPopMenu*>(table->child_by_tag(CSceneGame::kTagNoticePopup));
-  if (notice != nullptr && notice->input_state() == CLayerPopMenu::kStateWaitingForHost) {
+  if (notice != nullptr && notice->input_state() == static_cast<int>(CLayerPopMenu::State::WaitingForHost)) {
     HostCallbacks::OnSendIntValue(0);
   }
 }
