@@ -7,7 +7,7 @@
 #include <string>
 
 #include "frontend/CLayerPopOption.h"
-#include "frontend/CSceneGamePlaceholder.h"
+#include "tests/frontend/TableStandIn.h"
 #include "frontend/CSceneOption.h"
 #include "platform/engine/Director.h"
 #include "profile/AppManager.h"
@@ -195,7 +195,7 @@ TEST_F(OptionsAtTable, TheTableShowsTheChosenBackground) {
     SCOPED_TRACE(background);
     choose(row::kBackground, background);
     plat::Node* table = back_to_table();
-    ASSERT_NE(dynamic_cast<CSceneGamePlaceholder*>(table), nullptr);
+    ASSERT_NE(dynamic_cast<TableStandIn*>(table), nullptr);
     const plat::TexturePtr chosen =
         director().texture_cache().get(std::string(kFolderGame) + "bg_" + std::to_string(background) + ".jpg");
     ASSERT_NE(chosen, nullptr);
