@@ -91,7 +91,7 @@ class FlowTiming : public ::testing::Test, private FlowScheduler, private FlowDe
 
 TEST_F(FlowTiming, BankruptSeatsGetToastsHalfASecondApartThenTheScatter) {
   AppManager* profile = AppManager::GetInstance();
-  for (uint64_t& money : profile->data.money) money = 0;
+  for (int seat = 0; seat < kGameSeats; ++seat) profile->data.money[seat] = 0;
   profile->Save();
   flow_->create_scene();
   ASSERT_EQ(pending_.size(), 4u);
