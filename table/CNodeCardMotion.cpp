@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/engine/Actions.h"
+#include "platform/engine/Layer.h"
 #include "platform/os/Clock.h"
 #include "rules/CGameManager.h"
 #include "rules/Random.h"
@@ -40,6 +41,11 @@ Point wholePoint(Point p) { return {static_cast<float>(static_cast<int>(p.x)), s
 // The scatter's random spot and angle of card k.
 constexpr int kScatterX = 150, kScatterW = 240, kScatterY = 450, kScatterH = 300;
 constexpr float kScatterMove = 0.2f, kGatherMove = 0.3f, kScatterPause = 0.3f;
+
+// Bomb cards hover this far apart; a hovering card (scale 1.2) is this wide
+// on each side of its centre.
+constexpr float kBombHoverStep = 118;
+constexpr float kHoverHalfWidth = 0.5f * 98 * 1.2f;
 
 }  // namespace
 
@@ -174,7 +180,14 @@ Point CNodeCard::getHoverPoint(Point from, Point target, int order) {
   const int tx = static_cast<int>(target.x), ty = static_cast<int>(target.y);
   const int dx = static_cast<int>(0.8 * std::abs(x - tx)), dy = static_cast<int>(0.8 * std::abs(y - ty));
   Point hover{static_cast<float>(tx >= x ? x + dx : x - dx), static_cast<float>(ty >= y ? y + dy : y - dy)};
-  if (order > 0) hover.x += 118.f * static_cast<float>(order);
+  if (order > 0) {
+    // The cards of a bomb hover side by side, to the right of the first;
+    // towards a slot near the right edge they line up to its left instead,
+    // so that the third card stays on the screen.
+    const float third_right = hover.x + 2 * kBombHoverStep + kHoverHalfWidth;
+    const float side = third_right > plat::Layer::kDesignWidth ? -1.f : 1.f;
+    hover.x += side * kBombHoverStep * static_cast<float>(order);
+  }
   return hover;
 }
 
