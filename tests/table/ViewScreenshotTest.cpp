@@ -55,27 +55,6 @@ class ViewScreens : public ViewTest {
     EXPECT_GE(n, wanted) << what;
   }
 
-  // A hand in its middle: cards on the floor, in every hand and every pile.
-  void lay_out_mid_hand() {
-    Layout layout;
-    layout.floor = {{0}, {20}, {36}, {40}, {12}, {46}, {}, {}, {24, 25, 26}};
-    layout.hands[0] = {1, 21, 37, 13, 33, 30, 49};
-    layout.hands[1] = {16, 17, 18, 19, 22, 23, 27};
-    layout.hands[2] = {29, 31, 34, 35, 38, 39, 42};
-    layout.captured[0] = {8, 4, 5, 9, 2, 3, 6, 7};
-    layout.captured[1] = {10, 11, 14, 15, 44};
-    layout.captured[2] = {28, 43, 47, 32};
-    lay_out(layout);
-    CGameManager* game = CGameManager::GetInstance();
-    game->m_money[0] = 1234500;
-    game->m_money[1] = 0;
-    game->m_money[2] = 98760000;
-    game->m_player[1].go_count = 2;
-    game->m_player[1].shake_count = 1;
-    game->m_player[1].puk_count = 1;
-    game->m_player[1].warn_flag[0] = game->m_player[1].warn_flag[2] = 1;
-    game->m_player[0].go_count = 1;
-  }
   void show_mid_hand() {
     make_views();
     view->loadCard();
