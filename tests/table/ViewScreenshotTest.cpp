@@ -199,7 +199,7 @@ TEST_F(ViewScreens, BurstsBannersAndTexts) {
   view->effAni_Hit_Empty(472, 552, 0);
   view->effAni_Hit_Empty(182, 552, 0);
   view->effAni_CardBlank(0, {420, 834});
-  harness->step(0.15);
+  harness->step(0.1);  // the flashes last 0.15 s at factor 2
   shot("event_bursts");
   clear_effects();
 
