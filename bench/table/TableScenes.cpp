@@ -59,8 +59,9 @@ int TableScenes::start_cycle(SceneKind kind) {
     view_->stop_all_actions();
     scatter_running_ = false;
   }
-  const bool again = kind == running_;
+  const bool again = set_up_ && kind == running_;
   running_ = kind;
+  set_up_ = true;
   switch (kind) {
     case SceneKind::Scatter:
       // The scatter starts itself again at its end: frames run on without a

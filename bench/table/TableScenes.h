@@ -36,6 +36,7 @@ class TableScenes {
   std::shared_ptr<CNodeCard> view_;
   std::shared_ptr<CNodeBar> bar_;
   SceneKind running_ = SceneKind::Turn;
+  bool set_up_ = false;  // running_ has been set up once
   bool scatter_running_ = false;
 };
 
