@@ -12,6 +12,7 @@
 
 #include "platform/backend/OffscreenBackend.h"
 #include "rules/CGameManager.h"
+#include "table/CCardSprite.h"
 #include "tests/table/ViewFixture.h"
 
 namespace viewtest {
@@ -266,6 +267,61 @@ TEST_F(ViewScreens, BurstsBannersAndTexts) {
   view->effAni_Nagari(0);
   harness->step(0.4);
   shot("nagari_effect");
+}
+
+}  // namespace
+}  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+// A card resting on its shadow is drawn as one copy of its cell over the
+// shadow; what reaches the screen must be what the two copies give.
+TEST_F(ViewScreens, RestingCardsLookTheSameInOneCopy) {
+  Layout layout;
+  layout.floor = {{0}, {41}};
+  layout.hands[0] = {4};
+  layout.hands[1] = {12};
+  lay_out(layout);
+  make_views();
+  view->loadCard();
+  // Faces on the floor and in the human's hand, a back in seat 1's hand and on
+  // top of the pile.
+  for (int tag : {0, 41, 4, 12, 50}) {
+    SCOPED_TRACE("tag " + std::to_string(tag));
+    auto* node = dynamic_cast<CCardSprite*>(card(tag));
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(node->restsOnShadow());
+    harness->frames(1);
+    const plat::Rect box = node->bounding_box();
+    std::vector<plat::Color> one_copy;
+    for (float y = box.y - 2; y <= box.y + box.height + 2; y += 3)
+      for (float x = box.x - 2; x <= box.x + box.width + 2; x += 3) one_copy.push_back(at({x, y}));
+    // A tint one step off white takes the ordinary two-copy path.
+    picture(tag)->set_color(plat::Color{255, 255, 254, 255});
+    ASSERT_FALSE(node->restsOnShadow());
+    harness->frames(1);
+    int worst = 0;
+    std::size_t i = 0;
+    for (float y = box.y - 2; y <= box.y + box.height + 2; y += 3)
+      for (float x = box.x - 2; x <= box.x + box.width + 2; x += 3) worst = std::max(worst, distance(at({x, y}), one_copy[i++]));
+    EXPECT_LE(worst, 4);
+    picture(tag)->set_color(plat::Color{255, 255, 255, 255});
+  }
+  // Lifted, marked or dimmed cards are drawn part by part.
+  auto* hand = dynamic_cast<CCardSprite*>(card(4));
+  view->set_sprite_card_match(4, 0);
+  EXPECT_FALSE(hand->restsOnShadow());
+  view->set_sprite_card_init(4);
+  EXPECT_TRUE(hand->restsOnShadow());
+  view->set_sprite_card_match_nothing(4);
+  EXPECT_FALSE(hand->restsOnShadow());
+  view->set_sprite_card_init(4);
+  view->actionMoveCardPlayerToBadak(0, 0, 4, 2, 0, 0, false);
+  harness->step(0.1);
+  EXPECT_FALSE(hand->restsOnShadow());
+  harness->step(1.0);
+  EXPECT_TRUE(hand->restsOnShadow());
 }
 
 }  // namespace
