@@ -191,15 +191,11 @@ Point CNodeCard::getHoverPoint(Point from, Point target, int order) {
   return hover;
 }
 
-float CNodeCard::actionMoveCardPlayerToBadak(float delay, int seat, int tag, int slot, int position, int order,
-                                             bool big) {
-  plat::Sprite* card = getSpriteCardMainByTag(tag);
-  if (!card) return 0;
-  set_sprite_card_init(tag);
-  const Point target = getBadakPosition(slot, position);
-  const Point hover = getHoverPoint(card->position(), target, order);
-  const float hold = seat == 0 ? 0.3f : 0.5f;
-  if (seat != 0) sprite_ani_delay_and_rotate_card(card, delay + 0.4f, 0, true);
+// A card rises to `hover` growing to 1.2, holds there, and lands on the floor
+// place `target` at the floor scale, lifted off its shadow meanwhile; its
+// landing flash follows: every play and every draw onto the floor ends so.
+float CNodeCard::hoverAndLand(plat::Node* card, float delay, Point hover, float hold, Point target, int position,
+                              bool big) {
   runAction(card,
             act::sequence({act::delay(delay), act::call_n([this](plat::Node* n) { sprite_func_card_zorder_up(n); }),
                            act::spawn({inOut4(act::move_to(0.4f, hover)), inOut4(act::scale_to(0.4f, 1.2f))}),
@@ -207,7 +203,8 @@ float CNodeCard::actionMoveCardPlayerToBadak(float delay, int seat, int tag, int
                            act::spawn({inOut4(act::move_to(0.2f, target)), inOut4(act::scale_to(0.2f, kFloorScale))})}),
             true);
   sprite_ani_card_shadow(card, delay, 0.4f, hold, 0.2f, kLiftOffset, false, m_fSpeed);
-  const float length = delay + 0.4f + 0.2f + hold;
+  const float length = delay + 0.4f + hold + 0.2f;
+  // A card landing on an empty slot puffs; on other cards it flashes.
   if (position == 0)
     effAni_Hit_Empty(target.x, target.y, length);
   else if (big)
@@ -218,29 +215,26 @@ float CNodeCard::actionMoveCardPlayerToBadak(float delay, int seat, int tag, int
   return length;
 }
 
+float CNodeCard::actionMoveCardPlayerToBadak(float delay, int seat, int tag, int slot, int position, int order,
+                                             bool big) {
+  plat::Sprite* card = getSpriteCardMainByTag(tag);
+  if (!card) return 0;
+  set_sprite_card_init(tag);
+  const Point target = getBadakPosition(slot, position);
+  const Point hover = getHoverPoint(card->position(), target, order);
+  // A computer seat's card turns over while it hovers, and hovers longer.
+  const float hold = seat == 0 ? 0.3f : 0.5f;
+  if (seat != 0) sprite_ani_delay_and_rotate_card(card, delay + 0.4f, 0, true);
+  return hoverAndLand(card, delay, hover, hold, target, position, big);
+}
+
 float CNodeCard::actionMoveCardBackToBadak(float delay, int tag, int slot, int position, bool big) {
   plat::Sprite* card = getSpriteCardMainByTag(tag);
   if (!card) return 0;
-  const Point target = getBadakPosition(slot, position);
+  // The card rises 140 above the pile, turns over there, and lands.
   const Point from = wholePoint(card->position());
   sprite_ani_delay_and_rotate_card(card, delay + 0.4f, 0, true);
-  runAction(card,
-            act::sequence({act::delay(delay), act::call_n([this](plat::Node* n) { sprite_func_card_zorder_up(n); }),
-                           act::spawn({inOut4(act::move_to(0.4f, Point{from.x, from.y + 140})),
-                                       inOut4(act::scale_to(0.4f, 1.2f))}),
-                           act::delay(0.6f),
-                           act::spawn({inOut4(act::move_to(0.2f, target)), inOut4(act::scale_to(0.2f, kFloorScale))})}),
-            true);
-  sprite_ani_card_shadow(card, delay, 0.4f, 0.6f, 0.2f, kLiftOffset, false, m_fSpeed);
-  const float length = delay + 1.2f;
-  if (position == 0)
-    effAni_Hit_Empty(target.x, target.y, length);
-  else if (big)
-    effAni_Hit_Big(target.x, target.y, length);
-  else
-    effAni_Hit(target.x, target.y, length);
-  playEffect(kEffCardMove, delay, true);
-  return length;
+  return hoverAndLand(card, delay, Point{from.x, from.y + 140}, 0.6f, getBadakPosition(slot, position), position, big);
 }
 
 float CNodeCard::actionMoveCardPlayerToFront(plat::Node* card, float delay, int seat) {
