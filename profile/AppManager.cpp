@@ -253,20 +253,21 @@ void AppManager::ReportSaveFailure(RecordFile& file, const std::string& report) 
 int AppManager::SaveRecord(RecordFile& file, const void* record, size_t size) {
   // A profile that cannot be used is played from memory only.
   if (!problem_.empty()) return 0;
-  const std::string path = os::files().path(file.name);
+  // The path is spelled out only for a report: a save that works builds no text.
+  const auto path = [&file] { return os::files().path(file.name); };
   const os::FileStatus cleared = ClearForWrite(file);
   if (!cleared.ok()) {
-    ReportSaveFailure(file, "cannot save " + path + ": the damaged file there cannot be moved aside (" +
+    ReportSaveFailure(file, "cannot save " + path() + ": the damaged file there cannot be moved aside (" +
                                 os::describe(cleared) + ")");
     return 0;
   }
   const os::FileStatus written = WriteRecordFile(file.name, record, size);
   if (!written.ok()) {
-    ReportSaveFailure(file, "cannot save " + path + " (" + os::describe(written) + ")");
+    ReportSaveFailure(file, "cannot save " + path() + " (" + os::describe(written) + ")");
     return 0;
   }
   if (file.failing) {
-    std::fprintf(stderr, "ambrell: %s saved again\n", path.c_str());
+    std::fprintf(stderr, "ambrell: %s saved again\n", path().c_str());
     file.failing = false;
   }
   return 1;
