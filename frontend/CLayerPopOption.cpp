@@ -1,5 +1,7 @@
 #include "frontend/CLayerPopOption.h"
 
+#include <iterator>
+
 #include "frontend/AppManagerPop.h"
 #include "frontend/UiText.h"
 #include "profile/AppManager.h"
