@@ -45,11 +45,12 @@ void paintPopupBackground(cairo_t* cr, const Cell& c) {
   cairo_rectangle(cr, 24, 82, c.w - 48, 1.5);
   setColour(cr, hex(0xC8A46E, 0.6));
   cairo_fill(cr);
-  // Small corner ornaments.
+  // Small corner ornaments, up in the corners: a title as wide as the cup
+  // question's runs from edge to edge below them.
   for (int i = 0; i < 2; ++i) {
-    double x = i == 0 ? 22 : c.w - 22;
-    fillCircle(cr, x, 22, 5, kRed);
-    fillCircle(cr, x, 22, 2, hex(0xFFE8B0));
+    double x = i == 0 ? 15 : c.w - 15;
+    fillCircle(cr, x, 14, 4.5, kRed);
+    fillCircle(cr, x, 14, 1.8, hex(0xFFE8B0));
   }
 }
 
@@ -67,15 +68,18 @@ void paintSeatName(cairo_t* cr, const Cell& c, int seat) {
   drawText(cr, frameLabel(c.label, seat), c.w / 2.0, c.h / 2.0, s);
 }
 
+// The popups place the badge's centre 38 units above the bottom of its money
+// row, and the go/stop rows are only 34 apart: the mark sits in the lower part
+// of the cell so that it reads as its own row's, not the row above's.
 void paintGoBak(cairo_t* cr, const Cell& c) {
-  starPath(cr, 30, 30, 12, 29, 23, 0);
+  starPath(cr, 30, 42, 12, 18, 15, 0);
   setColour(cr, hex(0xFFFFFF));
   cairo_fill(cr);
-  starPath(cr, 30, 30, 12, 26, 21, 0);
+  starPath(cr, 30, 42, 12, 16, 13.5, 0);
   setColour(cr, kRed);
   cairo_fill(cr);
-  TextStyle s = textStyle(16, hex(0xFFFFFF), Face::Round);
-  drawText(cr, c.label, 30, 30, s);
+  TextStyle s = textStyle(11, hex(0xFFFFFF), Face::Round);
+  drawText(cr, c.label, 30, 42, s);
 }
 
 void paintStamp(cairo_t* cr, const Cell& c) {
