@@ -72,7 +72,8 @@ struct S_PROFILE_MAIN {
   uint8_t review_done;
   uint8_t level_up_pending;
   uint8_t share_done;
-  uint8_t reserved_tail[2];     // kept as read
+  uint8_t ai_level_option;      // opponent level chosen in the options: 0 easy, 1 normal, 2 hard
+  uint8_t reserved_tail[1];     // kept as read
 };
 
 // Secondary record, "uAmbrell.101": the cross-promotion cursor.
@@ -129,7 +130,8 @@ static_assert(offsetof(S_PROFILE_MAIN, vibration_on) == 2734);
 static_assert(offsetof(S_PROFILE_MAIN, review_done) == 2735);
 static_assert(offsetof(S_PROFILE_MAIN, level_up_pending) == 2736);
 static_assert(offsetof(S_PROFILE_MAIN, share_done) == 2737);
-static_assert(offsetof(S_PROFILE_MAIN, reserved_tail) == 2738);
+static_assert(offsetof(S_PROFILE_MAIN, ai_level_option) == 2738);
+static_assert(offsetof(S_PROFILE_MAIN, reserved_tail) == 2739);
 
 static_assert(sizeof(S_PROFILE_BYTE) == kProfileByteSize);
 static_assert(offsetof(S_PROFILE_BYTE, cross_day_stamp) == 16);
