@@ -32,6 +32,10 @@ class GreedyPlayout : public PlayoutPolicy {
   InfoSetView view_{};
 };
 
+// A hand won counts this many seed money more than its money alone: it steers
+// the look-ahead away from long shots that pay big but seldom.
+constexpr double kWinWeight = 8.0;
+
 bool isDummyTag(int32_t tag) { return tag >= kTagFirstBombDummy && tag < kTagPlayedOut; }
 
 }  // namespace
@@ -138,7 +142,8 @@ double AiSearch::outcome(const HandState& hand) const {
   const double seed = view_.seed_money > 0 ? static_cast<double>(view_.seed_money) : 1.0;
   const double after = static_cast<double>(hand.game.m_money[seat]);
   const double before = static_cast<double>(view_.money[seat]);
-  return (after - before) / seed;
+  const double won = hand.game.m_winner == seat ? kWinWeight : 0.0;
+  return (after - before) / seed + won;
 }
 
 double AiSearch::meanOutcome(int32_t i) const {

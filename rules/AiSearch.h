@@ -5,8 +5,9 @@
 // at random in a way consistent with its view (InfoSetView::sample), applies
 // the candidate to that copy of the hand, plays the rest of the hand out with
 // level 1 for every seat (HandState's pure turn step), and scores the money
-// the seat won or lost in units of the seed money. Every candidate meets the
-// same sampled hands, and the best mean wins (the lowest candidate on a tie).
+// the seat won or lost in units of the seed money, a won hand counting a few
+// seed money more. Every candidate meets the same sampled hands, and the best
+// mean wins (the lowest candidate on a tie).
 //
 // The search's random source is seeded from the hash of the view, so the
 // same knowledge gives the same answer (a replayed hand decides alike) and
@@ -24,7 +25,7 @@
 class AiSearch {
  public:
   // Playouts of one decision, shared out over the candidates.
-  static constexpr int32_t kPlayouts = 480;
+  static constexpr int32_t kPlayouts = 1500;
   static constexpr int32_t kMaxCandidates = CGamePlayer::kOwnCards;
 
   AiSearch() = default;
