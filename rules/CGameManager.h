@@ -64,6 +64,14 @@ inline constexpr int32_t kCaptureChoicePending = 100;
 // Money read from a save above this is taken as damaged.
 inline constexpr uint64_t kGameMoneyCeiling = 1800000000000000000ull;
 
+// Decisions of the computer seats counted by level with the time they took,
+// kept only while counting is on (the simulator's summary).
+struct S_AI_DECISION_TIMES {
+  bool on;
+  int64_t decisions[3];
+  int64_t nanos[3];
+};
+
 // Settlement record: what one losing seat owes the winner. Rebuilt whenever a
 // seat reaches a go/stop decision or wins outright.
 struct S_WIN_SCORE_INFO {
@@ -155,6 +163,7 @@ class CGameManager {
   int32_t m_randomCounter;     // added to the time when seeding the generator
   int32_t m_bigGameCountdown;  // hands until the next big-game offer (5 at start)
   int32_t m_newRecordKind;     // 0 none, 1 money record, 2 score record
+  S_AI_DECISION_TIMES m_aiTimes{};  // not part of the hand: counting for the simulator
 
   // ---- Hand start and deal ----
   void init_start();

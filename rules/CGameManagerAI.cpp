@@ -2,6 +2,8 @@
 // a draw from the shared generator; the computer does not evaluate its cards.
 // Levels 1 and 2 decide from the seat's view of the hand alone (AiGreedy,
 // AiSearch) and never draw from the shared generator.
+#include <chrono>
+
 #include "profile/AppManager.h"
 #include "rules/AiLevel.h"
 #include "rules/AiSearch.h"
@@ -20,6 +22,28 @@ void seedForDecision(int32_t& randomCounter) {
 }
 
 bool isSeat(int32_t seat) { return seat >= 0 && seat < kGameSeats; }
+
+// Counts a decision and its time by the level of the seat to move while the
+// manager's counting is on; reads no clock otherwise.
+class DecisionTimer {
+ public:
+  explicit DecisionTimer(CGameManager& game) : game_(game) {
+    if (game_.m_aiTimes.on) begin_ = std::chrono::steady_clock::now();
+  }
+  ~DecisionTimer() {
+    if (!game_.m_aiTimes.on) return;
+    const int32_t level = game_.getSeatAiLevel(game_.m_turnSeat);
+    const auto spent = std::chrono::steady_clock::now() - begin_;
+    ++game_.m_aiTimes.decisions[level];
+    game_.m_aiTimes.nanos[level] += std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count();
+  }
+  DecisionTimer(const DecisionTimer&) = delete;
+  DecisionTimer& operator=(const DecisionTimer&) = delete;
+
+ private:
+  CGameManager& game_;
+  std::chrono::steady_clock::time_point begin_{};
+};
 
 // A decision of the seat to move above level 0.
 int32_t decideByView(const CGameManager& game, int32_t kind, int32_t which) {
@@ -42,6 +66,7 @@ void CGameManager::setAiLevelForNewHands(int32_t code) {
 int32_t CGameManager::getSeatAiLevel(int32_t seat) const { return ai_seat_level(m_aiLevel, seat); }
 
 int32_t CGameManager::getAICard() {
+  const DecisionTimer timer(*this);
   if (getSeatAiLevel(m_turnSeat) > 0) return decideByView(*this, AI_DECIDE_CARD, 0);
   seedForDecision(m_randomCounter);
   // Hands are kept sorted with live cards first, so any index below the hand
@@ -52,6 +77,7 @@ int32_t CGameManager::getAICard() {
 }
 
 int32_t CGameManager::getAISelCard(int32_t which) {
+  const DecisionTimer timer(*this);
   if (getSeatAiLevel(m_turnSeat) > 0) return decideByView(*this, AI_DECIDE_FLOOR, which);
   seedForDecision(m_randomCounter);
   const int32_t r = Random::next();
@@ -59,6 +85,7 @@ int32_t CGameManager::getAISelCard(int32_t which) {
 }
 
 int32_t CGameManager::getAIDpi() {
+  const DecisionTimer timer(*this);
   if (getSeatAiLevel(m_turnSeat) > 0) return decideByView(*this, AI_DECIDE_CUP, 0);
   seedForDecision(m_randomCounter);
   Random::next();  // drawn to keep the generator's sequence; the cup always counts as a double pi
@@ -66,6 +93,7 @@ int32_t CGameManager::getAIDpi() {
 }
 
 int32_t CGameManager::getAIGo() {
+  const DecisionTimer timer(*this);
   if (getSeatAiLevel(m_turnSeat) > 0) return decideByView(*this, AI_DECIDE_GO, 0);
   int32_t best = 0;
   bool any = false;

@@ -7,6 +7,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/Files.h"
 #include "profile/AppManager.h"
+#include "rules/AiLevel.h"
 #include "rules/CGameManager.h"
 #include "tools/ambrell-sim/HandDriver.h"
 #include "tools/ambrell-sim/JsonLine.h"
@@ -21,13 +22,34 @@ int fail(const std::string& reason) {
   return kExitUsage;
 }
 
+// The money change of every hand played to its end, from its start (after
+// the refills between hands) to its end.
+struct MoneyWatch {
+  sim::RunTotals* totals;
+  uint64_t start[3];
+  uint64_t seed_money;
+};
+
+void watch_money(void* context, const sim::HandDriver& driver, sim::Boundary where) {
+  auto& watch = *static_cast<MoneyWatch*>(context);
+  const CGameManager& game = driver.game();
+  if (where == sim::Boundary::HandStart) {
+    for (int seat = 0; seat < 3; ++seat) watch.start[seat] = game.m_money[seat];
+    watch.seed_money = game.m_seedMoney;
+  } else if (where == sim::Boundary::HandEnd) {
+    watch.totals->add_money_change(watch.start, game.m_money, watch.seed_money);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string error;
   const std::optional<sim::SimOptions> options = sim::parse_options(argc, argv, error);
   if (!options) {
-    return fail(error + " (usage: ambrell-sim --dir DIR --time T [--hands N] [--turns K] [--jsonl] [--summary])");
+    return fail(error +
+                " (usage: ambrell-sim --dir DIR --time T [--hands N] [--turns K] [--jsonl] [--summary]"
+                " [--ai-level A,B,C])");
   }
   if (!sim::prepare_directory(options->dir, error)) return fail(error);
 
@@ -39,14 +61,24 @@ int main(int argc, char** argv) {
   profile->Load();
   profile->LoadByte();
 
-  sim::HandDriver driver(*CGameManager::GetInstance(), *profile);
+  CGameManager& game = *CGameManager::GetInstance();
+  sim::HandDriver driver(game, *profile);
+  sim::RunTotals totals;
+  MoneyWatch watch{&totals, {0, 0, 0}, 0};
+  if (options->ai_levels) {
+    const std::array<int32_t, 3>& levels = *options->ai_levels;
+    game.setAiLevelForNewHands(ai_level_code(levels[0], levels[1], levels[2]));
+    game.m_aiTimes.on = true;
+    totals.has_ai_levels = true;
+    for (int seat = 0; seat < 3; ++seat) totals.ai_levels[seat] = levels[seat];
+    driver.set_boundary_hook(&watch_money, &watch);
+  }
   driver.start_session();
 
   // --turns replaces --hands: play until the turn budget is spent.
   int64_t turns_left = options->turns ? *options->turns : -1;
   const int64_t hands = options->turns ? INT64_MAX : options->hands;
 
-  sim::RunTotals totals;
   char line[sim::kLineBufferSize];
   const auto started = std::chrono::steady_clock::now();
   for (int64_t hand = 0; hand < hands; ++hand) {
@@ -62,6 +94,7 @@ int main(int argc, char** argv) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
+  totals.decision_times = game.m_aiTimes;
   if (options->summary) {
     const size_t length = sim::format_summary_line(line, sizeof(line), totals, seconds);
     std::fwrite(line, 1, length, stdout);
