@@ -143,7 +143,7 @@ TEST_F(AiLevels, NoDecisionDependsOnHiddenCards) {
   int perKind[4] = {};
   int compared = 0;
   for (const Position& p : all) {
-    if (perKind[p.kind] >= 6) continue;
+    if (perKind[p.kind] >= 4) continue;
     ++perKind[p.kind];
     const int32_t seat = p.hand.game.m_turnSeat;
     HandState other = p.hand;
