@@ -61,7 +61,8 @@ enum PlayResult : int32_t {
 // cards is pending for that list.
 inline constexpr int32_t kCaptureChoicePending = 100;
 
-// Money read from a save above this is taken as damaged.
+// Money read from a save above this is taken as damaged, so no payment may
+// take a seat above it.
 inline constexpr uint64_t kGameMoneyCeiling = 1800000000000000000ull;
 
 // Decisions of the computer seats counted by level with the time they took,
@@ -234,6 +235,9 @@ class CGameManager {
   // seat becomes the winner and the losers pay (go-bak included). No profile
   // change, no save.
   void payHandResult();
+  // Moves min(amount, what the from-seat has, ceiling - what the to-seat has)
+  // and returns what moved: money is neither made nor lost, and no seat ends
+  // above kGameMoneyCeiling.
   uint64_t updateWinMoney(uint64_t amount, int32_t toSeat, int32_t fromSeat);
   int32_t getEventScore(int32_t event) const;
   void setResultEvent(int32_t event, int32_t seat);
