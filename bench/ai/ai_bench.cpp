@@ -23,7 +23,7 @@
 #include "rules/AiSearch.h"
 #include "rules/HandState.h"
 #include "rules/InfoSetView.h"
-#include "tools/ambrell-sim/HandDriver.h"
+#include "flow/HeadlessTable.h"
 
 // ---- Counting heap allocations ----
 
@@ -79,8 +79,8 @@ struct Positions {
   std::vector<InfoSetView> goes;
 };
 
-void take_positions(void* context, const sim::HandDriver& driver, sim::Boundary where) {
-  if (where == sim::Boundary::HandEnd) return;
+void take_positions(void* context, const HeadlessTable& driver, FlowBoundary where) {
+  if (where == FlowBoundary::HandEnd) return;
   auto& positions = *static_cast<Positions*>(context);
   HandState copy(driver.game());
   copy.turnCheck();
@@ -97,7 +97,7 @@ const Positions& positions() {
     os::MemoryFileStore store;
     os::set_files(&store);
     bench_rules::start_process(bench_rules::kClock);
-    sim::HandDriver driver(*CGameManager::GetInstance(), *AppManager::GetInstance());
+    HeadlessTable driver(*CGameManager::GetInstance(), *AppManager::GetInstance());
     driver.set_boundary_hook(&take_positions, &p);
     driver.start_session();
     for (int i = 0; i < kHands; ++i) {

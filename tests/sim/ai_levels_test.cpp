@@ -16,7 +16,7 @@
 #include "rules/InfoSetView.h"
 #include "rules/Random.h"
 #include "tests/sim/SimSupport.h"
-#include "tools/ambrell-sim/HandDriver.h"
+#include "flow/HeadlessTable.h"
 
 namespace {
 
@@ -73,10 +73,10 @@ class AiLevels : public ::testing::Test {
   // Positions of every decision kind, from `hands` hands played at level 0.
   std::vector<Position> positions(int hands) {
     std::vector<Position> out;
-    sim::HandDriver driver(*CGameManager::GetInstance(), *AppManager::GetInstance());
+    HeadlessTable driver(*CGameManager::GetInstance(), *AppManager::GetInstance());
     driver.set_boundary_hook(
-        [](void* context, const sim::HandDriver& d, sim::Boundary where) {
-          if (where == sim::Boundary::HandEnd) return;
+        [](void* context, const HeadlessTable& d, FlowBoundary where) {
+          if (where == FlowBoundary::HandEnd) return;
           HandState copy(d.game());
           Recorder recorder(*static_cast<std::vector<Position>*>(context));
           copy.playOut(recorder);
@@ -188,11 +188,11 @@ TEST_F(AiLevels, CopyPlaysTheHandAsTheGameDoes) {
     bool started = false;
     int32_t bigGame = 1;
   } run;
-  sim::HandDriver driver(game, *AppManager::GetInstance());
+  HeadlessTable driver(game, *AppManager::GetInstance());
   driver.set_boundary_hook(
-      [](void* context, const sim::HandDriver& d, sim::Boundary where) {
+      [](void* context, const HeadlessTable& d, FlowBoundary where) {
         auto& r = *static_cast<Run*>(context);
-        if (where != sim::Boundary::HandStart) return;
+        if (where != FlowBoundary::HandStart) return;
         r.copy = HandState(d.game());
         r.started = true;
         r.bigGame = AppManager::GetInstance()->data.big_game_multiplier;
@@ -203,13 +203,13 @@ TEST_F(AiLevels, CopyPlaysTheHandAsTheGameDoes) {
   for (int i = 0; i < 30; ++i) {
     run.started = false;
     int64_t unlimited = -1;
-    const sim::HandEnd end = driver.play_hand(unlimited);
+    const HandEnd end = driver.play_hand(unlimited);
     ASSERT_TRUE(run.started);
-    if (end == sim::HandEnd::FloorPresident) continue;
+    if (end == HandEnd::FloorPresident) continue;
     Greedy policy;
     const PlayoutEnd copyEnd = run.copy.playOut(policy);
     const CGameManager& after = run.copy.game;
-    ASSERT_EQ(copyEnd == PlayoutEnd::Nagari, end == sim::HandEnd::Nagari) << "hand " << i;
+    ASSERT_EQ(copyEnd == PlayoutEnd::Nagari, end == HandEnd::Nagari) << "hand " << i;
     EXPECT_EQ(after.m_winner, driver.report().winner) << "hand " << i;
     for (int32_t s = 0; s < kGameSeats; ++s) {
       EXPECT_EQ(after.m_player[s].current_score, game.m_player[s].current_score) << "hand " << i;

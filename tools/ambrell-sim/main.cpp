@@ -1,17 +1,18 @@
-// ambrell-sim: plays whole hands headlessly through the rules core, saving
+// ambrell-sim: plays whole hands headlessly through the hand flow, saving
 // into the given directory exactly as the game does.
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "flow/HandLine.h"
+#include "flow/HeadlessTable.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Files.h"
 #include "profile/AppManager.h"
 #include "rules/AiLevel.h"
 #include "rules/CGameManager.h"
-#include "tools/ambrell-sim/HandDriver.h"
-#include "tools/ambrell-sim/JsonLine.h"
 #include "tools/ambrell-sim/SimOptions.h"
 
 namespace {
@@ -37,18 +38,18 @@ int fail(const std::string& reason) {
 // The money change of every hand played to its end, from its start (after
 // the refills between hands) to its end.
 struct MoneyWatch {
-  sim::RunTotals* totals;
+  flowline::RunTotals* totals;
   uint64_t start[3];
   uint64_t seed_money;
 };
 
-void watch_money(void* context, const sim::HandDriver& driver, sim::Boundary where) {
+void watch_money(void* context, const HeadlessTable& table, FlowBoundary where) {
   auto& watch = *static_cast<MoneyWatch*>(context);
-  const CGameManager& game = driver.game();
-  if (where == sim::Boundary::HandStart) {
+  const CGameManager& game = table.game();
+  if (where == FlowBoundary::HandStart) {
     for (int seat = 0; seat < 3; ++seat) watch.start[seat] = game.m_money[seat];
     watch.seed_money = game.m_seedMoney;
-  } else if (where == sim::Boundary::HandEnd) {
+  } else if (where == FlowBoundary::HandEnd) {
     watch.totals->add_money_change(watch.start, game.m_money, watch.seed_money);
   }
 }
@@ -79,8 +80,8 @@ int main(int argc, char** argv) {
   profile->set_save_failure_handler([](const std::string&) { stop_at_failed_save(); });
 
   CGameManager& game = *CGameManager::GetInstance();
-  sim::HandDriver driver(game, *profile);
-  sim::RunTotals totals;
+  HeadlessTable driver(game, *profile);
+  flowline::RunTotals totals;
   MoneyWatch watch{&totals, {0, 0, 0}, 0};
   if (options->ai_levels) {
     const std::array<int32_t, 3>& levels = *options->ai_levels;
@@ -96,24 +97,24 @@ int main(int argc, char** argv) {
   int64_t turns_left = options->turns ? *options->turns : -1;
   const int64_t hands = options->turns ? INT64_MAX : options->hands;
 
-  char line[sim::kLineBufferSize];
+  char line[flowline::kLineBufferSize];
   const auto started = std::chrono::steady_clock::now();
   for (int64_t hand = 0; hand < hands; ++hand) {
     if (options->turns && turns_left == 0 && hand > 0) break;
-    const sim::HandEnd end = driver.play_hand(turns_left);
+    const HandEnd end = driver.play_hand(turns_left);
     totals.add(driver.report());
     if (options->jsonl) {
-      const size_t length = sim::format_hand_line(line, sizeof(line), hand, driver.report());
+      const size_t length = flowline::format_hand_line(line, sizeof(line), hand, driver.report());
       std::fwrite(line, 1, length, stdout);
     }
-    if (end == sim::HandEnd::Cut) break;
+    if (end == HandEnd::Cut) break;
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
   totals.decision_times = game.m_aiTimes;
   if (options->summary) {
-    const size_t length = sim::format_summary_line(line, sizeof(line), totals, seconds);
+    const size_t length = flowline::format_summary_line(line, sizeof(line), totals, seconds);
     std::fwrite(line, 1, length, stdout);
   }
   std::fflush(stdout);

@@ -1,11 +1,11 @@
-#include "tools/ambrell-sim/JsonLine.h"
+#include "flow/HandLine.h"
 
 #include <cinttypes>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
-namespace sim {
+namespace flowline {
 
 namespace {
 
@@ -162,4 +162,4 @@ size_t format_summary_line(char* buffer, size_t size, const RunTotals& totals, d
   return out.finish();
 }
 
-}  // namespace sim
+}  // namespace flowline
