@@ -158,6 +158,7 @@ void AppManager::RepairRanges() {
   if (data.music_on > 1) data.music_on = 1;
   if (data.sound_on > 1) data.sound_on = 1;
   if (data.vibration_on > 1) data.vibration_on = 0;
+  if (data.ai_level_option >= kAiLevelOptions) data.ai_level_option = 0;
   // Levels above the table's last row are valid (they read that row).
   if (data.level < 0) data.level = 0;
   int32_t* const counters[] = {&data.hands_played,   &data.wins,           &data.losses,

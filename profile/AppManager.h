@@ -44,6 +44,9 @@ inline constexpr int kTableBlockInts = 179;  // 716 bytes
 inline constexpr int kSeatBlockInts = 156;   // 624 bytes
 inline constexpr int kSeatCount = 3;
 
+// Values of the opponent-level option: 0 easy, 1 normal, 2 hard.
+inline constexpr uint8_t kAiLevelOptions = 3;
+
 // Money read from a save above this is taken as damaged (the rules replace it).
 inline constexpr uint64_t kMoneyCeiling = 1800000000000000000ull;
 
@@ -89,7 +92,8 @@ struct S_PROFILE_MAIN {
   uint8_t review_done;
   uint8_t level_up_pending;
   uint8_t share_done;
-  uint8_t reserved_tail[2];     // kept as read
+  uint8_t ai_level_option;      // opponent level chosen in the options: 0 easy, 1 normal, 2 hard
+  uint8_t reserved_tail[1];     // kept as read
 };
 
 // Secondary record, "uAmbrell.101": the cross-promotion cursor.
@@ -146,7 +150,8 @@ static_assert(offsetof(S_PROFILE_MAIN, vibration_on) == 2734);
 static_assert(offsetof(S_PROFILE_MAIN, review_done) == 2735);
 static_assert(offsetof(S_PROFILE_MAIN, level_up_pending) == 2736);
 static_assert(offsetof(S_PROFILE_MAIN, share_done) == 2737);
-static_assert(offsetof(S_PROFILE_MAIN, reserved_tail) == 2738);
+static_assert(offsetof(S_PROFILE_MAIN, ai_level_option) == 2738);
+static_assert(offsetof(S_PROFILE_MAIN, reserved_tail) == 2739);
 
 static_assert(sizeof(S_PROFILE_BYTE) == kProfileByteSize);
 static_assert(offsetof(S_PROFILE_BYTE, cross_day_stamp) == 16);
