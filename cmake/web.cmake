@@ -9,6 +9,17 @@ if(NOT EXISTS "${AMBRELL_WEB_SDL}/.complete")
   message(FATAL_ERROR "AMBRELL_WEB_SDL must name a prefix made by scripts/web-sdl.sh (use ./play --web)")
 endif()
 
+# A new prefix (new source versions) is searched afresh.
+if(NOT AMBRELL_WEB_SDL STREQUAL "${AMBRELL_WEB_SDL_FOUND_IN}")
+  foreach(package SDL2 SDL2_image SDL2_ttf SDL2_mixer Freetype)
+    unset(${package}_DIR CACHE)
+  endforeach()
+  unset(FREETYPE_LIBRARY_RELEASE CACHE)
+  unset(FREETYPE_INCLUDE_DIR_freetype2 CACHE)
+  unset(FREETYPE_INCLUDE_DIR_ft2build CACHE)
+  set(AMBRELL_WEB_SDL_FOUND_IN "${AMBRELL_WEB_SDL}" CACHE INTERNAL "")
+endif()
+
 # Looked up inside the prefix only: with a prefix path the compiler's own
 # SDL2 shim (which means the port) would win.
 list(PREPEND CMAKE_FIND_ROOT_PATH ${AMBRELL_WEB_SDL})

@@ -1,0 +1,57 @@
+// The title in a real browser: its pixels, the canvas fitted to the window,
+// taps mapped through that rectangle, Escape and the browser's back gesture
+// as Back, audio starting on the first touch, one tab per profile.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const { launch, GamePage, waitFor, sleep, titleShows, exitConfirmShows } = require('./game');
+
+let browser;
+let profile;  // a fresh browser profile (storage, locks) for every test
+test.before(async () => { browser = await launch(); });
+test.after(async () => { await browser.close(); });
+test.beforeEach(async () => { profile = await browser.createBrowserContext(); });
+test.afterEach(async () => { await profile.close(); });
+
+test('the title draws as on the desktop, with no console error', async () => {
+  const game = await GamePage.open(profile);
+  await waitFor('the title', async () => titleShows(await game.screen()));
+  await game.screen(process.env.AMBRELL_WEB_SHOTS ? process.env.AMBRELL_WEB_SHOTS + '/title.png' : undefined);
+  assert.deepStrictEqual(game.errors, []);
+});
+
+test('a window of another shape: the largest 9:16 rectangle, taps and Back through it', async () => {
+  const game = await GamePage.open(profile, '', { width: 1000, height: 700 });
+  const r = await game.rect();
+  // 700 high leaves 393 of the 1000 wide, centred.
+  assert.deepStrictEqual(r, { left: 303, top: 0, width: 393, height: 700 });
+  const audio = () => game.peek('window.Module && Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state');
+  await waitFor('the game\'s audio', audio, 10000, 50);
+  assert.strictEqual(await audio(), 'suspended');
+  await waitFor('the title', async () => titleShows(await game.screen()));
+
+  await game.page.keyboard.press('Escape');
+  await waitFor('the exit confirmation after Escape', async () => exitConfirmShows(await game.screen()), 5000);
+  // The left button (stay) at design (190, 324); the right one would end the game.
+  await game.tap(190, 324);
+  await waitFor('the title back', async () => titleShows(await game.screen()), 5000);
+  assert.strictEqual(await audio(), 'running', 'audio runs after the first touch');
+
+  const url = game.page.url();
+  await game.page.evaluate(() => history.back());
+  await waitFor('the exit confirmation after the back gesture', async () => exitConfirmShows(await game.screen()), 5000);
+  assert.strictEqual(game.page.url(), url, 'the back gesture stays on the page');
+  await game.tap(190, 324);
+  await waitFor('the title back', async () => titleShows(await game.screen()), 5000);
+  assert.deepStrictEqual(game.errors, []);
+});
+
+test('a second tab on the same profile is refused with a message', async () => {
+  const first = await GamePage.open(profile);
+  await waitFor('the first tab\'s title', async () => titleShows(await first.screen()));
+  const second = await GamePage.open(profile);
+  const notice = await waitFor('the refusal', () =>
+    second.page.$eval('#notice', (n) => (getComputedStyle(n).display !== 'none' ? n.textContent : '')), 5000);
+  assert.match(notice, /다른 탭/);
+  assert.strictEqual(await second.page.evaluate(() => typeof Module), 'undefined', 'the game was not started');
+});
