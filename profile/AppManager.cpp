@@ -199,6 +199,16 @@ bool AppManager::chkReview() const { return data.review_done == 0 && data.level 
 
 bool AppManager::chkShare() const { return data.level > 0 && data.level % 10 == 0; }
 
+void AppManager::setReviewDone() {
+  data.review_done = 1;
+  Save();
+}
+
+void AppManager::declineBigGame() {
+  data.big_game_multiplier = 1;
+  Save();
+}
+
 int AppManager::get_cross_save_csr() {
   const int64_t stamp = byte_data.cross_day_stamp;
   if (stamp <= 0 || RvUtil::getDailyChk(stamp) != 0) {

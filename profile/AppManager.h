@@ -174,6 +174,12 @@ class AppManager {
   bool chkReview() const;
   // True when the level is above 0 and a multiple of 10.
   bool chkShare() const;
+  // The review request led to the store page: the review-done flag is set
+  // (the request is not asked again) and the profile saved.
+  void setReviewDone();
+  // The big-game video was declined: the big-game multiplier goes back to 1
+  // and the profile is saved.
+  void declineBigGame();
 
   // The cross-promotion cursor; the first read of a new calendar day resets
   // it (and its day stamp) to 0 without saving.
