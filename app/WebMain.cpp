@@ -17,6 +17,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/os/WebLoop.h"
 #include "platform/os/WebStorage.h"
+#include "services/PPlatformAddon.h"
 #include "app/GameApplication.h"
 #include "app/StartHook.h"
 #include "app/WebShell.h"
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr const char* kAssetRoot = "/assets";
+constexpr const char* kSaveFailedToast = "저장하지 못했습니다. 저장 공간을 확인해 주세요.";
 
 struct Options {
   std::string data_dir = "/data";
@@ -52,6 +54,12 @@ int main(int argc, char** argv) {
   plat::FileUtils::set_writable_dir(options.data_dir);
   plat::FileUtils::set_asset_root(kAssetRoot);
   os::web::install_persistent_store();
+  // A flush that did not reach the browser's storage is a failed save: the
+  // player is told, play goes on from memory and the next save tries again.
+  os::web::set_flush_failure_handler([](const std::string& reason) {
+    std::fprintf(stderr, "ambrell: cannot save to the browser's storage: %s\n", reason.c_str());
+    PPlatformAddon::ShowToast(kSaveFailedToast);
+  });
 
   GameApplication* app = NativeStartHook();
   // The canvas is the window: its drawing size follows the size the page
@@ -69,5 +77,9 @@ int main(int argc, char** argv) {
   plat::backend::install_web_page_events();
 
   app->applicationDidFinishLaunching();
-  os::web::run_animation_frames([&director](double dt) { director.frame(dt); });
+  os::web::run_animation_frames([&director](double dt) {
+    director.frame(dt);
+    // The player left the game (the exit confirmation): the page says so.
+    if (director.ended()) os::web::end_animation_frames();
+  });
 }

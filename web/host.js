@@ -2,7 +2,8 @@
 // does. Adverts and the reward video end at once (host value 0, delivered by
 // the game on its next frame), the application information carries this
 // build's version, toasts are shown over the canvas, and the pages and
-// leaderboards a phone would open are shown as toasts.
+// leaderboards a phone would open are shown as toasts; sign-in and the
+// notification permission are console lines.
 'use strict';
 
 const AmbrellHost = (function () {
@@ -30,6 +31,9 @@ const AmbrellHost = (function () {
   }
 
   const page = (what) => () => toast(what);
+  // What a phone does without showing anything: a console line, as the
+  // desktop host's log.
+  const logged = (what) => () => console.log(what);
   // name + JNI signature -> what the host does with the arguments.
   const methods = {
     'CallAppInfo()V': appInfo,
@@ -43,8 +47,8 @@ const AmbrellHost = (function () {
     'CallCrossPop()V': page('host: cross-promotion popup'),
     'CallAppShare()V': page('host: share sheet'),
     'CallNotice()V': page('host: notice'),
-    'GoogleLogin()V': page('host: sign-in'),
-    'AskNotificationPermission()V': page('host: notification permission'),
+    'GoogleLogin()V': logged('host: sign-in'),
+    'AskNotificationPermission()V': logged('host: notification permission'),
     'CallLeaderBoard(I)V': (board) => toast('host: show leaderboard ' + board),
     'SendLeaderBoard(IJ)V': () => {},
     'Vibrate(I)V': (ms) => { if (navigator.vibrate) navigator.vibrate(ms); },

@@ -62,6 +62,7 @@
       arguments: args,
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
+      onGameEnded: () => say('게임을 종료했습니다.\n다시 하려면 페이지를 새로 고쳐 주세요.'),
       preRun: [() => {
         if (files) {
           AmbrellStore.fill(FS, files);

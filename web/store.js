@@ -14,6 +14,7 @@ const AmbrellStore = {
   onFailed: null,    // called with a reason when a flush fails
   inFlight: false,
   again: false,
+  failing: false,    // the last flush failed: the next failure is not reported again
 
   open() {
     return new Promise((resolve, reject) => {
@@ -71,7 +72,9 @@ const AmbrellStore = {
     this.again = false;
     const finish = (error) => {
       this.inFlight = false;
-      if (error && this.onFailed) this.onFailed(String((error && error.name) || 'Error') + ': ' + String((error && error.message) || error));
+      // Reported once per streak of failures, like a failing save.
+      if (error && !this.failing && this.onFailed) this.onFailed(String(error.name || 'Error') + ': ' + String(error.message || error));
+      this.failing = Boolean(error);
       if (this.again) this.flush();
     };
     try {

@@ -23,7 +23,16 @@ void tick(void* arg) {
   loop->frame(dt);
 }
 
+EM_JS(void, page_game_ended, (), {
+  if (Module.onGameEnded) Module.onGameEnded();
+});
+
 }  // namespace
+
+void end_animation_frames() {
+  emscripten_cancel_main_loop();
+  page_game_ended();
+}
 
 void run_animation_frames(std::function<void(double seconds)> frame) {
   // Lives as long as the page.

@@ -11,4 +11,8 @@ namespace os::web {
 // keeps running.
 [[noreturn]] void run_animation_frames(std::function<void(double seconds)> frame);
 
+// Stops the animation frames for good and tells the page that the game has
+// ended (the page says so over the canvas).
+void end_animation_frames();
+
 }  // namespace os::web
