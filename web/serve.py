@@ -25,6 +25,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         # A rebuilt page is loaded as built, never from the browser's cache.
         self.send_header('Cache-Control', 'no-store')
+        # Isolated from other origins: the page's clock then runs at full
+        # resolution (frame costs are measured with it).
+        self.send_header('Cross-Origin-Opener-Policy', 'same-origin')
+        self.send_header('Cross-Origin-Embedder-Policy', 'require-corp')
         super().end_headers()
 
     def log_message(self, format, *args):

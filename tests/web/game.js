@@ -41,6 +41,14 @@ class GamePage {
       if (m.type() === 'error') this.errors.push(m.text());
     });
     page.on('pageerror', (e) => this.errors.push(String(e.message || e)));
+    this.downloaded = new Map();  // url -> bytes as served
+    page.on('response', async (r) => {
+      try {
+        this.downloaded.set(r.url(), (await r.buffer()).length);
+      } catch (e) {
+        // a response without a body (a redirect)
+      }
+    });
   }
 
   // `where` is the browser or one of its contexts (contexts share no storage).

@@ -13,11 +13,15 @@ test.after(async () => { await browser.close(); });
 test.beforeEach(async () => { profile = await browser.createBrowserContext(); });
 test.afterEach(async () => { await profile.close(); });
 
-test('the title draws as on the desktop, with no console error', async () => {
+test('the title draws as on the desktop, with no console error, from a download under 8 MB', async () => {
   const game = await GamePage.open(profile);
   await waitFor('the title', async () => titleShows(await game.screen()));
   await game.screen(process.env.AMBRELL_WEB_SHOTS ? process.env.AMBRELL_WEB_SHOTS + '/title.png' : undefined);
   assert.deepStrictEqual(game.errors, []);
+  const files = [...game.downloaded.keys()].map((u) => new URL(u).pathname).sort();
+  assert.deepStrictEqual(files, ['/', '/ambrell.data', '/ambrell.js', '/ambrell.wasm', '/host.js', '/page.js', '/store.js']);
+  const total = [...game.downloaded.values()].reduce((a, b) => a + b, 0);
+  assert.ok(total < 8 * 1024 * 1024, `${total} bytes`);
 });
 
 test('a window of another shape: the largest 9:16 rectangle, taps and Back through it', async () => {
