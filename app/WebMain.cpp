@@ -17,7 +17,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/os/WebLoop.h"
 #include "platform/os/WebStorage.h"
-#include "services/PPlatformAddon.h"
+#include "profile/AppManager.h"
 #include "app/GameApplication.h"
 #include "app/StartHook.h"
 #include "app/WebShell.h"
@@ -25,7 +25,6 @@
 namespace {
 
 constexpr const char* kAssetRoot = "/assets";
-constexpr const char* kSaveFailedToast = "저장하지 못했습니다. 저장 공간을 확인해 주세요.";
 
 struct Options {
   std::string data_dir = "/data";
@@ -56,9 +55,9 @@ int main(int argc, char** argv) {
   os::web::install_persistent_store();
   // A flush that did not reach the browser's storage is a failed save: the
   // player is told, play goes on from memory and the next save tries again.
-  os::web::set_flush_failure_handler([](const std::string& reason) {
-    std::fprintf(stderr, "ambrell: cannot save to the browser's storage: %s\n", reason.c_str());
-    PPlatformAddon::ShowToast(kSaveFailedToast);
+  os::web::set_flush_failure_handler([dir = options.data_dir](const std::string& reason) {
+    AppManager::GetInstance()->ReportStorageFailure("cannot save " + dir + " to the browser's storage (" + reason +
+                                                    "); play goes on and the next save tries again");
   });
 
   GameApplication* app = NativeStartHook();

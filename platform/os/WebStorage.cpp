@@ -24,19 +24,31 @@ class PersistentStore final : public FileStore {
  public:
   explicit PersistentStore(FileStore& disk) : disk_(disk) {}
 
-  int64_t size(const std::string& name) override { return disk_.size(name); }
-  int64_t read(const std::string& name, std::span<uint8_t> out) override { return disk_.read(name, out); }
-  bool write_atomic(const std::string& name, std::span<const uint8_t> data) override {
+  FileInfo stat(const std::string& name) override { return disk_.stat(name); }
+  FileStatus read(const std::string& name, std::span<uint8_t> out, size_t& got) override {
+    return disk_.read(name, out, got);
+  }
+  FileStatus write_atomic(const std::string& name, std::span<const uint8_t> data) override {
     return flushed(disk_.write_atomic(name, data));
   }
-  bool rename(const std::string& name, const std::string& new_name) override {
+  FileStatus rename(const std::string& name, const std::string& new_name) override {
     return flushed(disk_.rename(name, new_name));
   }
+  // A second tab is kept out by the page's Web Lock; inside one tab this
+  // lock is always free.
+  FileStatus lock(const std::string& lock_name) override { return disk_.lock(lock_name); }
+  int remove_temporaries(const std::string& name) override {
+    const int removed = disk_.remove_temporaries(name);
+    if (removed > 0) page_request_flush();
+    return removed;
+  }
+  std::string path(const std::string& name) const override { return disk_.path(name); }
 
  private:
-  static bool flushed(bool changed) {
-    if (changed) page_request_flush();
-    return changed;
+  static FileStatus flushed(FileStatus status) {
+    // A directory flush that failed still put the new file in place.
+    if (status.ok() || status.step == FileStep::DirFsync) page_request_flush();
+    return status;
   }
   FileStore& disk_;
 };

@@ -13,7 +13,7 @@ test.after(async () => { await browser.close(); });
 test.beforeEach(async () => { profile = await browser.createBrowserContext(); });
 test.afterEach(async () => { await profile.close(); });
 
-const REPORT = "ambrell: cannot save to the browser's storage: QuotaExceededError";
+const REPORT = "ambrell: cannot save /data to the browser's storage (QuotaExceededError";
 const TOAST = '저장하지 못했습니다. 저장 공간을 확인해 주세요.';
 
 // Makes every write transaction of the page fail the way a full storage does:
