@@ -47,6 +47,14 @@ test('a window of another shape: the largest 9:16 rectangle, taps and Back throu
   assert.strictEqual(game.page.url(), url, 'the back gesture stays on the page');
   await game.tap(190, 324);
   await waitFor('the title back', async () => titleShows(await game.screen()), 5000);
+
+  // The right button leaves the game: the page says so over the canvas.
+  await game.page.keyboard.press('Escape');
+  await waitFor('the exit confirmation', async () => exitConfirmShows(await game.screen()), 5000);
+  await game.tap(350, 324);
+  const notice = await waitFor('the page\'s word', () => game.peek(
+    "getComputedStyle(document.getElementById('notice')).display !== 'none' && document.getElementById('notice').textContent"), 10000);
+  assert.match(notice, /종료/);
   assert.deepStrictEqual(game.errors, []);
 });
 
