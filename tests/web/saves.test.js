@@ -81,3 +81,37 @@ test('one flush in flight: requests made during it are written by one more flush
   assert.deepStrictEqual(result, { transactions: 2, probe: 'four' });
   assert.deepStrictEqual(game.errors, []);
 });
+
+test('a reload in the middle of flushes leaves the records of one whole flush', async () => {
+  const game = await GamePage.open(profile);
+  await waitFor('the title', async () => titleShows(await game.screen()));
+  // Two files that every flush writes with the same counter, flushed again
+  // and again; the page is reloaded while a flush is in flight.
+  await game.page.evaluate(() => {
+    const store = Module.ambrellStore;
+    const big = new Uint8Array(256 * 1024);
+    let counter = 0;
+    const step = () => {
+      ++counter;
+      big.fill(counter & 255);
+      FS.writeFile('/data/probe-a', String(counter));
+      FS.writeFile('/data/probe-big', big);
+      FS.writeFile('/data/probe-b', String(counter));
+      store.requestFlush();
+      setTimeout(step, 1);
+    };
+    step();
+  });
+  await waitFor('flushes in flight', () => game.peek('Module.ambrellStore.inFlight'), 5000, 20);
+  await sleep(150);
+  await game.page.reload();
+  await waitFor('the title after the reload', async () => titleShows(await game.screen()));
+  const kept = await game.page.evaluate(() => AmbrellStore.readAll().then((files) => {
+    const text = (name) => (files.has(name) ? new TextDecoder().decode(files.get(name)) : null);
+    const big = files.get('probe-big');
+    return { a: text('probe-a'), b: text('probe-b'), big: big ? big[big.length - 1] : null };
+  }));
+  assert.notStrictEqual(kept.a, null, 'some flush completed before the reload');
+  assert.strictEqual(kept.b, kept.a);
+  assert.strictEqual(kept.big, Number(kept.a) & 255);
+});
