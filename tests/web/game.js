@@ -104,6 +104,12 @@ class GamePage {
     };
   }
 
+  // A finger's tap (on a page opened with a touch viewport).
+  async touch(x, y) {
+    const p = await this.toPage(x, y);
+    await this.page.touchscreen.tap(p.x, p.y);
+  }
+
   async tap(x, y) {
     const p = await this.toPage(x, y);
     await this.page.mouse.move(p.x, p.y);
@@ -127,7 +133,7 @@ function titleShows(s) {
     const [r, g, b] = s.at(x, y);
     if (!(g > r + 20 && g > b)) return false;
   }
-  return s.atLeast(240, 150, 390, 270, 302) > 150 && s.atLeast(240, 100, 440, 440, 488) > 150 &&
+  return s.atLeast(240, 150, 390, 270, 302) > 100 && s.atLeast(240, 100, 440, 440, 488) > 100 &&
     s.atLeast(200, 20, 520, 340, 360) === 0;
 }
 

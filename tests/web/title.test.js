@@ -1,6 +1,7 @@
 // The title in a real browser: its pixels, the canvas fitted to the window,
-// taps mapped through that rectangle, Escape and the browser's back gesture
-// as Back, audio starting on the first touch, one tab per profile.
+// mouse and finger taps mapped through that rectangle, Escape and the
+// browser's back gesture as Back, audio starting on the first touch, leaving
+// the game, one tab per profile.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -24,7 +25,7 @@ test('the title draws as on the desktop, with no console error, from a download 
   assert.ok(total < 8 * 1024 * 1024, `${total} bytes`);
 });
 
-test('a window of another shape: the largest 9:16 rectangle, taps and Back through it', async () => {
+test('a wide window: the largest 9:16 rectangle, mouse taps through it, Escape as Back, first-touch audio', async () => {
   const game = await GamePage.open(profile, '', { width: 1000, height: 700 });
   const r = await game.rect();
   // 700 high leaves 393 of the 1000 wide, centred.
@@ -41,13 +42,6 @@ test('a window of another shape: the largest 9:16 rectangle, taps and Back throu
   await waitFor('the title back', async () => titleShows(await game.screen()), 5000);
   assert.strictEqual(await audio(), 'running', 'audio runs after the first touch');
 
-  const url = game.page.url();
-  await game.page.evaluate(() => history.back());
-  await waitFor('the exit confirmation after the back gesture', async () => exitConfirmShows(await game.screen()), 5000);
-  assert.strictEqual(game.page.url(), url, 'the back gesture stays on the page');
-  await game.tap(190, 324);
-  await waitFor('the title back', async () => titleShows(await game.screen()), 5000);
-
   // The right button leaves the game: the page says so over the canvas.
   await game.page.keyboard.press('Escape');
   await waitFor('the exit confirmation', async () => exitConfirmShows(await game.screen()), 5000);
@@ -55,6 +49,21 @@ test('a window of another shape: the largest 9:16 rectangle, taps and Back throu
   const notice = await waitFor('the page\'s word', () => game.peek(
     "getComputedStyle(document.getElementById('notice')).display !== 'none' && document.getElementById('notice').textContent"), 10000);
   assert.match(notice, /종료/);
+  assert.deepStrictEqual(game.errors, []);
+});
+
+test('on a phone: the back gesture is Back without leaving the page, a finger is the touch', async () => {
+  const game = await GamePage.open(profile, '', { width: 400, height: 800, hasTouch: true, isMobile: true });
+  assert.deepStrictEqual(await game.rect(), { left: 0, top: 44, width: 400, height: 711 });
+  await waitFor('the title', async () => titleShows(await game.screen()));
+  const url = game.page.url();
+  for (let round = 0; round < 2; ++round) {
+    await game.page.evaluate(() => history.back());
+    await waitFor('the exit confirmation after the back gesture', async () => exitConfirmShows(await game.screen()), 5000);
+    assert.strictEqual(game.page.url(), url, 'the back gesture stays on the page');
+    await game.touch(190, 324);
+    await waitFor('the title back', async () => titleShows(await game.screen()), 5000);
+  }
   assert.deepStrictEqual(game.errors, []);
 });
 
