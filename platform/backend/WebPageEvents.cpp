@@ -11,13 +11,27 @@ namespace {
 
 bool g_hidden = false;
 
+// A hidden tab's sound stops altogether: the page's audio context is
+// suspended (no mixing at all) and resumed when the tab is shown again.
+EM_JS(void, set_page_audio_running, (int running), {
+  var context = Module.SDL2 && Module.SDL2.audioContext;
+  if (!context) return;
+  if (running) {
+    context.resume();
+  } else {
+    context.suspend();
+  }
+});
+
 EM_BOOL visibility_changed(int, const EmscriptenVisibilityChangeEvent* event, void*) {
   const bool hidden = event->hidden != 0;
   if (hidden == g_hidden) return EM_FALSE;
   g_hidden = hidden;
   WindowEvent ev;
   ev.kind = hidden ? WindowEvent::Kind::Background : WindowEvent::Kind::Foreground;
+  if (!hidden) set_page_audio_running(1);
   Director::instance().dispatch_event(ev);
+  if (hidden) set_page_audio_running(0);
   return EM_FALSE;
 }
 

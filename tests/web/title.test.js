@@ -76,3 +76,23 @@ test('a second tab on the same profile is refused with a message', async () => {
   assert.match(notice, /다른 탭/);
   assert.strictEqual(await second.page.evaluate(() => typeof Module), 'undefined', 'the game was not started');
 });
+
+test('hiding the tab is the background: the sound stops; showing it again, the game goes on', async () => {
+  const game = await GamePage.open(profile);
+  await waitFor('the title', async () => titleShows(await game.screen()));
+  const audio = () => game.peek('Module.SDL2.audioContext.state');
+  await game.page.keyboard.press('Escape');  // the first touch starts the sound
+  await waitFor('the exit confirmation', async () => exitConfirmShows(await game.screen()), 5000);
+  await game.tap(190, 324);
+  await waitFor('running sound', async () => (await audio()) === 'running', 5000);
+
+  const other = await profile.newPage();
+  await other.bringToFront();
+  assert.strictEqual(await game.peek('document.visibilityState'), 'hidden');
+  await waitFor('the sound stopped', async () => (await audio()) === 'suspended', 5000);
+  await game.page.bringToFront();
+  await waitFor('the sound back', async () => (await audio()) === 'running', 5000);
+  await game.page.keyboard.press('Escape');
+  await waitFor('the game answering', async () => exitConfirmShows(await game.screen()), 5000);
+  assert.deepStrictEqual(game.errors, []);
+});
