@@ -57,8 +57,7 @@ apt-get "${apto[@]}" -qq update >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
 # name it); it counts as built only once .complete is written last.
 rm -rf "$prefix"
 staging="$prefix"
-jobs=$(nproc)
-[ "$jobs" -gt 6 ] && jobs=6
+jobs="${AMBRELL_JOBS:-$(nproc)}"
 # The source folder of a source package: "<package>-<upstream version>".
 src_of() { find "$src_dir" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n1; }
 
