@@ -88,6 +88,7 @@ TEST_P(Monkey, RandomInputNeverBreaksTheApplication) {
   }
   // The walk went through the title, the game scene and the advert scene,
   // and through restarts.
+  for (auto& n : screens) fprintf(stderr, "screen %s\n", n.c_str());
   EXPECT_EQ(screens.size(), 3u);
   EXPECT_GE(restarts, 1);
 }

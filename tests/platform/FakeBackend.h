@@ -3,6 +3,7 @@
 // backend that records what it was asked to play.
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,9 +61,16 @@ class FakeRender : public RenderBackend {
   }
   void begin_frame() override {
     ++frames_begun;
+    partial_area.reset();
     draws.clear();
     polygons.clear();
     clips.clear();
+  }
+  Kept kept_frame() const override { return kept; }
+  Rect begin_partial_frame(Rect area) override {
+    begin_frame();
+    partial_area = area;
+    return area;
   }
   void draw_texture(const Texture& tex, float sx, float sy, float sw, float sh, const Point corners[4],
                     Color tint) override {
@@ -86,6 +94,8 @@ class FakeRender : public RenderBackend {
     float x, y, w, h;
   };
   int image_loads = 0, text_renders = 0, frames_begun = 0, frames_ended = 0;
+  Kept kept = Kept::OnScreen;        // what kept_frame() answers
+  std::optional<Rect> partial_area;  // set when the last frame was a partial one
   std::vector<DrawCall> draws;
   std::vector<PolygonCall> polygons;
   std::vector<Clip> clips;
