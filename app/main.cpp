@@ -19,12 +19,16 @@
 #include "app/DesktopShell.h"
 #include "app/GameApplication.h"
 #include "app/StartHook.h"
+#include "profile/AppManager.h"
 
 #ifndef AMBRELL_DEFAULT_ASSET_DIR
 #define AMBRELL_DEFAULT_ASSET_DIR "assets"
 #endif
 
 namespace {
+
+constexpr double kMaxWindowScale = 8;
+constexpr double kMaxScreenshotSeconds = 3600;
 
 struct Options {
   std::string data_dir;
@@ -73,34 +77,50 @@ std::string default_data_dir() {
   return std::string(home && *home ? home : ".") + "/.local/share/ambrell";
 }
 
-bool parse(int argc, char** argv, Options& o) {
+// Reads the options into `o`; false with what is wrong (and what is allowed)
+// in `error`.
+bool parse(int argc, char** argv, Options& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    auto value = [&](const char*& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
+    const std::string arg = argv[i];
+    const char* v = nullptr;
+    auto value = [&](const char* what) {
+      if (i + 1 >= argc) {
+        error = "option " + arg + " needs " + what;
+        return false;
+      }
+      v = argv[++i];
       return true;
     };
-    const char* v = nullptr;
     if (arg == "--data-dir") {
-      if (!value(v)) return false;
+      if (!value("a directory")) return false;
       o.data_dir = v;
     } else if (arg == "--assets") {
-      if (!value(v)) return false;
+      if (!value("a directory")) return false;
       o.assets = v;
     } else if (arg == "--scale") {
+      constexpr const char* kScaleRange = "a window scale above 0 and at most 8 (such as 0.5 or 1)";
       double s = 0;
-      if (!value(v) || !parse_decimal(v, s) || s <= 0 || s > 8) return false;
+      if (!value(kScaleRange)) return false;
+      if (!parse_decimal(v, s) || s <= 0 || s > kMaxWindowScale) {
+        error = std::string("option --scale needs ") + kScaleRange + ", not '" + v + "'";
+        return false;
+      }
       o.scale = static_cast<float>(s);
     } else if (arg == "--offscreen") {
       o.offscreen = true;
     } else if (arg == "--screenshot") {
+      constexpr const char* kSecondsRange = "a time in seconds from 0 to 3600 and a PNG path";
       double s = 0;
-      if (!value(v) || !parse_decimal(v, s) || s > 3600) return false;
+      if (!value(kSecondsRange)) return false;
+      if (!parse_decimal(v, s) || s > kMaxScreenshotSeconds) {
+        error = std::string("option --screenshot needs ") + kSecondsRange + ", not '" + v + "'";
+        return false;
+      }
       o.screenshot_seconds = s;
-      if (!value(v)) return false;
+      if (!value("a PNG path after the seconds")) return false;
       o.screenshot_path = v;
     } else {
+      error = "unknown option '" + arg + "'";
       return false;
     }
   }
@@ -108,11 +128,23 @@ bool parse(int argc, char** argv, Options& o) {
   return true;
 }
 
+// One line when the asset folder cannot give the game its pictures, sounds
+// and font; "" when it has something in it.
+std::string asset_folder_problem(const std::string& dir) {
+  std::error_code ec;
+  if (!std::filesystem::exists(dir, ec)) return "the asset folder " + dir + " is missing";
+  if (!std::filesystem::is_directory(dir, ec)) return "the asset folder " + dir + " is not a directory";
+  if (std::filesystem::is_empty(dir, ec) || ec) return "the asset folder " + dir + " is empty";
+  return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
-  if (!parse(argc, argv, options)) {
+  std::string error;
+  if (!parse(argc, argv, options, error)) {
+    std::fprintf(stderr, "ambrell: %s\n", error.c_str());
     usage();
     return 2;
   }
@@ -124,6 +156,11 @@ int main(int argc, char** argv) {
   }
   plat::FileUtils::set_writable_dir(options.data_dir);
   plat::FileUtils::set_asset_root(options.assets);
+  const std::string assets_problem = asset_folder_problem(options.assets);
+  if (!assets_problem.empty()) {
+    // The game still runs (and saves), only without pictures, sounds and text.
+    std::fprintf(stderr, "ambrell: %s; the game runs without pictures, sounds and text\n", assets_problem.c_str());
+  }
 
   GameApplication* app = NativeStartHook();
   app->set_window_scale(options.scale);
@@ -145,6 +182,16 @@ int main(int argc, char** argv) {
   InstallDesktopHost(host, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
 
   app->applicationDidFinishLaunching();
+  // A profile that cannot be saved (another window plays on it, or a save
+  // file cannot be read) is not played on: say which and stop.
+  const std::string profile_problem = AppManager::GetInstance()->profile_problem();
+  if (!profile_problem.empty()) {
+    std::fprintf(stderr, "ambrell: %s\n", profile_problem.c_str());
+    delete app;
+    UninstallDesktopHost();
+    director.shutdown();
+    return 2;
+  }
 
   int status = 0;
   if (options.screenshot_seconds >= 0) {

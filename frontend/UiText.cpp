@@ -102,3 +102,68 @@ std::string UiTextWithString(int id, std::string_view value, std::size_t buffer)
   if (at != std::string_view::npos) filled.replace(at, 2, value);
   return std::string(plat::utf8_prefix(filled, buffer - 1));
 }
+
+std::string UiTextWithInts(int id, std::initializer_list<long long> values, std::size_t buffer) {
+  if (buffer == 0) return std::string();
+  std::string filled(GetUiText(id));
+  std::size_t from = 0;
+  for (long long value : values) {
+    const std::size_t at = filled.find("%d", from);
+    if (at == std::string::npos) break;
+    const std::string digits = std::to_string(value);
+    filled.replace(at, 2, digits);
+    from = at + digits.size();
+  }
+  return std::string(plat::utf8_prefix(filled, buffer - 1));
+}
+
+namespace {
+
+constexpr const char* kResultPhrases[kResultPhraseCount] = {
+    /* 0 */ "+",
+    /* 1 */ "-",
+    /* 2 */ "대단해요!",
+    /* 3 */ "굉장한 실력!",
+    /* 4 */ "당신은 진짜 고수!",
+    /* 5 */ "어떻게 이렇게 잘 치죠?",
+    /* 6 */ "굉장합니다!",
+    /* 7 */ "좀 하시는군요?",
+    /* 8 */ "축하합니다!",
+    /* 9 */ "승리했습니다!",
+    /* 10 */ "대단한 승리!",
+    /* 11 */ "오늘은 운수 좋은 날!",
+    /* 12 */ "정말 잘 치시네요!",
+    /* 13 */ "대박!",
+    /* 14 */ "하하하하하",
+    /* 15 */ "이겼습니다!",
+    /* 16 */ "깔끔한 승리!",
+    /* 17 */ "완벽한 한판!",
+    /* 18 */ "기분 최고!",
+    /* 19 */ "완벽한 승리!",
+    /* 20 */ "군더더기 없는 한판!",
+    /* 21 */ "당신은 치밀한 전략가!",
+    /* 22 */ "안타깝습니다!",
+    /* 23 */ "패배했습니다!",
+    /* 24 */ "졌습니다!",
+    /* 25 */ "다시 도전하세요!",
+    /* 26 */ "다음 판은 이겨보세요!",
+    /* 27 */ "운이 따르지 않았을 뿐!",
+    /* 28 */ "패가 좋지 않았네요!",
+    /* 29 */ "실망하지 마세요!",
+    /* 30 */ "다음 판은 기필코!",
+    /* 31 */ "괜찮아요!",
+};
+
+constexpr const char* kCardClassCaptions[4] = {"광", "열", "띠", "피"};
+
+}  // namespace
+
+const char* GetResultPhrase(int index) {
+  if (index < 0 || index >= kResultPhraseCount) return "";
+  return kResultPhrases[index];
+}
+
+const char* GetCardClassCaption(int card_class) {
+  if (card_class < 0 || card_class >= 4) return "";
+  return kCardClassCaptions[card_class];
+}

@@ -3,6 +3,7 @@
 // "%d" or "%s" are patterns the screens fill in with their own numbers;
 // none of them is ever handed a text from outside as a pattern.
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,3 +19,24 @@ const char* GetUiText(int id);
 // fixed buffers hold it. `value` is copied as it stands, never read as a
 // pattern: a host text such as a version "%s%n" shows as those characters.
 std::string UiTextWithString(int id, std::string_view value, std::size_t buffer = kUiTextBuffer);
+
+// Text `id` with the numbers in place of its "%d"s, in order (a "%d" with no
+// number left stays as it is), cut to buffer - 1 bytes at a character
+// boundary.
+std::string UiTextWithInts(int id, std::initializer_list<long long> values, std::size_t buffer = kUiTextBuffer);
+
+// The hand result popup's phrases: 0 "+" and 1 "-" are the signs of the
+// money rows, 2..21 the win phrases and 22..31 the loss phrases.
+inline constexpr int kResultPhraseCount = 32;
+inline constexpr int kResultSignPlus = 0;
+inline constexpr int kResultSignMinus = 1;
+inline constexpr int kResultWinFirst = 2;
+inline constexpr int kResultWinCount = 20;
+inline constexpr int kResultLossFirst = 22;
+inline constexpr int kResultLossCount = 10;
+// The phrase of `index`; the empty text outside 0..31.
+const char* GetResultPhrase(int index);
+
+// Captions of the four captured-card rows of the detail view by card class
+// (0 kwang, 1 ten, 2 line, 3 pi); the empty text outside 0..3.
+const char* GetCardClassCaption(int card_class);

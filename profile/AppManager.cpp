@@ -1,6 +1,8 @@
 #include "profile/AppManager.h"
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/os/Clock.h"
@@ -23,18 +25,37 @@ static_assert(sizeof(kSaveKey) == 4, "the save-file key has four bytes");
 constexpr const char* kKeptAsideSuffixes[] = {".bad", ".bad.2", ".bad.3", ".bad.4", ".bad.5",
                                               ".bad.6", ".bad.7", ".bad.8", ".bad.9"};
 
+// Why a file that is there cannot be read, for the user: "open: Permission
+// denied" or "it is a directory, not a save file".
+std::string UnreadableReason(const os::FileInfo& info) {
+  if (info.kind == os::FileKind::Inaccessible) {
+    return os::describe(os::FileStatus::failed(os::FileStep::Open, info.error));
+  }
+  return std::string("it is ") + os::describe(info.kind) + ", not a save file";
+}
+
 // Reads the named record file into `record` (unscrambled) when it holds exactly
 // `size` bytes. Returns the file's state; `record` is untouched unless Read.
-ProfileFileState ReadRecordFile(const char* file_name, void* record, size_t size) {
-  const int64_t on_disk = os::files().size(file_name);
-  if (on_disk < 0) return ProfileFileState::Missing;
-  if (on_disk != static_cast<int64_t>(size)) return ProfileFileState::KeptAside;
+// For Unreadable, `why` says what stands in the way.
+ProfileFileState ReadRecordFile(const char* file_name, void* record, size_t size, std::string& why) {
+  const os::FileInfo info = os::files().stat(file_name);
+  if (info.kind == os::FileKind::Missing) return ProfileFileState::Missing;
+  if (info.kind != os::FileKind::Regular) {
+    why = UnreadableReason(info);
+    return ProfileFileState::Unreadable;
+  }
+  if (info.size != static_cast<int64_t>(size)) return ProfileFileState::KeptAside;
   unsigned char* buffer = nullptr;
   size_t got = 0;
-  RvUtil::LoadFile(file_name, &buffer, &got);
-  // A file that is there but cannot be read, or changed its length since
-  // size(), is kept aside like any other file that cannot be taken.
-  if (buffer == nullptr) return ProfileFileState::KeptAside;
+  os::FileStatus status;
+  RvUtil::LoadFile(file_name, &buffer, &got, &status);
+  if (buffer == nullptr) {
+    if (status.error == ENOENT) return ProfileFileState::Missing;  // removed since stat()
+    why = os::describe(status);
+    return ProfileFileState::Unreadable;
+  }
+  // A file that changed its length since stat() is kept aside like any
+  // other file of the wrong length.
   ProfileFileState state = ProfileFileState::KeptAside;
   if (got == size) {
     AppManager::Scramble(buffer, size);
@@ -46,11 +67,13 @@ ProfileFileState ReadRecordFile(const char* file_name, void* record, size_t size
 }
 
 // Scrambles a copy of the record and writes it; the record stays as it is.
-template <size_t N>
-void WriteRecordFile(const char* file_name, const void* record) {
-  std::array<uint8_t, N> image;
-  AppManager::ScrambleCopy(static_cast<const uint8_t*>(record), image.data(), N);
-  RvUtil::SaveFile(file_name, image.data(), N);
+os::FileStatus WriteRecordFile(const char* file_name, const void* record, size_t size) {
+  std::array<uint8_t, kProfileMainSize> image;
+  static_assert(kProfileByteSize <= kProfileMainSize);
+  AppManager::ScrambleCopy(static_cast<const uint8_t*>(record), image.data(), size);
+  os::FileStatus status;
+  RvUtil::SaveFile(file_name, image.data(), size, &status);
+  return status;
 }
 
 }  // namespace
@@ -107,9 +130,13 @@ void AppManager::Reset() {
   title_visited = false;
   for (std::string& text : app_info_text) text.clear();
   app_info_int[0] = app_info_int[1] = 0;
-  main_state_ = byte_state_ = ProfileFileState::NotLoaded;
+  main_ = RecordFile{kProfileMainFile};
+  byte_ = RecordFile{kProfileByteFile};
   kept_aside_.clear();
-  main_aside_pending_ = byte_aside_pending_ = false;
+  problem_.clear();
+  save_failures_ = 0;
+  last_save_failure_.clear();
+  save_failure_handler_ = nullptr;
 }
 
 void AppManager::SetNewProfileDefaults() {
@@ -125,66 +152,156 @@ void AppManager::SetNewProfileDefaults() {
   data.game_speed = 2;
 }
 
-void AppManager::KeepAside(const char* file_name) {
+void AppManager::RepairRanges() {
+  if (data.table_background < 0 || data.table_background >= kTableBackgroundCount) data.table_background = 0;
+  // The flags are 0 or 1; anything else goes back to a new profile's value.
+  if (data.music_on > 1) data.music_on = 1;
+  if (data.sound_on > 1) data.sound_on = 1;
+  if (data.vibration_on > 1) data.vibration_on = 0;
+  // Levels above the table's last row are valid (they read that row).
+  if (data.level < 0) data.level = 0;
+  int32_t* const counters[] = {&data.hands_played,   &data.wins,           &data.losses,
+                               &data.wins_today,     &data.losses_today,   &data.best_score,
+                               &data.best_win_streak, &data.opponent_bankruptcies, &data.human_bankruptcies};
+  for (int32_t* counter : counters) {
+    if (*counter < 0) *counter = 0;
+  }
+}
+
+void AppManager::NoteProblem(const std::string& problem, const char* toast) {
+  if (problem_.find(problem) != std::string::npos) return;
+  if (!problem_.empty()) problem_ += "; ";
+  problem_ += problem;
+  PPlatformAddon::ShowToast(toast);
+}
+
+bool AppManager::TakeDirectory() {
+  os::FileStore& store = os::files();
+  const os::FileStatus locked = store.lock(kProfileLockFile);
+  if (!locked.ok()) {
+    main_.writable = byte_.writable = false;
+    const std::string lock_path = store.path(kProfileLockFile);
+    if (locked.error == EWOULDBLOCK || locked.error == EAGAIN) {
+      NoteProblem("the data directory is in use by another game or simulator (" + lock_path +
+                      " is locked); close that one first",
+                  kProfileInUseToast);
+    } else {
+      NoteProblem("cannot lock the data directory (" + lock_path + ": " + os::describe(locked) + ")",
+                  kProfileInUseToast);
+    }
+    return false;
+  }
+  // Only this process writes here now, so no temporary file is anyone's.
+  store.remove_temporaries(kProfileMainFile);
+  store.remove_temporaries(kProfileByteFile);
+  return true;
+}
+
+bool AppManager::LoadRecord(RecordFile& file, void* record, size_t size) {
+  file.aside_pending = false;
+  file.writable = true;
+  if (!TakeDirectory()) {
+    file.state = ProfileFileState::Locked;
+    return false;
+  }
+  std::string why;
+  file.state = ReadRecordFile(file.name, record, size, why);
+  if (file.state != ProfileFileState::Unreadable) return true;
+  file.writable = false;
+  NoteProblem("cannot use the save file " + os::files().path(file.name) + " (" + why + "); it is left as it is",
+              kSaveUnreadableToast);
+  return false;
+}
+
+os::FileStatus AppManager::KeepAside(const char* file_name) {
   os::FileStore& store = os::files();
   std::string target;
   for (const char* suffix : kKeptAsideSuffixes) {
     target = std::string(file_name) + suffix;
-    if (store.size(target) < 0) break;
+    if (store.stat(target).kind == os::FileKind::Missing) break;
   }
-  kept_aside_ = store.rename(file_name, target) ? target : std::string();
+  const os::FileStatus status = store.rename(file_name, target);
+  // Once the rename is done the file is aside, even if the directory flush failed.
+  kept_aside_ = status.ok() || status.step == os::FileStep::DirFsync ? target : std::string();
+  return status;
 }
 
-bool AppManager::ClearForWrite(const char* file_name, bool& aside_pending) {
-  if (!aside_pending) return true;
-  if (os::files().size(file_name) >= 0) {
-    KeepAside(file_name);
-    if (kept_aside_.empty()) return false;
+os::FileStatus AppManager::ClearForWrite(RecordFile& file) {
+  if (!file.aside_pending) return {};
+  if (os::files().stat(file.name).kind != os::FileKind::Missing) {
+    const os::FileStatus status = KeepAside(file.name);
+    if (kept_aside_.empty()) return status;
   }
-  aside_pending = false;
-  return true;
+  file.aside_pending = false;
+  return {};
+}
+
+void AppManager::ReportSaveFailure(RecordFile& file, const std::string& report) {
+  ++save_failures_;
+  last_save_failure_ = report;
+  if (!file.failing) {
+    std::fprintf(stderr, "ambrell: %s\n", report.c_str());
+    PPlatformAddon::ShowToast(kSaveFailedToast);
+    file.failing = true;
+  }
+  if (save_failure_handler_) save_failure_handler_(report);
+}
+
+int AppManager::SaveRecord(RecordFile& file, const void* record, size_t size) {
+  if (!file.writable) return 0;
+  const std::string path = os::files().path(file.name);
+  const os::FileStatus cleared = ClearForWrite(file);
+  if (!cleared.ok()) {
+    ReportSaveFailure(file, "cannot save " + path + ": the damaged file there cannot be moved aside (" +
+                                os::describe(cleared) + "); play goes on and the next save tries again");
+    return 0;
+  }
+  const os::FileStatus written = WriteRecordFile(file.name, record, size);
+  if (!written.ok()) {
+    ReportSaveFailure(file, "cannot save " + path + " (" + os::describe(written) +
+                                "); play goes on and the next save tries again");
+    return 0;
+  }
+  if (file.failing) {
+    std::fprintf(stderr, "ambrell: %s saved again\n", path.c_str());
+    file.failing = false;
+  }
+  return 1;
 }
 
 int AppManager::Load() {
   data = {};
-  main_aside_pending_ = false;
-  main_state_ = ReadRecordFile(kProfileMainFile, &data, sizeof data);
-  if (main_state_ == ProfileFileState::Read) return 1;
-  if (main_state_ == ProfileFileState::KeptAside) {
+  problem_.clear();
+  if (!LoadRecord(main_, &data, sizeof data)) {
     SetNewProfileDefaults();
-    // Write the new profile only once the damaged file is out of the way.
-    main_aside_pending_ = true;
-    Save();
+    return 0;
+  }
+  if (main_.state == ProfileFileState::Read) {
+    RepairRanges();
     return 1;
   }
   SetNewProfileDefaults();
+  // A wrong-length file is written over only once it is out of the way.
+  main_.aside_pending = main_.state == ProfileFileState::KeptAside;
   Save();
   return 1;
 }
 
-int AppManager::Save() {
-  if (ClearForWrite(kProfileMainFile, main_aside_pending_)) WriteRecordFile<kProfileMainSize>(kProfileMainFile, &data);
-  return 1;
-}
+int AppManager::Save() { return SaveRecord(main_, &data, sizeof data); }
 
 int AppManager::LoadByte() {
   byte_data = {};
-  byte_aside_pending_ = false;
-  byte_state_ = ReadRecordFile(kProfileByteFile, &byte_data, sizeof byte_data);
-  if (byte_state_ == ProfileFileState::Read) return 1;
-  if (byte_state_ == ProfileFileState::KeptAside) {
-    byte_aside_pending_ = true;
-    SaveByte();
-    return 1;
+  if (!LoadRecord(byte_, &byte_data, sizeof byte_data)) {
+    byte_data = {};
+    return 0;
   }
+  if (byte_.state == ProfileFileState::Read) return 1;
+  byte_.aside_pending = byte_.state == ProfileFileState::KeptAside;
   SaveByte();
   return 1;
 }
 
-int AppManager::SaveByte() {
-  if (ClearForWrite(kProfileByteFile, byte_aside_pending_)) WriteRecordFile<kProfileByteSize>(kProfileByteFile, &byte_data);
-  return 1;
-}
+int AppManager::SaveByte() { return SaveRecord(byte_, &byte_data, sizeof byte_data); }
 
 uint64_t AppManager::getDefMoney() const { return level_table::refill_money(data.level); }
 
@@ -198,6 +315,16 @@ bool AppManager::chkLvUp() {
 bool AppManager::chkReview() const { return data.review_done == 0 && data.level % 2 != 0; }
 
 bool AppManager::chkShare() const { return data.level > 0 && data.level % 10 == 0; }
+
+void AppManager::setReviewDone() {
+  data.review_done = 1;
+  Save();
+}
+
+void AppManager::declineBigGame() {
+  data.big_game_multiplier = 1;
+  Save();
+}
 
 int AppManager::get_cross_save_csr() {
   const int64_t stamp = byte_data.cross_day_stamp;

@@ -16,12 +16,28 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "platform/os/Files.h"
 
 static_assert(std::endian::native == std::endian::little, "save files are little-endian images");
 
 inline constexpr const char* kProfileMainFile = "uAmbrell.100";
 inline constexpr const char* kProfileByteFile = "uAmbrell.101";
+// Held locked by the one process that plays on the directory's profile.
+inline constexpr const char* kProfileLockFile = "uAmbrell.lock";
+
+// Shown over the game when a save did not reach the disk.
+inline constexpr const char* kSaveFailedToast = "저장하지 못했습니다. 저장 공간을 확인해 주세요.";
+// Shown under a host when a save file cannot be read: the game runs on a new
+// profile and saves nothing.
+inline constexpr const char* kSaveUnreadableToast = "저장 파일을 읽을 수 없어 이번 게임은 저장되지 않습니다.";
+// Shown under a host when another process plays on the same profile.
+inline constexpr const char* kProfileInUseToast = "다른 곳에서 게임이 실행 중이라 이번 게임은 저장되지 않습니다.";
+
+// Table backgrounds "bg_0.jpg" .. "bg_3.jpg"; another option value reads as 0.
+inline constexpr int kTableBackgroundCount = 4;
 
 inline constexpr int kTableBlockInts = 179;  // 716 bytes
 inline constexpr int kSeatBlockInts = 156;   // 624 bytes
@@ -143,6 +159,9 @@ enum class ProfileFileState {
   Read,         // the file had the record's size and was taken
   Missing,      // no file: defaults, written at once
   KeptAside,    // wrong length: renamed to "<name>.bad..." and defaults used
+  Unreadable,   // there but not readable (permissions, a directory, a link, a
+                // FIFO): left as it is, defaults used, the file never written
+  Locked,       // another process holds the directory: defaults, nothing written
 };
 
 class AppManager {
@@ -150,20 +169,42 @@ class AppManager {
   // The single profile. On first use every saved field is zero.
   static AppManager* GetInstance();
 
-  // Reads "uAmbrell.100". A missing file gives a new profile (defaults), saved
-  // at once. A file whose length is not 2740 bytes is renamed aside (see
-  // kept_aside_name()) and the defaults are used and saved. When it cannot be
-  // renamed it is left as it is and every later Save tries the rename again
-  // first, writing only once the file is out of the way. Returns 1.
+  // Takes the data directory for this process (its lock file, once per
+  // process and directory; later calls keep the lock they have), removes the
+  // temporary files a killed process left, then reads "uAmbrell.100". A
+  // missing file gives a new profile (defaults), saved at once. A file whose
+  // length is not 2740 bytes is renamed aside (see kept_aside_name()) and the
+  // defaults are used and saved; when it cannot be renamed it is left as it
+  // is and every later Save tries the rename again first, writing only once
+  // the file is out of the way. A record that was read has its option flags,
+  // background, level and counters brought into range.
+  // Returns 1, or 0 when the profile cannot be used: the directory is in use
+  // by another process or the file is there but cannot be read. Then the
+  // defaults are in memory, the file is never written in this process, a
+  // toast says so and profile_problem() tells why.
   int Load();
-  // Writes the main record (scrambled, atomically). Returns 1; a failed write
-  // is not reported and leaves the previous file.
+  // Writes the main record (scrambled, atomically). Returns 1 when it reached
+  // the disk, 0 when it did not: the first failure of a failing streak is
+  // written to standard error with the file and the reason and shown as a
+  // toast; every failure goes to the save-failure handler. The previous file
+  // stays unless only the directory flush failed.
   int Save();
-  // Reads "uAmbrell.101"; missing or wrong length as for Load, with a zero
-  // record as the default. Returns 1.
+  // Reads "uAmbrell.101" as Load does, with a zero record as the default.
   int LoadByte();
-  // Writes the secondary record. Returns 1.
+  // Writes the secondary record, as Save.
   int SaveByte();
+
+  // Why the profile on disk cannot be used ("" when it can): names the file
+  // or directory and the reason.
+  const std::string& profile_problem() const { return problem_; }
+  // Saves that did not reach the disk since start-up (or Reset).
+  int64_t save_failures() const { return save_failures_; }
+  // The report of the last failed save ("" when none failed).
+  const std::string& last_save_failure() const { return last_save_failure_; }
+  // Called with the report after every failed save (a driver that must stop
+  // at the first one sets it); empty by default.
+  using SaveFailureHandler = std::function<void(const std::string& report)>;
+  void set_save_failure_handler(SaveFailureHandler handler) { save_failure_handler_ = std::move(handler); }
 
   // Refill money of the profile's level.
   uint64_t getDefMoney() const;
@@ -174,6 +215,12 @@ class AppManager {
   bool chkReview() const;
   // True when the level is above 0 and a multiple of 10.
   bool chkShare() const;
+  // The review request led to the store page: the review-done flag is set
+  // (the request is not asked again) and the profile saved.
+  void setReviewDone();
+  // The big-game video was declined: the big-game multiplier goes back to 1
+  // and the profile is saved.
+  void declineBigGame();
 
   // The cross-promotion cursor; the first read of a new calendar day resets
   // it (and its day stamp) to 0 without saving.
@@ -185,7 +232,8 @@ class AppManager {
   void setRequestAD();
 
   // Back to the state of first use: both records and every run-time value
-  // zero. For tests and tools that start a fresh profile in one process.
+  // zero, no failure counted, no handler. For tests and tools that start a
+  // fresh profile in one process.
   void Reset();
 
   // The 4 bytes the save files are XORed with (a build setting).
@@ -196,8 +244,8 @@ class AppManager {
   // Writes the scrambled `size` bytes of `from` to `to` (which may be `from`).
   static void ScrambleCopy(const uint8_t* from, uint8_t* to, size_t size);
 
-  ProfileFileState main_file_state() const { return main_state_; }
-  ProfileFileState byte_file_state() const { return byte_state_; }
+  ProfileFileState main_file_state() const { return main_.state; }
+  ProfileFileState byte_file_state() const { return byte_.state; }
   // Name the last wrong-length file was renamed to ("" when none was).
   const std::string& kept_aside_name() const { return kept_aside_; }
 
@@ -219,18 +267,45 @@ class AppManager {
   int app_info_int[2] = {0, 0};
 
  private:
+  // One of the two save files and what this process knows about it.
+  struct RecordFile {
+    const char* name;
+    ProfileFileState state = ProfileFileState::NotLoaded;
+    // A wrong-length file that could not be renamed at load: not overwritten.
+    bool aside_pending = false;
+    // False when the file must not be written in this process (unreadable at
+    // load, or the directory is another process's).
+    bool writable = true;
+    // The last save of this file failed: the failing streak was reported.
+    bool failing = false;
+  };
+
   AppManager() = default;
   void SetNewProfileDefaults();
+  // Brings the fields that screens use as indices or show as counts into
+  // their ranges; the rest of the record stays as read.
+  void RepairRanges();
+  // Takes the directory's lock and clears leftover temporary files; false
+  // (with the problem noted) when another process holds it.
+  bool TakeDirectory();
+  // Reads one record file; false when the profile cannot use it.
+  bool LoadRecord(RecordFile& file, void* record, size_t size);
+  int SaveRecord(RecordFile& file, const void* record, size_t size);
   // Renames a wrong-length file out of the way; remembers the new name.
-  void KeepAside(const char* file_name);
-  // True when the named record may be written: no wrong-length file of that
-  // name is waiting to be kept aside, or it has just been moved (or is gone).
-  bool ClearForWrite(const char* file_name, bool& aside_pending);
+  os::FileStatus KeepAside(const char* file_name);
+  // Moves a pending wrong-length file aside before a write; fails when it
+  // is still in the way.
+  os::FileStatus ClearForWrite(RecordFile& file);
+  void ReportSaveFailure(RecordFile& file, const std::string& report);
+  // Remembers why the profile cannot be used and shows `toast` (once per
+  // distinct problem).
+  void NoteProblem(const std::string& problem, const char* toast);
 
-  ProfileFileState main_state_ = ProfileFileState::NotLoaded;
-  ProfileFileState byte_state_ = ProfileFileState::NotLoaded;
+  RecordFile main_{kProfileMainFile};
+  RecordFile byte_{kProfileByteFile};
   std::string kept_aside_;
-  // A wrong-length file that could not be renamed at load: not overwritten.
-  bool main_aside_pending_ = false;
-  bool byte_aside_pending_ = false;
+  std::string problem_;
+  int64_t save_failures_ = 0;
+  std::string last_save_failure_;
+  SaveFailureHandler save_failure_handler_;
 };

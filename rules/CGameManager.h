@@ -61,7 +61,8 @@ enum PlayResult : int32_t {
 // cards is pending for that list.
 inline constexpr int32_t kCaptureChoicePending = 100;
 
-// Money read from a save above this is taken as damaged.
+// Money read from a save above this is taken as damaged, so no payment may
+// take a seat above it.
 inline constexpr uint64_t kGameMoneyCeiling = 1800000000000000000ull;
 
 // Settlement record: what one losing seat owes the winner. Rebuilt whenever a
@@ -218,6 +219,9 @@ class CGameManager {
   void setWinScoreInfo(int32_t winner);
   void setWinScoreInfoDefult(int32_t winner, int32_t score);
   void setGameResult();
+  // Moves min(amount, what the from-seat has, ceiling - what the to-seat has)
+  // and returns what moved: money is neither made nor lost, and no seat ends
+  // above kGameMoneyCeiling.
   uint64_t updateWinMoney(uint64_t amount, int32_t toSeat, int32_t fromSeat);
   int32_t getEventScore(int32_t event) const;
   void setResultEvent(int32_t event, int32_t seat);

@@ -140,9 +140,10 @@ void CGameManager::setWinScoreInfoDefult(int32_t winner, int32_t score) {
 
 uint64_t CGameManager::updateWinMoney(uint64_t amount, int32_t toSeat, int32_t fromSeat) {
   if (!isSeat(toSeat) || !isSeat(fromSeat) || toSeat == fromSeat) return 0;
-  const uint64_t moved = std::min(amount, m_money[fromSeat]);
+  const uint64_t room = m_money[toSeat] < kGameMoneyCeiling ? kGameMoneyCeiling - m_money[toSeat] : 0;
+  const uint64_t moved = std::min({amount, m_money[fromSeat], room});
   m_money[fromSeat] -= moved;
-  m_money[toSeat] = addSaturated(m_money[toSeat], moved);
+  m_money[toSeat] += moved;
   return moved;
 }
 

@@ -1,5 +1,6 @@
 #include "services/RvUtil.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <new>
 #include <span>
@@ -19,33 +20,50 @@ bool same_date(const os::LocalDate& a, const os::LocalDate& b) {
   return a.year == b.year && a.month == b.month && a.day == b.day;
 }
 
+// Reads the whole regular file into a new[] buffer.
+os::FileStatus LoadWholeFile(const char* file_name, unsigned char** out_buffer, size_t* out_size) {
+  os::FileStore& store = os::files();
+  const os::FileInfo info = store.stat(file_name);
+  if (info.kind == os::FileKind::Missing) return os::FileStatus::failed(os::FileStep::Open, ENOENT);
+  if (info.kind == os::FileKind::Inaccessible) return os::FileStatus::failed(os::FileStep::Open, info.error);
+  if (info.kind != os::FileKind::Regular) {
+    return os::FileStatus::failed(os::FileStep::Open, info.kind == os::FileKind::Directory ? EISDIR : EINVAL);
+  }
+  // One spare byte keeps a zero-length file distinct from a missing one and
+  // lets a file that grew since stat() be noticed as such.
+  const size_t capacity = static_cast<size_t>(info.size) + 1;
+  unsigned char* buffer = new (std::nothrow) unsigned char[capacity];
+  if (buffer == nullptr) return os::FileStatus::failed(os::FileStep::Read, ENOMEM);
+  size_t got = 0;
+  const os::FileStatus status = store.read(file_name, std::span<uint8_t>(buffer, capacity), got);
+  if (!status.ok()) {
+    delete[] buffer;
+    return status;
+  }
+  *out_buffer = buffer;
+  *out_size = got;
+  return status;
+}
+
 }  // namespace
 
-void RvUtil::LoadFile(const char* file_name, unsigned char** out_buffer, size_t* out_size) {
+void RvUtil::LoadFile(const char* file_name, unsigned char** out_buffer, size_t* out_size,
+                      os::FileStatus* status) {
   if (out_buffer == nullptr || out_size == nullptr) return;
   *out_buffer = nullptr;
   *out_size = 0;
-  if (file_name == nullptr) return;
-  os::FileStore& store = os::files();
-  const int64_t size = store.size(file_name);
-  if (size < 0) return;
-  // One spare byte keeps a zero-length file distinct from a missing one and
-  // lets a file that grew since size() be noticed as such.
-  const size_t capacity = static_cast<size_t>(size) + 1;
-  unsigned char* buffer = new (std::nothrow) unsigned char[capacity];
-  if (buffer == nullptr) return;
-  const int64_t got = store.read(file_name, std::span<uint8_t>(buffer, capacity));
-  if (got < 0) {
-    delete[] buffer;
-    return;
-  }
-  *out_buffer = buffer;
-  *out_size = static_cast<size_t>(got);
+  os::FileStatus result = os::FileStatus::failed(os::FileStep::Open, EINVAL);
+  if (file_name != nullptr) result = LoadWholeFile(file_name, out_buffer, out_size);
+  if (status != nullptr) *status = result;
 }
 
-bool RvUtil::SaveFile(const char* file_name, const unsigned char* data, size_t length) {
-  if (file_name == nullptr || data == nullptr || length == 0) return false;
-  return os::files().write_atomic(file_name, std::span<const uint8_t>(data, length));
+bool RvUtil::SaveFile(const char* file_name, const unsigned char* data, size_t length, os::FileStatus* status) {
+  os::FileStatus result = os::FileStatus::failed(os::FileStep::Write, EINVAL);
+  if (file_name != nullptr && data != nullptr && length != 0) {
+    result = os::files().write_atomic(file_name, std::span<const uint8_t>(data, length));
+  }
+  if (status != nullptr) *status = result;
+  return result.ok();
 }
 
 std::string RvUtil::SetDigitNumText(int64_t value, int /*mode*/, int group_limit, bool with_suffix,

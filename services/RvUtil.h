@@ -6,6 +6,8 @@
 #include <ctime>
 #include <string>
 
+#include "platform/os/Files.h"
+
 class RvUtil {
  public:
   RvUtil() = delete;
@@ -13,14 +15,18 @@ class RvUtil {
   // Reads the whole named file from the writable directory into a buffer
   // allocated with new[] that the caller releases with delete[]. When the file
   // cannot be opened the buffer is null and the size 0. Nothing is done when
-  // either out argument is null.
-  static void LoadFile(const char* file_name, unsigned char** out_buffer, size_t* out_size);
+  // either out argument is null. With `status`, why the read failed (a
+  // missing file is Open with ENOENT).
+  static void LoadFile(const char* file_name, unsigned char** out_buffer, size_t* out_size,
+                       os::FileStatus* status = nullptr);
 
   // Replaces the named file in the writable directory with `length` bytes of
   // `data`, atomically (a crash leaves the old file or the new one). True only
-  // when every byte was written; false without touching the file when the
-  // data is null or the length is 0.
-  static bool SaveFile(const char* file_name, const unsigned char* data, size_t length);
+  // when every byte reached the disk; false without touching the file when
+  // the data is null or the length is 0. With `status`, which step failed and
+  // why.
+  static bool SaveFile(const char* file_name, const unsigned char* data, size_t length,
+                       os::FileStatus* status = nullptr);
 
   // Money text: the decimal digits with a Korean unit word after every group
   // of four ("만", "억", "조", "경", ...), groups of four zeros left out, the

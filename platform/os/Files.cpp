@@ -1,108 +1,265 @@
 #include "platform/os/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+
+#include "platform/os/FileCalls.h"
 
 namespace os {
 namespace {
 
 std::string g_writable_dir;
 
-// Writes all of `data` to `fd`, retrying short writes and interruptions.
-bool write_all(int fd, std::span<const uint8_t> data) {
+constexpr const char* kTemporaryInfix = ".tmp";
+constexpr size_t kTemporaryRandomChars = 6;
+constexpr char kTemporaryAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// Creating a temporary file gives up after this many names that were taken.
+constexpr int kTemporaryNameTries = 64;
+
+const char* step_name(FileStep step) {
+  switch (step) {
+    case FileStep::None: return "";
+    case FileStep::Open: return "open";
+    case FileStep::Read: return "read";
+    case FileStep::Write: return "write";
+    case FileStep::Fsync: return "fsync";
+    case FileStep::Close: return "close";
+    case FileStep::Rename: return "rename";
+    case FileStep::DirFsync: return "directory fsync";
+    case FileStep::Lock: return "lock";
+  }
+  return "?";
+}
+
+FileStatus failed_now(FileStep step) { return FileStatus::failed(step, errno); }
+
+FileKind kind_of(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::Regular;
+  if (S_ISDIR(mode)) return FileKind::Directory;
+  if (S_ISLNK(mode)) return FileKind::Link;
+  return FileKind::Special;
+}
+
+// Writes all of `data` to `fd`, going on after short writes and interruptions.
+FileStatus write_all(int fd, std::span<const uint8_t> data) {
   size_t done = 0;
   while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    const ssize_t n = file_calls().write(fd, data.data() + done, data.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return failed_now(FileStep::Write);
     }
+    if (n == 0) return FileStatus::failed(FileStep::Write, EIO);
     done += static_cast<size_t>(n);
   }
-  return true;
+  return {};
 }
 
 bool fsync_retrying(int fd) {
-  while (::fsync(fd) != 0) {
+  while (file_calls().fsync(fd) != 0) {
     if (errno != EINTR) return false;
   }
   return true;
 }
 
-// Flushes the directory entry of a rename to disk.
-void fsync_directory(const std::string& dir) {
-  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync_retrying(fd);
-  ::close(fd);
+// Flushes the directory entry of a rename to disk. A file system that cannot
+// flush directories at all (EINVAL) has nothing more to give and counts as done.
+FileStatus fsync_directory(const std::string& dir) {
+  const int fd = file_calls().open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return failed_now(FileStep::DirFsync);
+  FileStatus status;
+  if (!fsync_retrying(fd) && errno != EINVAL) status = failed_now(FileStep::DirFsync);
+  file_calls().close(fd);
+  return status;
+}
+
+// A fresh random suffix for each temporary file: names that cannot be
+// guessed, so nobody can plant a link or a FIFO at the next one in advance
+// (and if anything is there, O_EXCL refuses it and another name is tried).
+std::string random_suffix() {
+  static std::mt19937_64 generator = [] {
+    std::random_device device;
+    std::seed_seq seed{device(), device(), static_cast<unsigned>(::getpid())};
+    return std::mt19937_64(seed);
+  }();
+  std::string suffix;
+  for (size_t i = 0; i < kTemporaryRandomChars; ++i) {
+    suffix += kTemporaryAlphabet[generator() % (sizeof(kTemporaryAlphabet) - 1)];
+  }
+  return suffix;
 }
 
 // Files by name in the writable directory, on disk.
 class DiskFileStore final : public FileStore {
  public:
-  int64_t size(const std::string& name) override {
+  FileInfo stat(const std::string& name) override {
     struct stat st {};
-    if (::stat(path(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    return static_cast<int64_t>(st.st_size);
+    if (file_calls().lstat(path(name).c_str(), &st) != 0) {
+      if (errno == ENOENT || errno == ENOTDIR) return {};
+      return FileInfo{FileKind::Inaccessible, -1, errno};
+    }
+    const FileKind kind = kind_of(st.st_mode);
+    return FileInfo{kind, kind == FileKind::Regular ? static_cast<int64_t>(st.st_size) : -1, 0};
   }
 
-  int64_t read(const std::string& name, std::span<uint8_t> out) override {
-    const int fd = ::open(path(name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    size_t done = 0;
-    while (done < out.size()) {
-      const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+  FileStatus read(const std::string& name, std::span<uint8_t> out, size_t& got) override {
+    got = 0;
+    // O_NOFOLLOW refuses a link, O_NONBLOCK keeps a FIFO from blocking the open.
+    const int fd = file_calls().open(path(name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0) return failed_now(FileStep::Open);
+    FileStatus status;
+    struct stat st {};
+    if (file_calls().fstat(fd, &st) != 0) {
+      status = failed_now(FileStep::Open);
+    } else if (!S_ISREG(st.st_mode)) {
+      status = FileStatus::failed(FileStep::Open, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    }
+    while (status.ok() && got < out.size()) {
+      const ssize_t n = file_calls().read(fd, out.data() + got, out.size() - got);
       if (n < 0 && errno == EINTR) continue;
+      if (n < 0) status = failed_now(FileStep::Read);
       if (n <= 0) break;
-      done += static_cast<size_t>(n);
+      got += static_cast<size_t>(n);
     }
-    ::close(fd);
-    return static_cast<int64_t>(done);
+    file_calls().close(fd);
+    return status;
   }
 
-  // New content goes to "<name>.tmp" in the same directory, is flushed, and
-  // then renamed over the old file, so a crash at any moment leaves the old
-  // file or the new one; the directory is flushed last so that the rename
-  // itself survives a power cut.
-  bool write_atomic(const std::string& name, std::span<const uint8_t> data) override {
+  // New content goes to a new temporary file "<name>.tmp-XXXXXX" in the same
+  // directory, created with O_EXCL and O_NOFOLLOW (so never through a link
+  // and never into anything that was already there), is flushed, and is then
+  // renamed over the old file, so a crash at any moment leaves the old file
+  // or the new one; the directory is flushed last so that the rename itself
+  // survives a power cut. A failure before the rename removes the temporary.
+  FileStatus write_atomic(const std::string& name, std::span<const uint8_t> data) override {
     const std::string target = path(name);
-    const std::string temp = target + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const bool written = write_all(fd, data) && fsync_retrying(fd);
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
-      ::unlink(temp.c_str());
-      return false;
+    std::string temp;
+    int fd = -1;
+    FileStatus status = create_temporary(target, temp, fd);
+    if (!status.ok()) return status;
+    status = write_all(fd, data);
+    if (status.ok() && !fsync_retrying(fd)) status = failed_now(FileStep::Fsync);
+    if (file_calls().close(fd) != 0 && status.ok()) status = failed_now(FileStep::Close);
+    if (status.ok() && file_calls().rename(temp.c_str(), target.c_str()) != 0) status = failed_now(FileStep::Rename);
+    if (!status.ok()) {
+      file_calls().unlink(temp.c_str());
+      return status;
     }
-    fsync_directory(g_writable_dir);
-    return true;
+    return fsync_directory(g_writable_dir);
   }
 
-  bool rename(const std::string& name, const std::string& new_name) override {
-    if (::rename(path(name).c_str(), path(new_name).c_str()) != 0) return false;
-    fsync_directory(g_writable_dir);
-    return true;
+  FileStatus rename(const std::string& name, const std::string& new_name) override {
+    if (file_calls().rename(path(name).c_str(), path(new_name).c_str()) != 0) return failed_now(FileStep::Rename);
+    return fsync_directory(g_writable_dir);
   }
 
- private:
+  FileStatus lock(const std::string& lock_name) override {
+    const std::string lock_path = path(lock_name);
+    if (held_locks_.count(lock_path) != 0) return {};
+    const int fd =
+        file_calls().open(lock_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return failed_now(FileStep::Lock);
+    struct stat st {};
+    FileStatus status;
+    if (file_calls().fstat(fd, &st) != 0) {
+      status = failed_now(FileStep::Lock);
+    } else if (!S_ISREG(st.st_mode)) {
+      status = FileStatus::failed(FileStep::Lock, EINVAL);
+    } else {
+      while (file_calls().flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        status = failed_now(FileStep::Lock);
+        break;
+      }
+    }
+    if (!status.ok()) {
+      file_calls().close(fd);
+      return status;
+    }
+    // Kept open (and so locked) until the process ends.
+    held_locks_[lock_path] = fd;
+    return {};
+  }
+
+  int remove_temporaries(const std::string& name) override {
+    DIR* dir = ::opendir(g_writable_dir.empty() ? "." : g_writable_dir.c_str());
+    if (dir == nullptr) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string entry_name = entry->d_name;
+      if (!is_temporary_name(name, entry_name)) continue;
+      if (stat(entry_name).kind != FileKind::Regular) continue;
+      if (file_calls().unlink(path(entry_name).c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+  }
+
   // The writable directory followed by the name (a separator is added when
   // the directory does not end with one).
-  static std::string path(const std::string& name) {
+  std::string path(const std::string& name) const override {
     if (g_writable_dir.empty()) return name;
     if (g_writable_dir.back() == '/') return g_writable_dir + name;
     return g_writable_dir + "/" + name;
   }
+
+ private:
+  static FileStatus create_temporary(const std::string& target, std::string& temp, int& fd) {
+    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+      temp = target + kTemporaryInfix + "-" + random_suffix();
+      fd = file_calls().open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd >= 0) return {};
+      if (errno != EEXIST) return failed_now(FileStep::Open);
+    }
+    return FileStatus::failed(FileStep::Open, EEXIST);
+  }
+
+  // Lock file path -> the descriptor that holds its lock.
+  std::map<std::string, int> held_locks_;
 };
 
 DiskFileStore g_disk_store;
 FileStore* g_store = nullptr;
 
 }  // namespace
+
+std::string describe(const FileStatus& status) {
+  if (status.ok()) return "";
+  return std::string(step_name(status.step)) + ": " + std::strerror(status.error);
+}
+
+const char* describe(FileKind kind) {
+  switch (kind) {
+    case FileKind::Missing: return "missing";
+    case FileKind::Regular: return "a regular file";
+    case FileKind::Directory: return "a directory";
+    case FileKind::Link: return "a symbolic link";
+    case FileKind::Special: return "a FIFO, socket or device";
+    case FileKind::Inaccessible: return "inaccessible";
+  }
+  return "?";
+}
+
+bool is_temporary_name(const std::string& name, const std::string& entry) {
+  const std::string fixed = name + kTemporaryInfix;
+  if (entry == fixed) return true;
+  const std::string prefix = fixed + "-";
+  if (entry.size() != prefix.size() + kTemporaryRandomChars || entry.compare(0, prefix.size(), prefix) != 0) {
+    return false;
+  }
+  for (size_t i = prefix.size(); i < entry.size(); ++i) {
+    if (std::strchr(kTemporaryAlphabet, entry[i]) == nullptr) return false;
+  }
+  return true;
+}
 
 FileStore& files() { return g_store != nullptr ? *g_store : g_disk_store; }
 

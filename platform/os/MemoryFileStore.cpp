@@ -1,40 +1,50 @@
 #include "platform/os/MemoryFileStore.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace os {
 
-int64_t MemoryFileStore::size(const std::string& name) {
+FileInfo MemoryFileStore::stat(const std::string& name) {
   const auto it = files_.find(name);
-  return it == files_.end() ? -1 : static_cast<int64_t>(it->second.size());
+  if (it == files_.end()) return {};
+  return FileInfo{FileKind::Regular, static_cast<int64_t>(it->second.size()), 0};
 }
 
-int64_t MemoryFileStore::read(const std::string& name, std::span<uint8_t> out) {
+FileStatus MemoryFileStore::read(const std::string& name, std::span<uint8_t> out, size_t& got) {
+  got = 0;
   const auto it = files_.find(name);
-  if (it == files_.end()) return -1;
-  const size_t n = std::min(out.size(), it->second.size());
-  std::copy_n(it->second.begin(), n, out.begin());
-  return static_cast<int64_t>(n);
+  if (it == files_.end()) return FileStatus::failed(FileStep::Open, ENOENT);
+  got = std::min(out.size(), it->second.size());
+  std::copy_n(it->second.begin(), got, out.begin());
+  return {};
 }
 
-bool MemoryFileStore::write_atomic(const std::string& name, std::span<const uint8_t> data) {
-  if (fail_writes_) return false;
+FileStatus MemoryFileStore::write_atomic(const std::string& name, std::span<const uint8_t> data) {
+  if (fail_writes_) return FileStatus::failed(FileStep::Write, EIO);
   auto it = files_.find(name);
   if (it == files_.end()) it = files_.emplace(name, std::vector<uint8_t>{}).first;
   it->second.assign(data.begin(), data.end());
   ++write_count_;
-  return true;
+  return {};
 }
 
-bool MemoryFileStore::rename(const std::string& name, const std::string& new_name) {
-  if (fail_writes_) return false;
+FileStatus MemoryFileStore::rename(const std::string& name, const std::string& new_name) {
+  if (fail_writes_) return FileStatus::failed(FileStep::Rename, EIO);
   const auto it = files_.find(name);
-  if (it == files_.end()) return false;
-  if (name == new_name) return true;
+  if (it == files_.end()) return FileStatus::failed(FileStep::Rename, ENOENT);
+  if (name == new_name) return {};
   std::vector<uint8_t> content = std::move(it->second);
   files_.erase(it);
   files_[new_name] = std::move(content);
-  return true;
+  return {};
+}
+
+FileStatus MemoryFileStore::lock(const std::string& /*lock_name*/) { return lock_status_; }
+
+int MemoryFileStore::remove_temporaries(const std::string& name) {
+  return static_cast<int>(
+      std::erase_if(files_, [&name](const auto& entry) { return is_temporary_name(name, entry.first); }));
 }
 
 void MemoryFileStore::put(const std::string& name, std::vector<uint8_t> content) {

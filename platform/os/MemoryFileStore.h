@@ -14,10 +14,13 @@ namespace os {
 
 class MemoryFileStore final : public FileStore {
  public:
-  int64_t size(const std::string& name) override;
-  int64_t read(const std::string& name, std::span<uint8_t> out) override;
-  bool write_atomic(const std::string& name, std::span<const uint8_t> data) override;
-  bool rename(const std::string& name, const std::string& new_name) override;
+  FileInfo stat(const std::string& name) override;
+  FileStatus read(const std::string& name, std::span<uint8_t> out, size_t& got) override;
+  FileStatus write_atomic(const std::string& name, std::span<const uint8_t> data) override;
+  FileStatus rename(const std::string& name, const std::string& new_name) override;
+  FileStatus lock(const std::string& lock_name) override;
+  int remove_temporaries(const std::string& name) override;
+  std::string path(const std::string& name) const override { return name; }
 
   // Direct access for tests.
   void put(const std::string& name, std::vector<uint8_t> content);
@@ -28,14 +31,18 @@ class MemoryFileStore final : public FileStore {
   void clear() { files_.clear(); }
   std::vector<std::string> names() const;
 
-  // While set, write_atomic and rename fail and change nothing.
+  // While set, write_atomic and rename fail at the write (EIO) and change
+  // nothing.
   void set_fail_writes(bool fail) { fail_writes_ = fail; }
+  // What lock() answers (success unless set).
+  void set_lock_status(FileStatus status) { lock_status_ = status; }
   // Number of successful write_atomic calls.
   int64_t write_count() const { return write_count_; }
 
  private:
   std::map<std::string, std::vector<uint8_t>, std::less<>> files_;
   bool fail_writes_ = false;
+  FileStatus lock_status_;
   int64_t write_count_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "frontend/CSceneStart.h"
 #include "frontend/SceneFlow.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/Label.h"
 #include "profile/AppManager.h"
 #include "shell/MainLayer.h"
 #include "shell/SoundTable.h"
@@ -18,6 +19,40 @@ bool real_assets_present() {
 }
 
 plat::Node* find_main_layer_node() { return FindMainLayer(); }
+
+bool OwnerLayer::init() {
+  bind_touch(true);
+  bind_keys();
+  m_nInputState = kInputReady;
+  return true;
+}
+
+bool OwnerLayer::onTouchBegan(const plat::Touch&) {
+  ++touches;
+  return true;
+}
+
+void OwnerLayer::onKeyReleased(plat::KeyEvent& event) {
+  ++backs;
+  event.handled = true;
+}
+
+std::vector<std::string> texts_under(plat::Node* node) {
+  std::vector<std::string> texts;
+  if (!node) return texts;
+  if (auto* label = dynamic_cast<plat::Label*>(node)) texts.push_back(label->text());
+  for (const plat::NodePtr& child : node->children()) {
+    std::vector<std::string> below = texts_under(child.get());
+    texts.insert(texts.end(), below.begin(), below.end());
+  }
+  return texts;
+}
+
+bool has_text(plat::Node* node, const std::string& text) {
+  for (const std::string& t : texts_under(node))
+    if (t == text) return true;
+  return false;
+}
 
 void ScreenTest::SetUp() {
   ASSERT_TRUE(real_assets_present()) << "build the assets target first: " << real_asset_dir();
@@ -74,6 +109,11 @@ CSceneStart* ScreenTest::ready_title() {
   auto* title = run<CSceneStart>(CSceneStart::createScene());
   harness->step(0.65);
   return title;
+}
+
+OwnerLayer* ScreenTest::run_owner() {
+  owner = run<OwnerLayer>(CRvLayer::make_scene(CRvLayer::create<OwnerLayer>()));
+  return owner;
 }
 
 void ScreenTest::advance_to(double seconds) {

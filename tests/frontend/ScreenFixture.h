@@ -46,6 +46,32 @@ class FakeAudio final : public plat::AudioBackend {
   std::function<void()> on_pause_all, on_resume_all;
 };
 
+// Stands in for the screen that opens a popup: a main layer that takes every
+// touch and Back key reaching it (counting them, so a test sees what a popup
+// let through) and records the values sent to it.
+class OwnerLayer : public CRvLayer {
+ public:
+  // The busy input state an owner holds while its popup is open.
+  static constexpr int kStatePopupOpen = 14;
+
+  bool init() override;
+  void onSendIntValue(int value) override { values.push_back(value); }
+
+  int touches = 0;
+  int backs = 0;
+  std::vector<int> values;
+
+ protected:
+  bool onTouchBegan(const plat::Touch&) override;
+  void onKeyReleased(plat::KeyEvent& event) override;
+};
+
+// Texts of every label under `node` (itself included), depth first in
+// drawing order.
+std::vector<std::string> texts_under(plat::Node* node);
+// True when some label under `node` reads `text`.
+bool has_text(plat::Node* node, const std::string& text);
+
 // The generated assets of the build (pictures, sounds, font). Every screen
 // test reads them: labels need the font, the audio double needs the sound
 // files to exist, and the null backend reads the pictures' sizes.
@@ -95,6 +121,23 @@ class ScreenTest : public ::testing::Test {
   // Advances to `seconds` of scene time (whole frames).
   void advance_to(double seconds);
 
+  // Runs a new scene whose main layer is an OwnerLayer.
+  OwnerLayer* run_owner();
+  // Opens a popup of class T on the running OwnerLayer (a new one when none
+  // runs) as screens open theirs: the owner's popup-open flag set, its input
+  // state busy, the popup added with `z_order` and `tag`. nullptr when the
+  // popup's set-up fails.
+  template <class T>
+  T* open_popup(int z_order = 0, int tag = 0);
+  // The same, then steps until the popup accepts input (at most 2 s).
+  template <class T>
+  T* open_ready_popup(int z_order = 0, int tag = 0);
+  // True once the popup last opened has been removed and destroyed.
+  bool popup_gone() const { return popup_alive.expired(); }
+
+  OwnerLayer* owner = nullptr;
+  std::weak_ptr<plat::Node> popup_alive;
+
   os::MemoryFileStore files;
   bridge::RecordingHost host;
   std::unique_ptr<bridge::ScopedTransport> transport;
@@ -113,6 +156,27 @@ T* child_of_type(plat::Node* parent) {
   for (const plat::NodePtr& child : parent->children())
     if (auto* t = dynamic_cast<T*>(child.get())) return t;
   return nullptr;
+}
+
+template <class T>
+T* ScreenTest::open_popup(int z_order, int tag) {
+  if (!owner || main_layer<OwnerLayer>() != owner) owner = run_owner();
+  if (!owner) return nullptr;
+  std::shared_ptr<T> popup = CRvLayer::create<T>();
+  if (!popup) return nullptr;
+  owner->set_popup_open(true);
+  owner->set_input_state(OwnerLayer::kStatePopupOpen);
+  T* raw = popup.get();
+  popup_alive = popup;
+  owner->add_child(std::move(popup), z_order, tag);
+  return raw;
+}
+
+template <class T>
+T* ScreenTest::open_ready_popup(int z_order, int tag) {
+  T* popup = open_popup<T>(z_order, tag);
+  for (int frame = 0; popup && popup->input_state() != kInputReady && frame < 120; ++frame) harness->frames(1);
+  return popup;
 }
 
 template <class T>

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,25 +50,31 @@ TEST_F(DiskFiles, WriteAtomicReplacesTheFileAndLeavesNoTemporary) {
   os::FileStore& store = os::files();
   EXPECT_EQ(store.size("rec"), -1);
   const std::vector<uint8_t> a(300, 0x11), b(50, 0x22);
-  ASSERT_TRUE(store.write_atomic("rec", a));
-  ASSERT_TRUE(store.write_atomic("rec", b));
+  ASSERT_TRUE(store.write_atomic("rec", a).ok());
+  ASSERT_TRUE(store.write_atomic("rec", b).ok());
   EXPECT_EQ(store.size("rec"), 50);
   EXPECT_EQ(Content("rec"), b);
   EXPECT_EQ(Entries(), std::vector<std::string>{"rec"});
 
   std::vector<uint8_t> out(80, 0);
-  EXPECT_EQ(store.read("rec", out), 50);  // a short file reads what it has
+  size_t got = 0;
+  EXPECT_TRUE(store.read("rec", out, got).ok());
+  EXPECT_EQ(got, 50u);  // a short file reads what it has
   EXPECT_TRUE(std::equal(b.begin(), b.end(), out.begin()));
-  EXPECT_EQ(store.read("none", out), -1);
+  const os::FileStatus missing = store.read("none", out, got);
+  EXPECT_EQ(missing.step, os::FileStep::Open);
+  EXPECT_EQ(missing.error, ENOENT);
 
-  ASSERT_TRUE(store.rename("rec", "rec.bad"));
+  ASSERT_TRUE(store.rename("rec", "rec.bad").ok());
   EXPECT_EQ(Entries(), std::vector<std::string>{"rec.bad"});
-  EXPECT_FALSE(store.rename("rec", "other"));
+  EXPECT_EQ(store.rename("rec", "other").error, ENOENT);
 }
 
 TEST_F(DiskFiles, WriteIntoAMissingDirectoryFailsCleanly) {
   os::set_writable_dir(dir + "/missing");
-  EXPECT_FALSE(os::files().write_atomic("rec", std::vector<uint8_t>(4, 1)));
+  const os::FileStatus status = os::files().write_atomic("rec", std::vector<uint8_t>(4, 1));
+  EXPECT_EQ(status.step, os::FileStep::Open);
+  EXPECT_EQ(status.error, ENOENT);
   EXPECT_FALSE(RvUtil::SaveFile("rec", std::vector<uint8_t>(4, 1).data(), 4));
   EXPECT_TRUE(Entries().empty());
 }

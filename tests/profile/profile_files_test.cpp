@@ -2,6 +2,8 @@
 // files and the small checks built on the profile's fields.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <span>
@@ -16,6 +18,21 @@
 namespace {
 
 constexpr int64_t kNoon = 1767268800;  // 2026-01-01 12:00:00 UTC
+
+// Records the host calls made through the bridge.
+class RecordingTransport : public bridge::Transport {
+ public:
+  std::optional<bridge::HostValue> call_static(std::string_view class_path, std::string_view name,
+                                               std::string_view signature,
+                                               std::span<const bridge::HostValue> args) override {
+    calls.push_back(std::string(class_path) + " " + std::string(name) + " " + std::string(signature));
+    for (const auto& a : args) {
+      calls.back() += " " + (a.kind == bridge::ValueKind::String ? a.text : std::to_string(a.number));
+    }
+    return bridge::HostValue::none();
+  }
+  std::vector<std::string> calls;
+};
 
 class ProfileFiles : public ::testing::Test {
  protected:
@@ -130,16 +147,19 @@ TEST_F(ProfileFiles, FieldsLandAtTheirFileOffsetsAndRoundTrip) {
 TEST_F(ProfileFiles, ReservedAndArbitraryBytesAreKeptAsRead) {
   // A file of the right length but random content (including money above the
   // ceiling and reserved bytes) is taken as it is and written back unchanged;
-  // judging its snapshot and money is the rules' job.
+  // judging its snapshot and money is the rules' job. Only the fields that
+  // are brought into range on load are given values inside their ranges.
   std::mt19937 gen(7);
-  std::vector<uint8_t> main(2740), second(592);
-  for (uint8_t& b : main) b = static_cast<uint8_t>(gen());
+  std::vector<uint8_t> image(2740), second(592);
+  for (uint8_t& b : image) b = static_cast<uint8_t>(gen());
   for (uint8_t& b : second) b = static_cast<uint8_t>(gen());
   const uint64_t too_much = kMoneyCeiling + 1;
-  std::vector<uint8_t> image = main;  // what the record holds once unscrambled
-  AppManager::Scramble(image.data(), image.size());
   std::memcpy(&image[2604], &too_much, 8);
-  main = image;
+  for (size_t offset = 2648; offset <= 2716; offset += 4) image[offset + 3] &= 0x7f;  // counters, level: not negative
+  const int32_t background = 3;
+  std::memcpy(&image[2724], &background, 4);
+  for (size_t flag = 2732; flag <= 2734; ++flag) image[flag] &= 1;
+  std::vector<uint8_t> main = image;
   AppManager::Scramble(main.data(), main.size());
   store.put(kProfileMainFile, main);
   store.put(kProfileByteFile, second);
@@ -152,6 +172,50 @@ TEST_F(ProfileFiles, ReservedAndArbitraryBytesAreKeptAsRead) {
   app->SaveByte();
   EXPECT_EQ(*store.get(kProfileMainFile), main);
   EXPECT_EQ(*store.get(kProfileByteFile), second);
+}
+
+// A right-sized file with a field out of its range: the title and the table
+// must not see it (a missing background picture, a negative count).
+TEST_F(ProfileFiles, FieldsOutOfRangeAreRepairedOnLoad) {
+  struct Field {
+    size_t offset;
+    int width;     // 1 or 4 bytes
+    int32_t read;  // what the file holds
+    int32_t kept;  // what the profile has after Load
+  };
+  const Field fields[] = {
+      {2724, 4, 4, 0},  {2724, 4, -1, 0}, {2724, 4, 3, 3},        // background 0..3
+      {2732, 1, 2, 1},  {2732, 1, 0, 0},                          // music: default on
+      {2733, 1, 255, 1}, {2733, 1, 1, 1},                         // sound effects: default on
+      {2734, 1, 7, 0},  {2734, 1, 1, 1},                          // vibration: default off
+      {2652, 4, -5, 0}, {2652, 4, 400, 400},                      // level; above the table stays
+      {2648, 4, -1, 0}, {2688, 4, -3, 0},   {2692, 4, -3, 0},     // hands, wins, losses
+      {2696, 4, -1, 0}, {2700, 4, -1, 0},   {2704, 4, INT32_MIN, 0},  // today, best score
+      {2708, 4, -2, 0}, {2712, 4, -9, 0},   {2716, 4, -9, 0},     // streak, bankruptcies
+      {2712, 4, 12, 12}, {2720, 4, 9, 9},                         // game speed reads as factor 2
+  };
+  for (const Field& f : fields) {
+    SCOPED_TRACE("offset " + std::to_string(f.offset) + " holding " + std::to_string(f.read));
+    store.clear();
+    app->Reset();
+    app->Load();
+    std::vector<uint8_t> image = Unscrambled(kProfileMainFile);
+    std::memcpy(&image[f.offset], &f.read, static_cast<size_t>(f.width));
+    const std::vector<uint8_t> before = image;
+    AppManager::Scramble(image.data(), image.size());
+    store.put(kProfileMainFile, image);
+    app->Reset();
+    EXPECT_EQ(app->Load(), 1);
+    std::vector<uint8_t> loaded(sizeof app->data);
+    std::memcpy(loaded.data(), &app->data, loaded.size());
+    int32_t value = 0;
+    std::memcpy(&value, &loaded[f.offset], static_cast<size_t>(f.width));
+    if (f.width == 1) value = loaded[f.offset];
+    EXPECT_EQ(value, f.kept);
+    // Nothing else changed.
+    std::memcpy(&loaded[f.offset], &before[f.offset], static_cast<size_t>(f.width));
+    EXPECT_EQ(loaded, before);
+  }
 }
 
 struct WrongLength {
@@ -223,14 +287,20 @@ TEST_F(ProfileFiles, WrongLengthFileThatCannotBeMovedIsNotOverwritten) {
 class RenameFailingStore final : public os::FileStore {
  public:
   explicit RenameFailingStore(os::MemoryFileStore& inner) : inner_(inner) {}
-  int64_t size(const std::string& name) override { return inner_.size(name); }
-  int64_t read(const std::string& name, std::span<uint8_t> out) override { return inner_.read(name, out); }
-  bool write_atomic(const std::string& name, std::span<const uint8_t> data) override {
+  os::FileInfo stat(const std::string& name) override { return inner_.stat(name); }
+  os::FileStatus read(const std::string& name, std::span<uint8_t> out, size_t& got) override {
+    return inner_.read(name, out, got);
+  }
+  os::FileStatus write_atomic(const std::string& name, std::span<const uint8_t> data) override {
     return inner_.write_atomic(name, data);
   }
-  bool rename(const std::string& name, const std::string& new_name) override {
-    return !fail_renames && inner_.rename(name, new_name);
+  os::FileStatus rename(const std::string& name, const std::string& new_name) override {
+    if (fail_renames) return os::FileStatus::failed(os::FileStep::Rename, EACCES);
+    return inner_.rename(name, new_name);
   }
+  os::FileStatus lock(const std::string& name) override { return inner_.lock(name); }
+  int remove_temporaries(const std::string& name) override { return inner_.remove_temporaries(name); }
+  std::string path(const std::string& name) const override { return inner_.path(name); }
   bool fail_renames = true;
 
  private:
@@ -273,16 +343,31 @@ TEST_F(ProfileFiles, WrongLengthFileIsNotOverwrittenUntilItIsKeptAside) {
   }
 }
 
-TEST_F(ProfileFiles, FailedSaveKeepsThePreviousFile) {
+TEST_F(ProfileFiles, FailedSaveKeepsThePreviousFileAndIsReportedOncePerStreak) {
+  RecordingTransport host;
+  bridge::ScopedTransport scope(host);
   app->Load();
+  std::vector<std::string> handled;
+  app->set_save_failure_handler([&handled](const std::string& report) { handled.push_back(report); });
   const std::vector<uint8_t> before = *store.get(kProfileMainFile);
   app->data.level = 5;
   store.set_fail_writes(true);
-  EXPECT_EQ(app->Save(), 1);  // not reported
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(app->Save(), 0);
+  EXPECT_EQ(app->Save(), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
   store.set_fail_writes(false);
   EXPECT_EQ(*store.get(kProfileMainFile), before);
   EXPECT_EQ(app->data.level, 5);
-  app->Save();  // the next save tries again
+  // One line and one toast for the streak; the handler hears every failure.
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("uAmbrell.100"), std::string::npos) << said;
+  EXPECT_NE(said.find("Input/output error"), std::string::npos) << said;
+  EXPECT_EQ(host.calls, std::vector<std::string>{std::string("com/vantu/assist/G ShowToast (Ljava/lang/String;)V ") +
+                                                 kSaveFailedToast});
+  EXPECT_EQ(handled.size(), 2u);
+  EXPECT_EQ(app->save_failures(), 2);
+  EXPECT_EQ(app->Save(), 1);  // the next save tries again
   EXPECT_EQ(Unscrambled(kProfileMainFile)[2652], 5);
 }
 
@@ -353,19 +438,6 @@ TEST_F(ProfileFiles, CrossCursorResetsOnANewDayWithoutSaving) {
   app->LoadByte();
   EXPECT_EQ(app->get_cross_save_csr(), 9);
 }
-
-// Records the host calls made through the bridge.
-class RecordingTransport : public bridge::Transport {
- public:
-  std::optional<bridge::HostValue> call_static(std::string_view class_path, std::string_view name,
-                                               std::string_view signature,
-                                               std::span<const bridge::HostValue> args) override {
-    calls.push_back(std::string(class_path) + " " + std::string(name) + " " + std::string(signature));
-    for (const auto& a : args) calls.back() += " " + std::to_string(a.number);
-    return bridge::HostValue::none();
-  }
-  std::vector<std::string> calls;
-};
 
 TEST_F(ProfileFiles, RequestAdvertAsksTheHostToPreload) {
   RecordingTransport host;

@@ -2,6 +2,7 @@
 // into the given directory exactly as the game does.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/os/Clock.h"
@@ -14,11 +15,22 @@
 
 namespace {
 
+// Bad options, an unusable or locked directory, an unreadable save file.
 constexpr int kExitUsage = 2;
+// A save that did not reach the disk.
+constexpr int kExitSaveFailed = 1;
 
 int fail(const std::string& reason) {
   std::fprintf(stderr, "ambrell-sim: %s\n", reason.c_str());
   return kExitUsage;
+}
+
+// The profile has already said which file and why; nothing played after a
+// failed save would be kept, so the run ends there.
+[[noreturn]] void stop_at_failed_save() {
+  std::fflush(stdout);
+  std::fputs("ambrell-sim: stopped at the first failed save\n", stderr);
+  std::exit(kExitSaveFailed);
 }
 
 }  // namespace
@@ -34,10 +46,15 @@ int main(int argc, char** argv) {
   os::set_writable_dir(options->dir);
   os::set_fixed_calendar_seconds(options->time);
 
-  // Start-up: the profile's two records, as the application loads them.
+  // Start-up: the profile's two records, as the application loads them. A
+  // run never plays on a profile it cannot save: not on another process's
+  // directory, not over a save file it cannot read.
   AppManager* profile = AppManager::GetInstance();
   profile->Load();
   profile->LoadByte();
+  if (!profile->profile_problem().empty()) return fail(profile->profile_problem());
+  if (profile->save_failures() > 0) stop_at_failed_save();
+  profile->set_save_failure_handler([](const std::string&) { stop_at_failed_save(); });
 
   sim::HandDriver driver(*CGameManager::GetInstance(), *profile);
   driver.start_session();

@@ -839,6 +839,16 @@ void paintShadow(cairo_t* cr) {
   for (int i = 0; i < 6; ++i) fillRoundRect(cr, i, i, kW - 2 * i, kH - 2 * i, 10 - i, hex(0x000000, 0.12));
 }
 
+// What a face-down card resting on its shadow looks like: the shadow at the
+// card node's shadow opacity (150 of 255), the back over it.
+void paintCardBackOnShadow(cairo_t* cr) {
+  cairo_push_group(cr);
+  paintShadow(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, 150.0 / 255.0);
+  paintCardBack(cr);
+}
+
 void paintBombDummy(cairo_t* cr) {
   fillRoundRect(cr, 0.5, 0.5, kW - 1, kH - 1, 9, hex(0xFFFFFF));
   strokeRoundRect(cr, 0.5, 0.5, kW - 1, kH - 1, 9, hex(0x000000, 0.35), 1);
@@ -925,6 +935,7 @@ bool paintCardArt(cairo_t* cr, const Cell& cell, int frame) {
     case Art::ShakeMark: paintOverlayFrame(cr, hex(0xF77F00), cell.label); return true;
     case Art::CardBack: paintCardBack(cr); return true;
     case Art::CardShadow: paintShadow(cr); return true;
+    case Art::CardBackOnShadow: paintCardBackOnShadow(cr); return true;
     case Art::CornerMarkTop: paintCorner(cr, true); return true;
     case Art::CornerMarkBottom: paintCorner(cr, false); return true;
     case Art::ArrowMark: paintArrow(cr, cell.variant); return true;

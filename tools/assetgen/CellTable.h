@@ -14,7 +14,7 @@ namespace assetgen {
 // (colour, frame set) inside one kind.
 enum class Art {
   // game_card.png
-  CardFace, BonusFace, BombDummyFace, BombMark, CardBack, CardShadow,
+  CardFace, BonusFace, BombDummyFace, BombMark, CardBack, CardShadow, CardBackOnShadow,
   CornerMarkTop, CornerMarkBottom, ArrowMark, ShakeMark,
   // game_object.png
   TopBar, UpperStrip, LowerStrip, MenuButton, TurnRing, SeatIcon, HighlightBar,
@@ -114,6 +114,7 @@ inline constexpr Cell kCells[] = {
     {"game_card.png", 882, 290, 98, 72, 1, 1, Art::ArrowMark, 0, "", "arrow above a playable card (kind 0)", "CNodeCard::set_sprite_card_match (kind 0)"},
     {"game_card.png", 882, 362, 98, 72, 1, 1, Art::ArrowMark, 1, "", "arrow above a playable card (kind 1)", "CNodeCard::set_sprite_card_match (kind 1)"},
     {"game_card.png", 882, 432, 98, 144, 1, 1, Art::ShakeMark, 0, "흔들기", "shake mark over a hand card", "CNodeCard::set_sprite_card_mark_bomb (slot -1)"},
+    {"game_card.png", 882, 576, 98, 144, 1, 1, Art::CardBackOnShadow, 0, "", "card back laid over its shadow at opacity 150: a face-down card resting on its shadow in one copy", "CNodeCard card nodes (drawing of a resting face-down card)"},
 
     // ---- game_object.png ----------------------------------------------------
     {"game_object.png", 0, 0, 540, 36, 1, 1, Art::TopBar, 0, "", "upper and lower info bar", "CNodeBar (tags 0 and 5)"},

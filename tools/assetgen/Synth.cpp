@@ -128,7 +128,7 @@ namespace {
 double note(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 
 // Notes by name within a few octaves: C5 = 3 semitones above A4.
-constexpr int C4 = -9, D4 = -7, E4 = -5, F4 = -4, G4 = -2, A4 = 0, B4 = 2, C5 = 3, D5 = 5, E5 = 7, F5 = 8, G5 = 10,
+constexpr int C4 = -9, E4 = -5, F4 = -4, G4 = -2, A4 = 0, C5 = 3, D5 = 5, E5 = 7, G5 = 10,
               A5 = 12, B5 = 14, C6 = 15, E6 = 19, G6 = 22;
 
 void cardSnap(Synth& s, double at, double amp, double body) {

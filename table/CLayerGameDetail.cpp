@@ -1,0 +1,151 @@
+#include "table/CLayerGameDetail.h"
+
+#include <algorithm>
+#include <string>
+
+#include "frontend/UiText.h"
+#include "platform/engine/Actions.h"
+#include "profile/AppManager.h"
+#include "rules/CGameCard.h"
+#include "rules/CGameManager.h"
+#include "shell/AppManagerUi.h"
+#include "shell/CDraw.h"
+#include "shell/SoundTable.h"
+
+namespace {
+
+constexpr const char* kPanelPicture = "m_pop_back.png";
+constexpr plat::Rect kPanelRect{0, 0, 536, 450};
+constexpr RvColor4F kDim{0, 0, 0, 0.6f};
+constexpr RvColor4B kWhite{255, 255, 255, 255};
+constexpr RvColor4B kBlack{0, 0, 0, 255};
+
+constexpr int kCardClasses = 4;
+constexpr int kRegularPictures = 48;
+// Bonus pictures sit one under the other in this column of the card sheet.
+constexpr float kBonusColumnX = 784;
+
+// Panel y of each class row's caption.
+constexpr float kCaptionY[kCardClasses] = {410, 324, 238, 152};
+
+// "나" for the human, "상대N" for a computer seat, with "(S점)" when the
+// seat's score is above 0.
+std::string title_of(int seat) {
+  // Scored on a copy: the view must not touch the seat's saved score block.
+  CGamePlayer copy = CGameManager::GetInstance()->m_player[seat];
+  const int score = copy.get_game_score();
+  std::string title = seat == 0 ? std::string(GetUiText(78)) : UiTextWithInts(77, {seat});
+  if (score > 0) title += UiTextWithInts(79, {score});
+  return title;
+}
+
+}  // namespace
+
+plat::Rect CLayerGameDetail::card_cell(int picture) {
+  const float w = AppManagerUi::kCardCellWidth, h = AppManagerUi::kCardCellHeight;
+  if (picture >= kRegularPictures) return plat::Rect{kBonusColumnX, h * (picture - kRegularPictures), w, h};
+  return plat::Rect{w * (picture % 8), h * (picture / 8), w, h};
+}
+
+plat::Point CLayerGameDetail::card_corner(int row, int index) {
+  return plat::Point{kCardLeft + kCardStep * (index % kCardsPerLine),
+                     kCardTop - kRowStep * row - kLineStep * (index / kCardsPerLine)};
+}
+
+bool CLayerGameDetail::init() {
+  m_nInputState = kStateSliding;
+  m_nSeat = std::clamp(m_pApp->detail_seat, 0, kGameSeats - 1);
+  m_menu.clear();
+  init_sprite_detail();
+  bind_touch(true);
+  bind_keys();
+  return true;
+}
+
+void CLayerGameDetail::init_sprite_detail() {
+  m_pBlind = m_pDraw->make_blind(this, 0, 0, 540, 960, kDim);
+  if (m_pBlind) {
+    m_pBlind->set_tag(kTagBlind);
+    m_pBlind->set_opacity(0);
+  }
+
+  m_pPanel = m_pDraw->createSpriteWithTexture(this, m_pDraw->GetTexture(kFolderMenu, kPanelPicture), kPanelRect,
+                                              plat::Point{kPanelX, start_y()}, ALIGN_CENTER_MIDDLE, true, 1.f);
+  if (m_pPanel) {
+    m_pPanel->set_tag(kTagPanel);
+    m_pDraw->DrawText(m_pPanel, title_of(m_nSeat), 268, 434, kFontFile, 20, kWhite, ALIGN_CENTER_MIDDLE);
+    drawCard(m_pPanel);
+
+    using namespace plat::act;
+    m_pPanel->run_action(sequence({
+        ease_in_out(move_to(kSlideSeconds, plat::Point{kPanelX, kPanelRestY}), kSlideEaseRate),
+        call([this] { func_normal(); }),
+    }));
+  } else {
+    func_normal();
+  }
+  if (m_pBlind) m_pBlind->run_action(plat::act::fade_in(kSlideSeconds));
+
+  // Anywhere on the screen closes the view.
+  m_menu.add(nullptr, 0, 540, 0, 960, 0, 1.f, 0.9f);
+}
+
+void CLayerGameDetail::drawCard(plat::Node* panel) {
+  const CGamePlayer& player = CGameManager::GetInstance()->m_player[m_nSeat];
+  plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderGame, AppManagerUi::kCardSheet);
+  for (int row = 0; row < kCardClasses; ++row) {
+    m_pDraw->DrawText(panel, GetCardClassCaption(row), 16, kCaptionY[row], kFontFile, 14, kBlack, ALIGN_LEFT_MIDDLE);
+    const S_GAIN_CARD* pile = player.gain_pile(row);
+    const int capacity = CGamePlayer::gain_capacity(row);
+    for (int i = 0; pile && i < capacity; ++i) makeCard(panel, pile[i].tag, sheet, row, i);
+  }
+}
+
+void CLayerGameDetail::makeCard(plat::Node* panel, int tag, const plat::TexturePtr& sheet, int row, int index) {
+  if (tag < 0) return;
+  const int picture = CGameCard::GetInstance()->get_pic_by_tag(tag);
+  if (picture < 0) return;
+  m_pDraw->createSpriteWithTexture(panel, sheet, card_cell(picture), card_corner(row, index), ALIGN_LEFT_TOP, true,
+                                   kCardScale);
+}
+
+void CLayerGameDetail::func_normal() { m_nInputState = kStateWaiting; }
+
+bool CLayerGameDetail::onTouchBegan(const plat::Touch& touch) {
+  if (m_nInputState != kStateWaiting) return false;
+  if (m_menu.press(touch.location.x, touch.location.y) < 0) return false;
+  AppManagerUi::VibrateButton();
+  AppManagerUi::PlayEff(kEffButton);
+  return true;
+}
+
+void CLayerGameDetail::onTouchEnded(const plat::Touch&) {
+  if (m_nInputState != kStateWaiting) return;
+  if (m_menu.release() == 0) closePop();
+}
+
+void CLayerGameDetail::onKeyReleased(plat::KeyEvent& event) {
+  if (m_nInputState != kStateWaiting) return;
+  AppManagerUi::PlayEff(kEffButton);
+  AppManagerUi::VibrateButton();
+  stop_all_actions();
+  closePop();
+  event.handled = true;
+}
+
+void CLayerGameDetail::closePop() {
+  m_nInputState = kStateClosing;
+  using namespace plat::act;
+  if (m_pPanel) {
+    m_pPanel->run_action(sequence({
+        ease_in_out(move_to(kSlideSeconds, plat::Point{kPanelX, start_y()}), kSlideEaseRate),
+        call([this] { Move_Next(); }),
+    }));
+  } else {
+    Move_Next();
+    return;
+  }
+  if (m_pBlind) m_pBlind->run_action(fade_out(kSlideSeconds));
+}
+
+void CLayerGameDetail::Move_Next() { close_without_result(); }

@@ -1,0 +1,228 @@
+#include "table/CLayerPopGame.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "frontend/AppManagerPop.h"
+#include "frontend/UiText.h"
+#include "rules/CGameManager.h"
+#include "services/RvUtil.h"
+#include "shell/AppManagerUi.h"
+#include "shell/CDraw.h"
+#include "shell/SoundTable.h"
+
+namespace {
+
+constexpr int kEffPopupGoStop = 22;
+
+// Button pictures of the popup button sheet.
+constexpr int kPictureConfirm = 0;
+constexpr int kPictureGo = 1;
+constexpr int kPictureStop = 2;
+constexpr int kPictureCupTen = 3;
+constexpr int kPictureCupDoublePi = 4;
+
+constexpr int kPictureCup = 32;
+constexpr int kCardsPerMonth = 4;
+constexpr int kRegularPictures = 48;
+
+// Pictures of the popup object sheet.
+constexpr const char* kObjectSheet = "pop_object.png";
+constexpr plat::Rect kRowStrip{0, 0, 248, 34};
+constexpr plat::Rect kGoBakBadge{0, 98, 60, 60};
+constexpr float kSeatNameWidth = 68, kSeatNameTop = 70, kSeatNameHeight = 28;
+
+constexpr RvColor4B kBlack{0, 0, 0, 255};
+constexpr RvColor4B kWhite{255, 255, 255, 255};
+
+// Title text of each question kind (-1: none).
+int title_text_of(int kind) {
+  switch (kind) {
+    case QUESTION_EVENT_FIRST_PUK: return 6;
+    case QUESTION_EVENT_TWO_PUKS: return 7;
+    case QUESTION_EVENT_FIRST_DDADAK: return 5;
+    case QUESTION_PRESIDENT: return 12;
+    case QUESTION_CUP: return 9;
+    case QUESTION_SELECT_CARD: return 8;
+    case QUESTION_PRESIDENT_BADAK: return 12;
+    default: return -1;
+  }
+}
+
+uint64_t multiply_saturated(uint64_t a, uint64_t b) {
+  if (a != 0 && b > std::numeric_limits<uint64_t>::max() / a) return std::numeric_limits<uint64_t>::max();
+  return a * b;
+}
+
+uint64_t add_saturated(uint64_t a, uint64_t b) {
+  return b > std::numeric_limits<uint64_t>::max() - a ? std::numeric_limits<uint64_t>::max() : a + b;
+}
+
+std::string money_text(uint64_t value) {
+  const uint64_t shown = std::min<uint64_t>(value, std::numeric_limits<int64_t>::max());
+  return RvUtil::SetDigitNumText(static_cast<int64_t>(shown), 1, 2, true, 1);
+}
+
+}  // namespace
+
+bool CLayerPopGame::init() {
+  m_pGame = CGameManager::GetInstance();
+  bind_touch(true);
+  bind_keys();
+  m_nInputState = kStateOpening;
+  m_nKind = m_pGame->m_question.kind;
+  m_menu.clear();
+
+  m_pBackground = AppManagerUi::make_sprite_pop_bg(this, title_text_of(m_nKind), 0);
+  switch (m_nKind) {
+    case QUESTION_EVENT_FIRST_PUK:
+    case QUESTION_EVENT_TWO_PUKS:
+    case QUESTION_EVENT_FIRST_DDADAK: build_event_notice(); break;
+    case QUESTION_GO_STOP: build_go_stop(); break;
+    case QUESTION_PRESIDENT:
+    case QUESTION_PRESIDENT_BADAK: build_president(); break;
+    case QUESTION_CUP: build_cup(); break;
+    case QUESTION_SELECT_CARD: build_card_choice(); break;
+    default:
+      // No question of this kind is ever asked; a confirm button still lets
+      // the hand go on.
+      if (m_pBackground) AppManagerUi::init_sprite_button(m_pBackground, m_menu, kPictureConfirm, -1);
+      break;
+  }
+
+  if (m_pBackground)
+    AppManagerUi::make_open_pop_ani(this, m_pBackground, [this] { openDone(); });
+  else
+    openDone();
+  AppManagerUi::PlayEff(m_nKind == QUESTION_GO_STOP ? kEffPopupGoStop : kEffPopup);
+  return true;
+}
+
+void CLayerPopGame::build_event_notice() {
+  if (!m_pBackground) return;
+  const int mover = m_pGame->m_turnSeat;
+  const bool gained = mover == 0;
+  m_pDraw->DrawText(m_pBackground, GetUiText(gained ? 17 : 18), 200, 198, kFontFile, 18, kBlack,
+                    ALIGN_CENTER_MIDDLE);
+  const uint64_t amount =
+      multiply_saturated(static_cast<uint64_t>(std::max(m_pGame->getEventScore(m_nKind), 0)), m_pGame->m_seedMoney);
+  float y = 162;
+  for (int seat = 0; seat < kGameSeats; ++seat) {
+    if (seat == mover) continue;
+    make_sprite_money_num(amount, seat, gained ? kSignPlus : kSignMinus, 200, y, false);
+    y -= 34;
+  }
+  AppManagerUi::init_sprite_button(m_pBackground, m_menu, kPictureConfirm, -1);
+}
+
+void CLayerPopGame::build_go_stop() {
+  if (!m_pBackground) return;
+  const int next_go = m_pGame->m_question.param[0] + 1;
+  m_pDraw->DrawText(m_pBackground, UiTextWithInts(11, {next_go}), 200, 256, kFontFile, 36, kBlack,
+                    ALIGN_CENTER_MIDDLE);
+  m_pDraw->DrawText(m_pBackground, GetUiText(16), 200, 198, kFontFile, 18, kBlack, ALIGN_CENTER_MIDDLE);
+
+  // Go-bak: the seat that went first and is not the one asking pays both
+  // records, the other loser nothing.
+  const bool go_bak = m_pGame->isGoBak(m_pGame->m_turnSeat);
+  const int first_go = m_pGame->m_firstGoSeat;
+  const uint64_t both = add_saturated(m_pGame->m_scoreInfo[0].money_owed, m_pGame->m_scoreInfo[1].money_owed);
+  for (int k = 0; k < 2; ++k) {
+    const S_WIN_SCORE_INFO& record = m_pGame->m_scoreInfo[k];
+    const int loser = record.loser_seat;
+    uint64_t amount = record.money_owed;
+    if (go_bak) amount = loser == first_go ? both : 0;
+    make_sprite_money_num(amount, loser, kSignPlus, 200, k == 0 ? 162.f : 128.f, go_bak && loser == first_go);
+  }
+  AppManagerUi::init_sprite_button(m_pBackground, m_menu, kPictureGo, kPictureStop);
+}
+
+void CLayerPopGame::build_president() {
+  if (!m_pBackground) return;
+  const int month = m_pGame->m_question.param[0];
+  if (month >= 0 && month < kRegularPictures / kCardsPerMonth) {
+    const float xs[kCardsPerMonth] = {74, 158, 242, 326};
+    for (int i = 0; i < kCardsPerMonth; ++i) add_card(kCardsPerMonth * month + i, xs[i], 158, 0.8f);
+  }
+  if (m_nKind == QUESTION_PRESIDENT_BADAK)
+    AppManagerUi::init_sprite_button(m_pBackground, m_menu, kPictureConfirm, -1);
+  else
+    AppManagerUi::init_sprite_button(m_pBackground, m_menu, kPictureGo, kPictureStop);
+}
+
+void CLayerPopGame::build_cup() {
+  if (!m_pBackground) return;
+  add_card(kPictureCup, 200, 158, 0.8f);
+  AppManagerUi::init_sprite_button(m_pBackground, m_menu, kPictureCupTen, kPictureCupDoublePi);
+}
+
+void CLayerPopGame::build_card_choice() {
+  if (!m_pBackground) return;
+  // Each card is its own button: answer 0 takes the card at slot position 0,
+  // answer 1 the one at position 1.
+  plat::Sprite* left = add_card(m_pGame->m_question.param[0], 140, 128, 1.f);
+  plat::Sprite* right = add_card(m_pGame->m_question.param[1], 260, 128, 1.f);
+  m_menu.add(left, 160, 260, 460, 620, 0, 1.f, 0.9f);
+  m_menu.add(right, 280, 380, 460, 620, 0, 1.f, 0.9f);
+}
+
+plat::Sprite* CLayerPopGame::add_card(int picture, float x, float y, float scale) {
+  if (picture < 0 || picture >= kRegularPictures) return nullptr;
+  plat::SpritePtr card = AppManagerUi::make_sprite_card(picture, x, y, scale);
+  if (!card) return nullptr;
+  plat::Sprite* raw = card.get();
+  m_pBackground->add_child(std::move(card));
+  return raw;
+}
+
+void CLayerPopGame::make_sprite_money_num(uint64_t amount, int seat, int sign, float x, float y, bool highlight) {
+  plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, kObjectSheet);
+  plat::Sprite* row =
+      m_pDraw->createSpriteWithTexture(m_pBackground, sheet, kRowStrip, plat::Point{x, y}, ALIGN_CENTER_MIDDLE, true, 1.f);
+  if (!row) return;
+  const int shown_seat = std::clamp(seat, 0, kGameSeats - 1);
+  m_pDraw->createSpriteWithTexture(row, sheet,
+                                   plat::Rect{kSeatNameWidth * shown_seat, kSeatNameTop, kSeatNameWidth, kSeatNameHeight},
+                                   plat::Point{37, 17}, ALIGN_CENTER_MIDDLE, true, 1.f);
+  if (highlight)
+    m_pDraw->createSpriteWithTexture(row, sheet, kGoBakBadge, plat::Point{-16, 38}, ALIGN_CENTER_MIDDLE, true, 1.f);
+  // A row never shows more than the seat holds.
+  const uint64_t held = seat >= 0 && seat < kGameSeats ? m_pGame->m_money[seat] : 0;
+  const std::string text =
+      std::string(GetResultPhrase(sign == kSignMinus ? kResultSignMinus : kResultSignPlus)) +
+      money_text(std::min(amount, held));
+  m_pDraw->DrawText(row, text, 234, 18, kFontFile, 18, kWhite, ALIGN_RIGHT_MIDDLE);
+}
+
+void CLayerPopGame::openDone() { m_nInputState = kStateWaiting; }
+
+bool CLayerPopGame::onTouchBegan(const plat::Touch& touch) {
+  if (m_nInputState != kStateWaiting) return false;
+  if (m_menu.press(touch.location.x, touch.location.y) < 0) return false;
+  AppManagerUi::VibrateButton();
+  AppManagerUi::PlayEff(kEffButton);
+  return true;
+}
+
+void CLayerPopGame::onTouchEnded(const plat::Touch&) {
+  if (m_nInputState != kStateWaiting) return;
+  const int index = m_menu.release();
+  if (index < 0) return;
+  m_pGame->m_question.answer = index;
+  m_nResult = 0;
+  m_nInputState = kStatePressed;
+  m_pDraw->delay_and_callfunc(this, kCloseDelay, [this] { Move_Next(); });
+}
+
+void CLayerPopGame::onKeyReleased(plat::KeyEvent& event) {
+  // The question cannot be dismissed: the key is taken and does nothing.
+  if (m_nInputState == kStateWaiting) event.handled = true;
+}
+
+void CLayerPopGame::Move_Next() {
+  m_nInputState = kStateRemoving;
+  close_without_result();
+}
+
+void CLayerPopGame::closePopup() { Move_Next(); }

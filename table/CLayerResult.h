@@ -1,0 +1,68 @@
+#pragma once
+// The hand result popup: opened after a hand with a winner has been settled,
+// it tells the human whether the hand was won or lost with a phrase picked
+// at random, stamps the result, and lists for each losing seat its score with
+// the total multiplier and the money that moved. One button (or the Back
+// key) closes it; it removes itself and clears its owner's popup-open flag.
+// It only reads the settled hand: money, records and saving are done before
+// it opens.
+//
+// Ownership: the owner adds the popup as a child and the popup removes
+// itself; the background, the stamp and the rows are its descendants.
+#include <cstdint>
+
+#include "frontend/CRvLayer.h"
+#include "frontend/S_SELECT_MENU.h"
+
+class CGameManager;
+
+class CLayerResult : public CRvLayer {
+ public:
+  // Input state values of this popup.
+  static constexpr int kStateOpening = 0;
+  static constexpr int kStateWaiting = 1;
+  static constexpr int kStatePressed = 2;
+  static constexpr int kStateRemoving = 3;
+
+  // Node tags.
+  static constexpr int kTagBackground = 100;
+  static constexpr int kTagStamp = 0;  // on the background
+
+  // Seconds of the stamp's entrance before input is accepted, and from a
+  // press to the removal.
+  static constexpr float kEntranceWait = 0.5f;
+  static constexpr float kCloseDelay = 0.3f;
+
+  bool init() override;
+
+  // The stamp's entrance, then procNormal after kEntranceWait.
+  void startAni();
+  void procNormal();
+  void Move_Next() override;
+
+  // The row of settlement record `record` on the background centred at
+  // (x, y): strip, the loser's name, the score (with the multiplier when it
+  // is 2 or more), the badge when highlighted, and the sign with the money.
+  void make_sprite_money_num(uint64_t amount, int record, int sign, float x, float y, bool highlight);
+
+  bool won() const { return m_bWon; }
+  // Index of the phrase shown (into the result phrase table).
+  int phrase_index() const { return m_nPhrase; }
+  const S_MENU_LIST& buttons() const { return m_menu; }
+  plat::Sprite* background() const { return m_pBackground; }
+
+ protected:
+  bool onTouchBegan(const plat::Touch& touch) override;
+  void onTouchEnded(const plat::Touch& touch) override;
+  void onTouchCancelled(const plat::Touch&) override { m_menu.release(); }
+  void onKeyReleased(plat::KeyEvent& event) override;
+
+ private:
+  void close_after_delay();
+
+  CGameManager* m_pGame = nullptr;
+  plat::Sprite* m_pBackground = nullptr;
+  S_MENU_LIST m_menu;
+  bool m_bWon = false;
+  int m_nPhrase = 0;
+};

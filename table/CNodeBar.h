@@ -1,0 +1,41 @@
+#pragma once
+// The top bar of the game table: a strip at the top with the stake per
+// point and the big-game counter, and a strip at the bottom with the level
+// and the money the next level asks for. It reads the hand state and the
+// profile and draws them; it changes nothing.
+//
+// Ownership: the scene owns the bar; the bar owns its two strips and their
+// labels, whose raw pointers stay good for the bar's life.
+#include <memory>
+
+#include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
+
+class CDraw;
+class CGameManager;
+
+class CNodeBar : public plat::Node {
+ public:
+  static constexpr int kTagUpperBar = 0;
+  static constexpr int kTagStake = 1;
+  static constexpr int kTagBigGame = 2;
+  static constexpr int kTagLevel = 3;
+  static constexpr int kTagLevelUp = 4;
+  static constexpr int kTagLowerBar = 5;
+
+  static std::shared_ptr<CNodeBar> create();
+  CNodeBar();
+
+  // Stake, big-game counter, level and the next level's goal.
+  void update_bar();
+  void updateBigGame(plat::Label* label);
+  void visibleBigGame(bool show);
+
+  plat::Label* getLabel(int tag) const;
+
+ private:
+  CGameManager* m_pGame;
+  CDraw* m_pDraw;
+  plat::Sprite* m_pUpperBar = nullptr;
+  plat::Sprite* m_pLowerBar = nullptr;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// The seat panels of the game table: the table background, the two strips,
+// the menu button, and for each seat a panel with its icon, turn ring,
+// highlight bar, money, score and a row of marks (win streak, go, shake,
+// puk, four danger marks).
+//
+// The panels only read the rules core and the profile and draw what they
+// hold. Raising the go, shake and puk counts, the scores that a go records
+// and the danger flags are steps of the hand flow, which changes the seat
+// records first and then asks the panels to redraw (update_score,
+// update_player_stat, refresh_profile).
+//
+// Ownership: the scene owns the panels; the panels own their children. The
+// raw pointers kept below stay good for the panels' life (nothing removes
+// those children; the marks inside each mark holder are rebuilt freely).
+#include <memory>
+
+#include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
+
+class CDraw;
+class CGameManager;
+
+class CNodeGUI : public plat::Node {
+ public:
+  // Tags inside a seat panel, and of the menu button.
+  static constexpr int kTagIcon = 0;
+  static constexpr int kTagTurnRing = 1;
+  static constexpr int kTagHighlight = 2;
+  static constexpr int kTagMarkHolder = 3;
+  static constexpr int kTagMoney = 4;
+  static constexpr int kTagScore = 5;
+  static constexpr int kTagMenuButton = 12;
+  // Marks of a seat, in the order they are laid out.
+  enum Mark {
+    MARK_WIN_STREAK = 0, MARK_GO, MARK_SHAKE, MARK_PUK, MARK_GWANGBAK, MARK_MUNGBAK, MARK_PIBAK, MARK_GOBAK,
+    MARK_COUNT
+  };
+  static constexpr int kCompactAbove = 5;  // more marks than this: the small layout (not for seat 0)
+
+  static std::shared_ptr<CNodeGUI> create();
+  CNodeGUI();
+
+  // Fills all three panels, then shows the seat to move afresh.
+  void initGUI();
+  // Redraws the score, money and marks of all three panels.
+  void refresh_profile();
+  // Shows the seat's score ("%d점") as the seat's captured cards and go count
+  // give it, and returns it. Reads the seat record only: the hand flow
+  // stores the score where a rule needs it.
+  int update_score(int seat);
+  // The seat's money as the money text; "파산" for none.
+  void update_player_money(int seat);
+  void update_money();
+  // Rebuilds the seat's marks from its counts, danger flags and the profile's
+  // win streak.
+  void update_player_stat(int seat);
+  // Shows the seat to move (nothing when it is already shown).
+  void updateTurn();
+  void offTurn();
+  void setMenuButton(bool pressed);
+
+  // The values of the eight marks of a seat (-1: not shown) and the picture
+  // column of a mark with a value.
+  void getMarkValues(int seat, int (&values)[MARK_COUNT]) const;
+  static int getMarkColumn(int mark, int value);
+
+  plat::Node* getSeatPanel(int seat) const;
+  plat::Sprite* getMenuButton() const { return m_pMenuButton; }
+  int getLastTurnSeat() const { return m_nLastTurnSeat; }
+
+ private:
+  void buildSeatPanel(int seat);
+  void showTurnOn(int seat);
+  void showTurnOff(int seat);
+  plat::Label* label(int seat, int tag) const;
+
+  CGameManager* m_pGame;
+  CDraw* m_pDraw;
+  plat::Node* m_pSeatPanel[3] = {nullptr, nullptr, nullptr};
+  plat::Sprite* m_pMenuButton = nullptr;
+  int m_nLastTurnSeat = -1;
+};
