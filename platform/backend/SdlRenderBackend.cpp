@@ -95,12 +95,21 @@ RenderBackend::Kept SdlRenderBackend::kept_frame() const {
   return keeps_frame_ ? Kept::InBuffer : Kept::OnScreen;
 }
 
-// The area is widened to whole pixels and one more on each side (drawing
+// Each area is widened to whole pixels and one more on each side (drawing
 // rounds to pixels), clipped to the target and handed back in design units;
-// every draw and the clear then stay inside it.
-Rect SdlRenderBackend::begin_partial_frame(Rect area) {
+// its clear and every draw until the next area stay inside it.
+void SdlRenderBackend::begin_partial_frame() {
   begin_frame();
-  if (!renderer_ || clip_empty_) return area;
+  if (!renderer_) return;
+  partial_ = true;
+  partial_px_ = SDL_Rect{};
+  clear_pending_ = false;
+  clip_empty_ = true;  // nothing is drawn until an area is given
+}
+
+Rect SdlRenderBackend::partial_area(Rect area) {
+  if (!renderer_ || !partial_ || fit_.width <= 0 || fit_.height <= 0) return {};
+  settle_clear(nullptr);  // the last area, if nothing was drawn in it
   const Point top_left = fit_.to_pixels({area.x, area.y + area.height});
   const Point bottom_right = fit_.to_pixels({area.x + area.width, area.y});
   const int left = std::clamp(int(std::floor(top_left.x)) - 1, 0, fit_.width);
@@ -111,9 +120,11 @@ Rect SdlRenderBackend::begin_partial_frame(Rect area) {
     clip_empty_ = true;
     return {};
   }
-  partial_ = true;
   partial_px_ = SDL_Rect{left, top, right - left, bottom - top};
   SDL_RenderSetClipRect(renderer_, &partial_px_);
+  clip_empty_ = false;
+  clipping_ = false;
+  clear_pending_ = true;
   const Point a = fit_.to_design(float(left), float(bottom)), b = fit_.to_design(float(right), float(top));
   return Rect{a.x, a.y, b.x - a.x, b.y - a.y};
 }

@@ -26,7 +26,8 @@ class SdlRenderBackend : public RenderBackend {
   // size or after mark_frame_lost(); else InBuffer when the subclass said the
   // buffer keeps the frame, OnScreen otherwise.
   Kept kept_frame() const override;
-  Rect begin_partial_frame(Rect area) override;
+  void begin_partial_frame() override;
+  Rect partial_area(Rect area) override;
   void draw_texture(const Texture& tex, float sx, float sy, float sw, float sh, const Point corners[4],
                     Color tint) override;
   void draw_polygon(std::span<const Point> points, Color color) override;
@@ -84,7 +85,7 @@ class SdlRenderBackend : public RenderBackend {
   bool frame_lost_ = false;
   bool has_frame_ = false;     // a frame was finished
   int frame_w_ = 0, frame_h_ = 0;  // the target's size then
-  bool partial_ = false;       // this frame redraws only `partial_px_`
+  bool partial_ = false;       // this frame redraws only parts; the current one is `partial_px_`
   SDL_Rect partial_px_{};
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

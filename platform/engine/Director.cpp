@@ -26,6 +26,7 @@ void Director::init(RenderBackend* render, AudioBackend* audio) {
   recording_.clear();
   must_draw_ = true;
   since_drawn_ = 0;
+  loop_interval_ = kDefaultLoopInterval;
   stats_ = FrameStats{};
 }
 
@@ -178,11 +179,9 @@ namespace {
 // Real frame times jitter around 1/60 s; two of them still make one frame
 // of a 1/30 s loop rate.
 constexpr double kLoopRateSlack = 0.004;
-// A changed rectangle larger than this share of the screen is drawn as a
-// whole frame.
+// Changed rectangles covering more than this share of the screen are drawn
+// as a whole frame.
 constexpr float kPartialShare = 0.5f;
-
-bool has_area(const Rect& r) { return r.width > 0 && r.height > 0; }
 
 }  // namespace
 
@@ -235,21 +234,24 @@ void Director::draw_current() {
   paint(kept);
 }
 
-// Draws what recording_ holds: only the changed rectangle where the backend
-// keeps the last frame and the change is small, else the whole frame.
+// Draws what recording_ holds: only the changed rectangles where the backend
+// keeps the last frame and they are small, else the whole frame.
 void Director::paint(RenderBackend::Kept kept) {
-  Rect area;
-  const bool changed = recording_.changed_area(drawn_, area);
-  const float screen = Layer::kDesignWidth * Layer::kDesignHeight;
-  const bool partial = kept == RenderBackend::Kept::InBuffer &&
-                       (!changed || area.width * area.height <= kPartialShare * screen);
-  if (partial && !has_area(area)) {
+  const bool changed = recording_.changed_areas(drawn_, areas_);
+  float changed_share = 0;
+  for (const Rect& r : areas_) changed_share += r.width * r.height;
+  changed_share /= Layer::kDesignWidth * Layer::kDesignHeight;
+  const bool partial = kept == RenderBackend::Kept::InBuffer && (!changed || changed_share <= kPartialShare);
+  if (partial && areas_.empty()) {
     // Only draws that cover nothing changed: the picture stays as it is.
     ++stats_.unchanged;
   } else {
     if (partial) {
-      const Rect done = render_->begin_partial_frame(area);
-      stats_.draw_calls += recording_.replay(*render_, &done);
+      render_->begin_partial_frame();
+      for (const Rect& area : areas_) {
+        const Rect done = render_->partial_area(area);
+        stats_.draw_calls += recording_.replay(*render_, &done);
+      }
       ++stats_.drawn_partly;
     } else {
       render_->begin_frame();

@@ -95,7 +95,8 @@ class Director {
 
   // --- drawing --------------------------------------------------------------------
   // Frames whose only changes come from endless actions are drawn at most
-  // once per `seconds` (1/30 s unless set; 0 draws them every frame).
+  // once per `seconds` (1/30 s unless set, and again after init; 0 draws
+  // them every frame).
   void set_loop_frame_interval(double seconds) { loop_interval_ = seconds; }
   double loop_frame_interval() const { return loop_interval_; }
   // Draws the current state now unless the last drawn frame shows it already
@@ -105,6 +106,9 @@ class Director {
   // draw_current(), then the backend's save_png.
   bool screenshot(const std::string& path);
   FrameStats frame_stats() const;
+  // What the last drawn frame drew (benchmarks replay it on the backend
+  // alone); its textures are those of the nodes, valid until they change.
+  const DisplayList& last_drawn() const { return drawn_; }
   // Labels call this for every text they render.
   void count_text_render() { ++stats_.text_renders; }
 
@@ -186,7 +190,9 @@ class Director {
   DisplayList drawn_;      // what the last drawn frame drew
   DisplayList recording_;  // what this frame draws
   bool must_draw_ = true;  // no frame drawn since init
-  double loop_interval_ = 1.0 / 30.0;
+  static constexpr double kDefaultLoopInterval = 1.0 / 30.0;
+  double loop_interval_ = kDefaultLoopInterval;
+  std::vector<Rect> areas_;  // the changed rectangles of the frame being drawn
   double since_drawn_ = 0;  // seconds of frames since the last drawn frame
   FrameStats stats_;
 

@@ -110,21 +110,76 @@ bool DisplayList::same_as(const DisplayList& other) const {
   return true;
 }
 
-bool DisplayList::changed_area(const DisplayList& before, Rect& out) const {
-  const std::size_t n_new = items_.size(), n_old = before.items_.size();
-  std::size_t head = 0;
-  while (head < n_new && head < n_old && same_item(items_[head], before, before.items_[head])) ++head;
-  std::size_t tail = 0;
-  while (tail < n_new - head && tail < n_old - head &&
-         same_item(items_[n_new - 1 - tail], before, before.items_[n_old - 1 - tail])) {
-    ++tail;
+// Adds `r`, widened by the margin, to the rectangles: into one it overlaps (repeatedly, as a grown
+// rectangle may reach others), else as a new one; past the limit the two
+// whose union grows least are merged.
+void DisplayList::add_area(std::vector<Rect>& areas, Rect r) {
+  if (has_area(r)) merge_area(areas, widened(r, kFootprintMargin));
+}
+
+void DisplayList::merge_area(std::vector<Rect>& areas, Rect r) {
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t k = 0; k < areas.size(); ++k) {
+      if (!has_area(intersect(areas[k], r))) continue;
+      r = unite(r, areas[k]);
+      areas.erase(areas.begin() + std::ptrdiff_t(k));
+      merged = true;
+      break;
+    }
   }
-  if (head + tail == n_new && head + tail == n_old) return false;
-  Rect area;
-  for (std::size_t i = head; i < n_new - tail; ++i) area = unite(area, items_[i].footprint);
-  for (std::size_t i = head; i < n_old - tail; ++i) area = unite(area, before.items_[i].footprint);
-  out = has_area(area) ? widened(area, kFootprintMargin) : Rect{};
-  return true;
+  areas.push_back(r);
+  if (areas.size() <= kMaxAreas) return;
+  std::size_t best_a = 0, best_b = 1;
+  float best_growth = -1;
+  for (std::size_t a = 0; a < areas.size(); ++a) {
+    for (std::size_t b = a + 1; b < areas.size(); ++b) {
+      const Rect u = unite(areas[a], areas[b]);
+      const float growth = u.width * u.height - areas[a].width * areas[a].height - areas[b].width * areas[b].height;
+      if (best_growth >= 0 && growth >= best_growth) continue;
+      best_growth = growth;
+      best_a = a;
+      best_b = b;
+    }
+  }
+  const Rect u = unite(areas[best_a], areas[best_b]);
+  areas.erase(areas.begin() + std::ptrdiff_t(best_b));
+  areas.erase(areas.begin() + std::ptrdiff_t(best_a));
+  merge_area(areas, u);
+}
+
+// Aligns the two lists in order: draws that match keep their place on both
+// sides, and only the draws left without a partner (changed, come or gone)
+// count. A pixel that none of those covers is drawn by the same matched
+// draws in the same order in both frames, so it cannot differ. A lost
+// partner is looked for a few draws ahead, enough for a mark that blinks in
+// and out between others.
+bool DisplayList::changed_areas(const DisplayList& before, std::vector<Rect>& out) const {
+  constexpr std::size_t kLookAhead = 16;
+  const std::size_t n_new = items_.size(), n_old = before.items_.size();
+  std::size_t i = 0, j = 0;
+  bool differ = false;
+  out.clear();
+  while (i < n_new || j < n_old) {
+    if (i < n_new && j < n_old && same_item(items_[i], before, before.items_[j])) {
+      ++i;
+      ++j;
+      continue;
+    }
+    differ = true;
+    std::size_t skip_new = 0, skip_old = 0;
+    for (std::size_t d = 1; d <= kLookAhead && skip_new == 0 && skip_old == 0; ++d) {
+      if (j < n_old && i + d < n_new && same_item(items_[i + d], before, before.items_[j])) {
+        skip_new = d;
+      } else if (i < n_new && j + d < n_old && same_item(items_[i], before, before.items_[j + d])) {
+        skip_old = d;
+      }
+    }
+    if (skip_new == 0 && skip_old == 0) skip_new = skip_old = 1;  // a changed pair (or the tail of one list)
+    for (std::size_t k = 0; k < skip_new && i < n_new; ++k, ++i) add_area(out, items_[i].footprint);
+    for (std::size_t k = 0; k < skip_old && j < n_old; ++k, ++j) add_area(out, before.items_[j].footprint);
+  }
+  return differ;
 }
 
 std::size_t DisplayList::replay(RenderBackend& backend, const Rect* area) const {

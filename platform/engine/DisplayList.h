@@ -34,11 +34,12 @@ class DisplayList final : public RenderBackend {
 
   // True when both lists draw exactly the same.
   bool same_as(const DisplayList& other) const;
-  // The smallest rectangle found to hold every pixel that can differ between
-  // what `before` drew and what this list draws: the footprints of the draws
-  // between the longest common beginning and the longest common end of the
-  // two lists. False when the lists draw the same.
-  bool changed_area(const DisplayList& before, Rect& out) const;
+  // Up to kMaxAreas rectangles that together hold every pixel that can
+  // differ between what `before` drew and what this list draws: the
+  // footprints of the draws that changed, came or went, widened by the
+  // margin and merged where they overlap. False when the lists draw the same.
+  bool changed_areas(const DisplayList& before, std::vector<Rect>& out) const;
+  static constexpr std::size_t kMaxAreas = 4;
 
   // Hands the draws to `backend`: every one, or with `area` only those whose
   // footprint touches it, each clipped to it. Returns how many were handed.
@@ -61,6 +62,8 @@ class DisplayList final : public RenderBackend {
   static constexpr float kFootprintMargin = 2.f;
 
  private:
+  static void add_area(std::vector<Rect>& areas, Rect r);
+  static void merge_area(std::vector<Rect>& areas, Rect r);
   bool same_item(const Item& a, const DisplayList& other, const Item& b) const;
   void add(Item& item, const Point* points, std::size_t count);
 

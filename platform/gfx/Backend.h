@@ -100,14 +100,13 @@ class RenderBackend {
   // that a frame may redraw only a changed part of it.
   enum class Kept { Nothing, OnScreen, InBuffer };
   virtual Kept kept_frame() const { return Kept::OnScreen; }
-  // Begins a frame that redraws only `area` (design units) of the last one;
-  // asked only of a backend whose kept_frame() is InBuffer. The area is
-  // widened to whole pixels of the target and returned; only that is
-  // cleared, and every draw of the frame is clipped to it.
-  virtual Rect begin_partial_frame(Rect area) {
-    begin_frame();
-    return area;
-  }
+  // Begins a frame that redraws only parts of the last one, each given by
+  // partial_area(); asked only of a backend whose kept_frame() is InBuffer.
+  virtual void begin_partial_frame() { begin_frame(); }
+  // The part drawn from now on in a partial frame: `area` (design units)
+  // widened to whole pixels of the target and returned. It is cleared, and
+  // every draw until the next call is clipped to it.
+  virtual Rect partial_area(Rect area) { return area; }
 
   // Draws the rectangle (sx, sy, sw, sh) of `tex` onto the quadrilateral whose
   // corners are, in order, the images of the source rectangle's bottom-left,

@@ -3,7 +3,6 @@
 // backend that records what it was asked to play.
 #include <algorithm>
 #include <deque>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,15 +60,19 @@ class FakeRender : public RenderBackend {
   }
   void begin_frame() override {
     ++frames_begun;
-    partial_area.reset();
+    partial = false;
+    partial_areas.clear();
     draws.clear();
     polygons.clear();
     clips.clear();
   }
   Kept kept_frame() const override { return kept; }
-  Rect begin_partial_frame(Rect area) override {
+  void begin_partial_frame() override {
     begin_frame();
-    partial_area = area;
+    partial = true;
+  }
+  Rect partial_area(Rect area) override {
+    partial_areas.push_back(area);
     return area;
   }
   void draw_texture(const Texture& tex, float sx, float sy, float sw, float sh, const Point corners[4],
@@ -95,7 +98,8 @@ class FakeRender : public RenderBackend {
   };
   int image_loads = 0, text_renders = 0, frames_begun = 0, frames_ended = 0;
   Kept kept = Kept::OnScreen;        // what kept_frame() answers
-  std::optional<Rect> partial_area;  // set when the last frame was a partial one
+  bool partial = false;             // the last frame redrew only parts
+  std::vector<Rect> partial_areas;  // those parts
   std::vector<DrawCall> draws;
   std::vector<PolygonCall> polygons;
   std::vector<Clip> clips;

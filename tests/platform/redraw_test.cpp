@@ -144,8 +144,9 @@ TEST_F(Redraw, AKeptFrameRedrawsOnlyTheChangedRectangle) {
   render->kept = RenderBackend::Kept::InBuffer;
   card->set_position(110, 100);  // from 100..120 to 110..130 across, 100..120 up
   ASSERT_TRUE(frame_drawn());
-  ASSERT_TRUE(render->partial_area.has_value());
-  const Rect a = *render->partial_area;
+  ASSERT_TRUE(render->partial);
+  ASSERT_EQ(render->partial_areas.size(), 1u);
+  const Rect a = render->partial_areas[0];
   EXPECT_LE(a.x, 100.f);
   EXPECT_GE(a.x + a.width, 130.f);
   EXPECT_LE(a.y, 100.f);
@@ -158,16 +159,23 @@ TEST_F(Redraw, AKeptFrameRedrawsOnlyTheChangedRectangle) {
   EXPECT_NE(draw_of(background->texture().get()), nullptr);
   EXPECT_NE(draw_of(card->texture().get()), nullptr);
 
+  // Two changes far apart: two rectangles, each redrawn with what lies under it.
+  card->set_position(100, 100);
+  label->set_text("cd");
+  ASSERT_TRUE(frame_drawn());
+  ASSERT_EQ(render->partial_areas.size(), 2u);
+  EXPECT_EQ(render->draws.size(), 4u);  // the background and the card, the background and the label
+
   // A change over more than half the screen is drawn whole.
   background->set_color(Color{200, 200, 200, 255});
   ASSERT_TRUE(frame_drawn());
-  EXPECT_FALSE(render->partial_area.has_value());
+  EXPECT_FALSE(render->partial);
   EXPECT_EQ(render->draws.size(), 3u);
 
   // A target that lost its frame gets a whole one even with nothing new.
   render->kept = RenderBackend::Kept::Nothing;
   ASSERT_TRUE(frame_drawn());
-  EXPECT_FALSE(render->partial_area.has_value());
+  EXPECT_FALSE(render->partial);
 }
 
 }  // namespace
