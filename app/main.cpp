@@ -334,12 +334,12 @@ int main(int argc, char** argv) {
           if (clock.frames() < std::lround((shot + 1) * options.shot_every * FrameClock::kFramesPerSecond)) return;
           std::filesystem::create_directories(options.shots_dir, ec);
           const std::string path = ShotPath(options.shots_dir, ++shot);
-          if (!director.render_backend()->save_png(path)) {
+          if (!director.screenshot(path)) {
             std::fprintf(stderr, "ambrell: cannot write %s\n", path.c_str());
             status = 1;
           }
         });
-    if (options.screenshot_seconds >= 0 && !director.render_backend()->save_png(options.screenshot_path)) {
+    if (options.screenshot_seconds >= 0 && !director.screenshot(options.screenshot_path)) {
       std::fprintf(stderr, "ambrell: cannot write %s\n", options.screenshot_path.c_str());
       status = 1;
     }
