@@ -9,20 +9,27 @@
 // backend ("draws alone": no update, no scene walk, no comparison), so the
 // engine's share of a frame shows.
 //
-//   bench_table_frames [--window] [--repeat N] [--assets DIR] [--shots DIR]
+//   bench_table_frames [--window] [--repeat N] [--assets DIR] [--shots DIR] [--paced SECONDS]
 //
 // --window draws into a window with SDL's accelerated renderer (run under
 // `xvfb-run -a`); otherwise the offscreen software renderer. --shots writes
-// the middle frame of each moment as DIR/<moment>.png (offscreen).
+// the middle frame of each moment as DIR/<moment>.png (offscreen). --paced
+// then leaves the table waiting for SECONDS on the real clock, frames at 60 a
+// second with sleeps between them as the game's loop runs, and prints the CPU
+// the process used as a share of one core (all threads: a GL driver
+// rasterises on threads of its own).
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/platform/HeapCount.h"
@@ -190,7 +197,9 @@ std::vector<Moment> moments() {
 }
 
 struct Tally {
-  std::vector<double> engine_ms, draws_ms;
+  std::vector<double> engine_ms;  // frames the director drew
+  std::vector<double> draws_ms;   // the same frames, their draws alone
+  double all_ms = 0;              // every frame, drawn or not
   uint64_t cxx_allocs = 0, sdl_allocs = 0, frames = 0;
   plat::FrameStats stats;
 };
@@ -213,11 +222,12 @@ void timed_frame(plat::RenderBackend& backend, Tally& tally) {
   director.frame(kFrame);
   const double t1 = now_ms();
   const bench::HeapCounts h1 = bench::heap_counts();
-  tally.engine_ms.push_back(t1 - t0);
+  tally.all_ms += t1 - t0;
   tally.cxx_allocs += h1.cxx - h0.cxx;
   tally.sdl_allocs += h1.sdl - h0.sdl;
   ++tally.frames;
   if (director.frame_stats().drawn == drawn) return;
+  tally.engine_ms.push_back(t1 - t0);
   const double t2 = now_ms();
   backend.begin_frame();
   director.last_drawn().replay(backend, nullptr);
@@ -227,10 +237,11 @@ void timed_frame(plat::RenderBackend& backend, Tally& tally) {
 
 void print_tally(const char* name, const Tally& t) {
   const double n = double(std::max<uint64_t>(1, t.frames));
-  std::printf("  %-8s %4llu frames  engine median %6.3f ms  p99 %6.3f ms  max %6.3f ms | draws alone median %6.3f ms  "
-              "p99 %6.3f ms\n",
-              name, (unsigned long long)t.frames, percentile(t.engine_ms, 0.5), percentile(t.engine_ms, 0.99),
-              percentile(t.engine_ms, 1.0), percentile(t.draws_ms, 0.5), percentile(t.draws_ms, 0.99));
+  std::printf("  %-8s drawn frames: engine median %6.3f ms  p99 %6.3f ms  max %6.3f ms | draws alone median %6.3f ms  "
+              "p99 %6.3f ms | all %llu frames: mean %6.3f ms\n",
+              name, percentile(t.engine_ms, 0.5), percentile(t.engine_ms, 0.99), percentile(t.engine_ms, 1.0),
+              percentile(t.draws_ms, 0.5), percentile(t.draws_ms, 0.99), (unsigned long long)t.frames,
+              t.all_ms / n);
   std::printf("  %-8s %llu drawn (%llu in part), %.1f draws a drawn frame, %llu texts rendered, %llu pictures "
               "decoded; heap allocations a frame: %.2f C++, %.2f SDL\n",
               "", (unsigned long long)t.stats.drawn, (unsigned long long)t.stats.drawn_partly,
@@ -239,12 +250,45 @@ void print_tally(const char* name, const Tally& t) {
               double(t.cxx_allocs) / n, double(t.sdl_allocs) / n);
 }
 
+double cpu_seconds(int who) {
+  rusage use{};
+  getrusage(who, &use);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+// Runs the director as the game's main loop does for `seconds` and prints
+// the CPU it took.
+void run_paced(double seconds) {
+  using clock = std::chrono::steady_clock;
+  plat::Director& director = plat::Director::instance();
+  const plat::FrameStats before = director.frame_stats();
+  const double all0 = cpu_seconds(RUSAGE_SELF), own0 = cpu_seconds(RUSAGE_THREAD);
+  const auto start = clock::now();
+  auto last = start;
+  while (clock::now() - start < std::chrono::duration<double>(seconds)) {
+    const auto now = clock::now();
+    director.frame(std::min(std::chrono::duration<double>(now - last).count(), 0.25));
+    last = now;
+    std::this_thread::sleep_until(now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(kFrame)));
+  }
+  const double wall = std::chrono::duration<double>(clock::now() - start).count();
+  const double all = cpu_seconds(RUSAGE_SELF) - all0, own = cpu_seconds(RUSAGE_THREAD) - own0;
+  const plat::FrameStats after = director.frame_stats();
+  std::printf("  waiting paced %.1f s: %llu frames, %llu drawn (%llu in part): %.1f%% of one core (main thread %.1f%%, "
+              "others %.1f%%)\n",
+              wall, (unsigned long long)(after.frames - before.frames), (unsigned long long)(after.drawn - before.drawn),
+              (unsigned long long)(after.drawn_partly - before.drawn_partly), 100 * all / wall, 100 * own / wall,
+              100 * (all - own) / wall);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bench::install_sdl_hook();
   bool window = false;
   int repeat = 5;
+  double paced = 0;
   std::string assets = AMBRELL_BENCH_ASSET_DIR, shots;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--window")) {
@@ -255,8 +299,10 @@ int main(int argc, char** argv) {
       assets = argv[++i];
     } else if (!std::strcmp(argv[i], "--shots") && i + 1 < argc) {
       shots = argv[++i];
+    } else if (!std::strcmp(argv[i], "--paced") && i + 1 < argc) {
+      paced = std::max(0.5, std::atof(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: %s [--window] [--repeat N] [--assets DIR] [--shots DIR]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--window] [--repeat N] [--assets DIR] [--shots DIR] [--paced SECONDS]\n", argv[0]);
       return 2;
     }
   }
@@ -332,6 +378,7 @@ int main(int argc, char** argv) {
     add_stats(tally.stats, before, director.frame_stats());
     print_tally("waiting", tally);
     if (!shots.empty() && !window) director.screenshot(shots + "/waiting.png");
+    if (paced > 0) run_paced(paced);
   }
   views = Views{};
   director.shutdown();

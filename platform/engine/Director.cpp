@@ -176,8 +176,8 @@ void Director::update(double dt) {
 
 namespace {
 
-// Real frame times jitter around 1/60 s; two of them still make one frame
-// of a 1/30 s loop rate.
+// Real frame times jitter around 1/60 s; three of them still make one frame
+// of a 1/20 s loop rate.
 constexpr double kLoopRateSlack = 0.004;
 // Changed rectangles covering more than this share of the screen are drawn
 // as a whole frame.

@@ -95,8 +95,10 @@ class Director {
 
   // --- drawing --------------------------------------------------------------------
   // Frames whose only changes come from endless actions are drawn at most
-  // once per `seconds` (1/30 s unless set, and again after init; 0 draws
-  // them every frame).
+  // once per `seconds` (1/20 s unless set, and again after init; 0 draws
+  // them every frame). A pulsing text or a bobbing mark reads well at 20
+  // frames a second, and a window under a software GL driver then spends
+  // a third of what 60 would cost.
   void set_loop_frame_interval(double seconds) { loop_interval_ = seconds; }
   double loop_frame_interval() const { return loop_interval_; }
   // Draws the current state now unless the last drawn frame shows it already
@@ -191,7 +193,7 @@ class Director {
   DisplayList drawn_;      // what the last drawn frame drew
   DisplayList recording_;  // what this frame draws
   bool must_draw_ = true;  // no frame drawn since init
-  static constexpr double kDefaultLoopInterval = 1.0 / 30.0;
+  static constexpr double kDefaultLoopInterval = 1.0 / 20.0;
   double loop_interval_ = kDefaultLoopInterval;
   std::vector<Rect> areas_;  // the changed rectangles of the frame being drawn
   double since_drawn_ = 0;  // seconds of frames since the last drawn frame

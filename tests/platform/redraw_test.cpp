@@ -80,12 +80,13 @@ TEST_F(Redraw, OnlyAFrameThatShowsSomethingNewIsDrawn) {
 }
 
 TEST_F(Redraw, EndlessLoopsAloneAreDrawnAtTheLoopRate) {
-  // A turn for ever: every other frame of 1/60 s is drawn.
+  // A turn for ever: at the default loop rate of 20 a second, every third
+  // frame of 1/60 s is drawn.
   card->run_action(act::repeat_forever(act::rotate_by(1.f, 90)));
   frames(1);
   int drawn = 0;
   for (int i = 0; i < 60; ++i) drawn += frame_drawn();
-  EXPECT_EQ(drawn, 30);
+  EXPECT_EQ(drawn, 20);
 
   // A move that ends: every frame while it runs, then the loop rate again.
   label->run_action(act::move_by(0.5f, {50, 0}));
@@ -95,8 +96,8 @@ TEST_F(Redraw, EndlessLoopsAloneAreDrawnAtTheLoopRate) {
   EXPECT_EQ(drawn, 29);
   frames(2);
   drawn = 0;
-  for (int i = 0; i < 20; ++i) drawn += frame_drawn();
-  EXPECT_EQ(drawn, 10);
+  for (int i = 0; i < 21; ++i) drawn += frame_drawn();
+  EXPECT_EQ(drawn, 7);
 
   // A fade is drawn every frame, whatever loops run meanwhile.
   director().replace_scene_fade(Scene::create(), 0.5f);
