@@ -383,7 +383,7 @@ int main(int argc, char** argv) {
     const long frames = std::lround(options.screenshot_seconds / GameApplication::kFrameInterval);
     for (long i = 0; i < frames && !director.ended(); ++i) director.frame(GameApplication::kFrameInterval);
     if (!director.ended() && director.frame_count() == 0) director.frame(0);
-    if (!backends.render || !backends.render->save_png(options.screenshot_path)) {
+    if (!backends.render || !director.screenshot(options.screenshot_path)) {
       std::fprintf(stderr, "ambrell: cannot write %s\n", options.screenshot_path.c_str());
       status = 1;
     }
