@@ -27,7 +27,10 @@ void InstallDesktopHost(bridge::DesktopHost& host, std::function<void(const std:
   hooks.log = std::move(log);
   host.set_hooks(std::move(hooks));
   bridge::set_transport(&host);
-  plat::Director::instance().schedule(kDeliverKey, [&host](float) { host.deliver_pending(); });
+  plat::Director::instance().schedule(kDeliverKey, [&host](float) {
+    host.deliver_pending();
+    ShowPendingDesktopToast();
+  });
 }
 
 void UninstallDesktopHost() {

@@ -4,11 +4,24 @@
 //
 //   ambrell [--data-dir DIR] [--assets DIR] [--scale S] [--offscreen]
 //           [--screenshot SECONDS PATH]
+//   ambrell --record-input FILE [--data-dir DIR] ...
+//   ambrell --offscreen --replay-input FILE [--data-dir DIR] [--time T]
+//           [--screenshot SECONDS PATH | --shots DIR --shot-every S]
+//
+// A recording writes FILE (see app/InputScript.h) and keeps the save files
+// as they were at the start in FILE.data/. A replay starts from a copy of
+// FILE.data/ (when there is one) in the data directory (a new temporary one
+// when none is given, so a player's own saves are never replaced), and ends
+// one second after the last event unless a screenshot time is given. A
+// malformed FILE is refused with status 2 before anything runs.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -18,6 +31,8 @@
 #include "platform/engine/FileUtils.h"
 #include "app/DesktopShell.h"
 #include "app/GameApplication.h"
+#include "app/InputSession.h"
+#include "platform/os/Clock.h"
 #include "app/StartHook.h"
 #include "profile/AppManager.h"
 
@@ -37,12 +52,20 @@ struct Options {
   bool offscreen = false;
   double screenshot_seconds = -1;
   std::string screenshot_path;
+  std::string record_input;
+  std::string replay_input;
+  std::string shots_dir;
+  double shot_every = 0;
+  std::optional<int64_t> time;
 };
 
 void usage() {
   std::fputs(
       "usage: ambrell [--data-dir DIR] [--assets DIR] [--scale S] [--offscreen]\n"
-      "               [--screenshot SECONDS PATH]\n",
+      "               [--screenshot SECONDS PATH]\n"
+      "       ambrell --record-input FILE [--data-dir DIR] [--assets DIR] [--scale S]\n"
+      "       ambrell --offscreen --replay-input FILE [--data-dir DIR] [--assets DIR] [--time T]\n"
+      "               [--screenshot SECONDS PATH | --shots DIR --shot-every S]\n",
       stderr);
 }
 
@@ -119,13 +142,87 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
       o.screenshot_seconds = s;
       if (!value("a PNG path after the seconds")) return false;
       o.screenshot_path = v;
+    } else if (arg == "--record-input") {
+      if (!value("a file to record into")) return false;
+      o.record_input = v;
+    } else if (arg == "--replay-input") {
+      if (!value("a recorded file")) return false;
+      o.replay_input = v;
+    } else if (arg == "--shots") {
+      if (!value("a directory")) return false;
+      o.shots_dir = v;
+    } else if (arg == "--shot-every") {
+      constexpr const char* kEveryRange = "seconds above 0 and at most 3600";
+      double s = 0;
+      if (!value(kEveryRange)) return false;
+      if (!parse_decimal(v, s) || s <= 0 || s > kMaxScreenshotSeconds) {
+        error = std::string("option --shot-every needs ") + kEveryRange + ", not '" + v + "'";
+        return false;
+      }
+      o.shot_every = s;
+    } else if (arg == "--time") {
+      if (!value("calendar seconds")) return false;
+      const std::string_view text = v;
+      long long t = 0;
+      auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), t);
+      if (ec != std::errc() || p != text.data() + text.size()) {
+        error = std::string("option --time needs calendar seconds as a whole number, not '") + v + "'";
+        return false;
+      }
+      o.time = t;
     } else {
       error = "unknown option '" + arg + "'";
       return false;
     }
   }
+  const bool replay = !o.replay_input.empty();
+  if (replay && !o.record_input.empty()) {
+    error = "--record-input and --replay-input do not go together";
+    return false;
+  }
+  if (!replay && (!o.shots_dir.empty() || o.shot_every > 0 || o.time)) {
+    error = "--shots, --shot-every and --time belong to --replay-input";
+    return false;
+  }
+  if (o.shots_dir.empty() != (o.shot_every <= 0)) {
+    error = "--shots and --shot-every go together";
+    return false;
+  }
+  if (!o.shots_dir.empty() && o.screenshot_seconds >= 0) {
+    error = "--screenshot and --shots do not go together";
+    return false;
+  }
+  if (o.data_dir.empty() && replay) {
+    // A replay never writes over the player's own saves.
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    for (int n = 0; n < 1000 && o.data_dir.empty(); ++n) {
+      const std::filesystem::path dir =
+          base / ("ambrell-replay-" + std::to_string(os::calendar_seconds()) + "-" + std::to_string(n));
+      if (std::filesystem::create_directory(dir, ec)) o.data_dir = dir.string();
+    }
+    if (o.data_dir.empty()) {
+      error = "no temporary data directory could be made for the replay; give --data-dir";
+      return false;
+    }
+  }
   if (o.data_dir.empty()) o.data_dir = default_data_dir();
   return true;
+}
+
+// Reads and checks a recording; prints why it is refused.
+bool load_script(const std::string& path, InputScript& script) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "ambrell: cannot read %s\n", path.c_str());
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  InputScriptError error;
+  if (ParseInputScript(text.str(), script, error)) return true;
+  std::fprintf(stderr, "ambrell: %s:%d: %s\n", path.c_str(), error.line, error.reason.c_str());
+  return false;
 }
 
 // One line when the asset folder cannot give the game its pictures, sounds
@@ -148,10 +245,28 @@ int main(int argc, char** argv) {
     usage();
     return 2;
   }
+  const bool replay = !options.replay_input.empty();
+  const bool record = !options.record_input.empty();
+  InputScript script;
+  if (replay && !load_script(options.replay_input, script)) return 2;
   std::error_code ec;
   std::filesystem::create_directories(options.data_dir, ec);
   if (!std::filesystem::is_directory(options.data_dir)) {
     std::fprintf(stderr, "ambrell: cannot use the data directory %s\n", options.data_dir.c_str());
+    return 1;
+  }
+  if (replay && std::filesystem::is_directory(RecordingDataDir(options.replay_input)) &&
+      !CopySaveFiles(RecordingDataDir(options.replay_input), options.data_dir)) {
+    std::fprintf(stderr, "ambrell: cannot copy the recording's saves into %s\n", options.data_dir.c_str());
+    return 1;
+  }
+  if (record && !CopySaveFiles(options.data_dir, RecordingDataDir(options.record_input))) {
+    std::fprintf(stderr, "ambrell: cannot keep the saves in %s\n", RecordingDataDir(options.record_input).c_str());
+    return 1;
+  }
+  std::FILE* record_file = record ? std::fopen(options.record_input.c_str(), "w") : nullptr;
+  if (record && !record_file) {
+    std::fprintf(stderr, "ambrell: cannot write %s\n", options.record_input.c_str());
     return 1;
   }
   plat::FileUtils::set_writable_dir(options.data_dir);
@@ -165,7 +280,7 @@ int main(int argc, char** argv) {
   GameApplication* app = NativeStartHook();
   app->set_window_scale(options.scale);
 
-  const bool headless = options.offscreen || options.screenshot_seconds >= 0;
+  const bool headless = options.offscreen || options.screenshot_seconds >= 0 || replay;
   plat::BackendOptions backend_options;
   backend_options.kind = headless ? plat::BackendKind::Offscreen : plat::BackendKind::Window;
   backend_options.window_scale = options.scale;
@@ -176,7 +291,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ambrell: no window could be opened (no display?); running without one, Ctrl+C ends it\n");
   }
   plat::Director& director = plat::Director::instance();
-  director.init(backends.render.get(), backends.audio.get());
+  // Recorded and replayed runs see the window events through the session's
+  // recorder or replayer.
+  FrameClock clock;
+  const bool frozen_calendar = replay && !script.start_time && options.time;
+  const int64_t start_time = replay ? script.start_time.value_or(options.time.value_or(os::calendar_seconds()))
+                                    : os::calendar_seconds();
+  std::unique_ptr<plat::RenderBackend> session;
+  if (record && backends.render)
+    session = std::make_unique<InputRecorder>(*backends.render, clock, record_file, start_time);
+  else if (replay && backends.render)
+    session = std::make_unique<InputReplayer>(*backends.render, clock, script.events);
+  if (record || replay) os::set_fixed_calendar_seconds(start_time);
+  director.init(session ? session.get() : backends.render.get(), backends.audio.get());
 
   bridge::DesktopHost host;
   InstallDesktopHost(host, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
@@ -190,11 +317,35 @@ int main(int argc, char** argv) {
     delete app;
     UninstallDesktopHost();
     director.shutdown();
+    if (record_file) std::fclose(record_file);
     return 2;
   }
 
   int status = 0;
-  if (options.screenshot_seconds >= 0) {
+  if (replay) {
+    const long shot_frames = std::lround(options.screenshot_seconds * FrameClock::kFramesPerSecond);
+    const int64_t end_ms = (script.events.empty() ? 0 : script.events.back().ms) + 1000;
+    int shot = 0;
+    RunSessionFrames(
+        clock, start_time, frozen_calendar, false,
+        [&] { return options.screenshot_seconds >= 0 ? clock.frames() >= shot_frames : clock.reached(end_ms); },
+        [&] {
+          if (options.shots_dir.empty()) return;
+          if (clock.frames() < std::lround((shot + 1) * options.shot_every * FrameClock::kFramesPerSecond)) return;
+          std::filesystem::create_directories(options.shots_dir, ec);
+          const std::string path = ShotPath(options.shots_dir, ++shot);
+          if (!director.render_backend()->save_png(path)) {
+            std::fprintf(stderr, "ambrell: cannot write %s\n", path.c_str());
+            status = 1;
+          }
+        });
+    if (options.screenshot_seconds >= 0 && !director.render_backend()->save_png(options.screenshot_path)) {
+      std::fprintf(stderr, "ambrell: cannot write %s\n", options.screenshot_path.c_str());
+      status = 1;
+    }
+  } else if (record) {
+    RunSessionFrames(clock, start_time, false, true, {}, {});
+  } else if (options.screenshot_seconds >= 0) {
     const long frames = std::lround(options.screenshot_seconds / GameApplication::kFrameInterval);
     for (long i = 0; i < frames && !director.ended(); ++i) director.frame(GameApplication::kFrameInterval);
     if (!director.ended() && director.frame_count() == 0) director.frame(0);
@@ -209,5 +360,6 @@ int main(int argc, char** argv) {
   delete app;
   UninstallDesktopHost();
   director.shutdown();
+  if (record_file) std::fclose(record_file);
   return status;
 }

@@ -44,7 +44,7 @@ bool CLayerPopMenu::init() {
   m_menu.clear();
   init_sprite_pop_menu();
 
-  m_nInputState = kStateOpening;
+  set_state(State::Opening);
   AppManagerUi::PlayEff(kEffPopup);
   if (m_nKind == kKindMoneyRecord || m_nKind == kKindScoreRecord) AppManagerUi::PlayEff(kEffCheer);
   if (m_pBackground)
@@ -69,27 +69,20 @@ void CLayerPopMenu::init_sprite_pop_menu() {
   AppManagerUi::init_sprite_button(m_pBackground, m_menu, kind->picture_a, kind->picture_b);
 }
 
-void CLayerPopMenu::openDone() { m_nInputState = kStateWaiting; }
+void CLayerPopMenu::openDone() { set_state(State::Waiting); }
 
-bool CLayerPopMenu::onTouchBegan(const plat::Touch& touch) {
-  if (m_nInputState != kStateWaiting) return false;
-  if (m_menu.press(touch.location.x, touch.location.y) < 0) return false;
-  AppManagerUi::VibrateButton();
-  AppManagerUi::PlayEff(kEffButton);
-  return true;
-}
+bool CLayerPopMenu::onTouchBegan(const plat::Touch& touch) { return press_button(m_menu, touch); }
 
 void CLayerPopMenu::onTouchEnded(const plat::Touch&) {
-  if (m_nInputState != kStateWaiting) return;
-  const int index = m_menu.release();
+  const int index = release_button(m_menu);
   if (index != 0 && index != 1) return;
   m_nResult = index;
-  m_nInputState = kStatePressed;
+  set_state(State::Pressed);
   m_pDraw->delay_and_callfunc(this, kActionDelay, [this] { Move_Next(); });
 }
 
 void CLayerPopMenu::onKeyReleased(plat::KeyEvent& event) {
-  if (m_nInputState != kStateWaiting) return;
+  if (state() != State::Waiting) return;
   AppManagerUi::PlayEff(kEffButton);
   AppManagerUi::VibrateButton();
   event.handled = true;
@@ -97,7 +90,7 @@ void CLayerPopMenu::onKeyReleased(plat::KeyEvent& event) {
 }
 
 void CLayerPopMenu::Move_Next() {
-  m_nInputState = kStateActing;
+  set_state(State::Acting);
   switch (m_nKind) {
     case kKindReview: move_next_review_1(); break;
     case kKindApology:
@@ -140,7 +133,7 @@ void CLayerPopMenu::move_next_big_game() {
     closePopup();
     return;
   }
-  m_nInputState = kStateWaitingForHost;
+  set_state(State::WaitingForHost);
   PPlatformAddon::ShowVideoAD(kRewardVideo);
 }
 
@@ -169,16 +162,16 @@ void CLayerPopMenu::close_later() {
 }
 
 void CLayerPopMenu::closePopup() {
-  m_nInputState = kStateActing;
+  set_state(State::Acting);
   close_without_result();
 }
 
 void CLayerPopMenu::onSendIntValue(int value) {
   // Only the answer to the video request counts: a value at another moment
   // (no video asked for) neither closes the offer nor grants its bonus.
-  if (m_nKind != kKindBigGame || m_nInputState != kStateWaitingForHost) return;
+  if (m_nKind != kKindBigGame || state() != State::WaitingForHost) return;
   if (value == 0)
     closePopup();
   else
-    m_nInputState = kStateWaiting;
+    set_state(State::Waiting);
 }

@@ -26,12 +26,8 @@ class CLayerPopMenu : public CRvLayer {
   static constexpr int kKindScoreRecord = 6;
   static constexpr int kKindCount = 7;
 
-  // Input state values of this popup.
-  static constexpr int kStateOpening = 0;
-  static constexpr int kStateWaiting = 1;
-  static constexpr int kStatePressed = 2;
-  static constexpr int kStateActing = 3;
-  static constexpr int kStateWaitingForHost = 10;
+  // Input states of this popup.
+  enum class State { Opening = 0, Waiting = 1, Pressed = 2, Acting = 3, WaitingForHost = 10 };
 
   // Seconds from a release to the action, and from an action that opens a
   // host page to the removal.
@@ -41,6 +37,7 @@ class CLayerPopMenu : public CRvLayer {
   static constexpr std::size_t kTextBuffer = 128;
 
   bool init() override;
+  State state() const { return state_as<State>(); }
 
   void init_sprite_pop_menu();
   void openDone();

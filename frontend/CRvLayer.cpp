@@ -1,7 +1,9 @@
 #include "frontend/CRvLayer.h"
 
 #include "profile/AppManager.h"
+#include "shell/AppManagerUi.h"
 #include "shell/CDraw.h"
+#include "shell/SoundTable.h"
 
 CRvLayer::CRvLayer()
     : m_pDraw(CDraw::GetInstance()),
@@ -66,4 +68,17 @@ void CRvLayer::close_without_result() {
   plat::Node* parent = this->parent();
   remove_from_parent(true);
   if (auto* owner = dynamic_cast<CRvLayer*>(parent)) owner->set_popup_open(false);
+}
+
+bool CRvLayer::press_button(S_MENU_LIST& menu, const plat::Touch& touch) {
+  if (m_nInputState != kInputReady) return false;
+  if (menu.press(touch.location.x, touch.location.y) < 0) return false;
+  AppManagerUi::VibrateButton();
+  AppManagerUi::PlayEff(kEffButton);
+  return true;
+}
+
+int CRvLayer::release_button(S_MENU_LIST& menu) {
+  if (m_nInputState != kInputReady) return -1;
+  return menu.release();
 }

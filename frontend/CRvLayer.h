@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "frontend/S_SELECT_MENU.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Scene.h"
 #include "shell/MainLayer.h"
@@ -49,6 +50,12 @@ class CRvLayer : public plat::Layer, public IntValueReceiver {
   void on_exit() override;
 
   int input_state() const { return m_nInputState; }
+  // The input state as a screen's own state type (an enum class whose
+  // values are the input state numbers of its Part).
+  template <class State>
+  State state_as() const {
+    return static_cast<State>(m_nInputState);
+  }
   void set_input_state(int state) { m_nInputState = state; }
   int result() const { return m_nResult; }
   bool popup_open() const { return m_bPopupOpen; }
@@ -65,6 +72,20 @@ class CRvLayer : public plat::Layer, public IntValueReceiver {
   // held button lets go without acting.
   virtual void onTouchCancelled(const plat::Touch&) {}
   virtual void onKeyReleased(plat::KeyEvent&) {}
+
+  template <class State>
+  void set_state(State state) {
+    m_nInputState = static_cast<int>(state);
+  }
+
+  // The button-list handling of a screen whose presses vibrate and click,
+  // while it accepts input (input state 1). A press on a button holds it
+  // (pressed scale), vibrates (vibration option), plays the button sound and
+  // claims the touch; elsewhere the touch is not claimed.
+  bool press_button(S_MENU_LIST& menu, const plat::Touch& touch);
+  // The release: the held button's index (back at its normal scale), -1 when
+  // none is held or input is not accepted.
+  int release_button(S_MENU_LIST& menu);
 
   // Closing a popup with a result: input state 3, own actions stopped, the
   // result sent to the running main layer, removed from the parent, and the

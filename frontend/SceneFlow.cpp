@@ -2,6 +2,7 @@
 
 #include "frontend/CSceneAD.h"
 #include "frontend/CSceneGamePlaceholder.h"
+#include "frontend/CSceneOption.h"
 #include "frontend/CSceneStart.h"
 
 namespace SceneFlow {
@@ -22,6 +23,7 @@ plat::ScenePtr create_game_scene() {
 
 void set_game_scene_factory(SceneFactory factory) { game_factory() = std::move(factory); }
 
+plat::ScenePtr create_lobby_scene() { return CSceneOption::createScene(); }
 plat::ScenePtr create_title_scene() { return CSceneStart::createScene(); }
 plat::ScenePtr create_ad_scene() { return CSceneAD::createScene(); }
 

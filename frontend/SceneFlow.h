@@ -20,6 +20,10 @@ plat::ScenePtr create_game_scene();
 // Installs the game table's factory; an empty function restores the placeholder.
 void set_game_scene_factory(SceneFactory factory);
 
+// The lobby (the table's menu button leads here; it leads back to a new game
+// scene).
+plat::ScenePtr create_lobby_scene();
+
 plat::ScenePtr create_title_scene();
 plat::ScenePtr create_ad_scene();
 

@@ -59,7 +59,7 @@ constexpr const char* kUiTexts[kUiTextCount] = {
     /* 51 */ "Halcyra 3인 룰",
     /* 52 */ "등급분류정보",
     /* 53 */ "개인정보취급방침",
-    /* 54 */ "Copyright ⓒ Halcyra. All rights reserved.",
+    /* 54 */ "ⓒ Halcyra. All rights reserved.",
     /* 55 */ "Halcyra 3인 버전 %s",
     /* 56 */ "이 게임은 청소년 이용불가 게임물로\n18세 미만 청소년은 이용할 수 없습니다",
     /* 57 */ "눌러서 시작!",

@@ -20,7 +20,7 @@
 #include "platform/os/MemoryFileStore.h"
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
-#include "tools/ambrell-sim/HandDriver.h"
+#include "flow/HeadlessTable.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ void RequireMoneyInRange(const CGameManager& game, const AppManager& app) {
   }
 }
 
-void CheckBoundary(void* /*context*/, const sim::HandDriver& driver, sim::Boundary where) {
-  if (where == sim::Boundary::HandEnd) return;
+void CheckBoundary(void* /*context*/, const HeadlessTable& driver, FlowBoundary where) {
+  if (where == FlowBoundary::HandEnd) return;
   Require(driver.game().isResumable());
   Require(driver.game().checkGamePlay());
 }
@@ -67,11 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (game->isResumable()) Require(game->checkGamePlay());
   RequireMoneyInRange(*game, *app);
 
-  sim::HandDriver driver(*game, *app);
+  HeadlessTable driver(*game, *app);
   driver.set_boundary_hook(CheckBoundary, nullptr);
   driver.start_session();
   for (int hand = 0; hand < 2; ++hand) {
-    int64_t turns_left = 2 * sim::kMaxTurnsPerHand;
+    int64_t turns_left = 2 * kMaxTurnsPerHand;
     driver.play_hand(turns_left);
     RequireMoneyInRange(*game, *app);
   }

@@ -179,11 +179,13 @@ bool AppManager::TakeDirectory() {
   os::FileStore& store = os::files();
   const os::FileStatus locked = store.lock(kProfileLockFile);
   if (!locked.ok()) {
-    main_.writable = byte_.writable = false;
     const std::string lock_path = store.path(kProfileLockFile);
+    std::string dir = lock_path.substr(0, lock_path.size() - std::strlen(kProfileLockFile));
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (dir.empty()) dir = ".";
     if (locked.error == EWOULDBLOCK || locked.error == EAGAIN) {
-      NoteProblem("the data directory is in use by another game or simulator (" + lock_path +
-                      " is locked); close that one first",
+      NoteProblem("the data directory " + dir + " is in use by another game or simulator (it holds " + lock_path +
+                      "); close that one first",
                   kProfileInUseToast);
     } else {
       NoteProblem("cannot lock the data directory (" + lock_path + ": " + os::describe(locked) + ")",
@@ -199,7 +201,6 @@ bool AppManager::TakeDirectory() {
 
 bool AppManager::LoadRecord(RecordFile& file, void* record, size_t size) {
   file.aside_pending = false;
-  file.writable = true;
   if (!TakeDirectory()) {
     file.state = ProfileFileState::Locked;
     return false;
@@ -207,7 +208,6 @@ bool AppManager::LoadRecord(RecordFile& file, void* record, size_t size) {
   std::string why;
   file.state = ReadRecordFile(file.name, record, size, why);
   if (file.state != ProfileFileState::Unreadable) return true;
-  file.writable = false;
   NoteProblem("cannot use the save file " + os::files().path(file.name) + " (" + why + "); it is left as it is",
               kSaveUnreadableToast);
   return false;
@@ -240,7 +240,10 @@ void AppManager::NoteSaveFailure(const std::string& report, bool tell) {
   ++save_failures_;
   last_save_failure_ = report;
   if (tell) {
-    std::fprintf(stderr, "ambrell: %s\n", report.c_str());
+    // Without a handler the game plays on from memory; a handler (a driver
+    // that stops) says itself what happens next.
+    std::fprintf(stderr, "ambrell: %s%s\n", report.c_str(),
+                 save_failure_handler_ ? "" : "; play goes on and the next save tries again");
     PPlatformAddon::ShowToast(kSaveFailedToast);
   }
   if (save_failure_handler_) save_failure_handler_(report);
@@ -255,18 +258,18 @@ void AppManager::ReportSaveFailure(RecordFile& file, const std::string& report) 
 void AppManager::ReportStorageFailure(const std::string& report) { NoteSaveFailure(report, true); }
 
 int AppManager::SaveRecord(RecordFile& file, const void* record, size_t size) {
-  if (!file.writable) return 0;
+  // A profile that cannot be used is played from memory only.
+  if (!problem_.empty()) return 0;
   const std::string path = os::files().path(file.name);
   const os::FileStatus cleared = ClearForWrite(file);
   if (!cleared.ok()) {
     ReportSaveFailure(file, "cannot save " + path + ": the damaged file there cannot be moved aside (" +
-                                os::describe(cleared) + "); play goes on and the next save tries again");
+                                os::describe(cleared) + ")");
     return 0;
   }
   const os::FileStatus written = WriteRecordFile(file.name, record, size);
   if (!written.ok()) {
-    ReportSaveFailure(file, "cannot save " + path + " (" + os::describe(written) +
-                                "); play goes on and the next save tries again");
+    ReportSaveFailure(file, "cannot save " + path + " (" + os::describe(written) + ")");
     return 0;
   }
   if (file.failing) {

@@ -28,13 +28,14 @@ inline constexpr const char* kProfileByteFile = "uAmbrell.101";
 // Held locked by the one process that plays on the directory's profile.
 inline constexpr const char* kProfileLockFile = "uAmbrell.lock";
 
-// Shown over the game when a save did not reach the disk.
-inline constexpr const char* kSaveFailedToast = "저장하지 못했습니다. 저장 공간을 확인해 주세요.";
+// Shown over the game when a save did not reach the disk (two lines, so that
+// it fits the narrow screen).
+inline constexpr const char* kSaveFailedToast = "저장하지 못했습니다.\n저장 공간을 확인해 주세요.";
 // Shown under a host when a save file cannot be read: the game runs on a new
 // profile and saves nothing.
-inline constexpr const char* kSaveUnreadableToast = "저장 파일을 읽을 수 없어 이번 게임은 저장되지 않습니다.";
+inline constexpr const char* kSaveUnreadableToast = "저장 파일을 읽을 수 없어\n이번 게임은 저장되지 않습니다.";
 // Shown under a host when another process plays on the same profile.
-inline constexpr const char* kProfileInUseToast = "다른 곳에서 게임이 실행 중이라 이번 게임은 저장되지 않습니다.";
+inline constexpr const char* kProfileInUseToast = "다른 곳에서 게임이 실행 중이라\n이번 게임은 저장되지 않습니다.";
 
 // Table backgrounds "bg_0.jpg" .. "bg_3.jpg"; another option value reads as 0.
 inline constexpr int kTableBackgroundCount = 4;
@@ -180,8 +181,8 @@ class AppManager {
   // background, level and counters brought into range.
   // Returns 1, or 0 when the profile cannot be used: the directory is in use
   // by another process or the file is there but cannot be read. Then the
-  // defaults are in memory, the file is never written in this process, a
-  // toast says so and profile_problem() tells why.
+  // defaults are in memory, neither file is written until a later Load finds
+  // the profile usable, a toast says so and profile_problem() tells why.
   int Load();
   // Writes the main record (scrambled, atomically). Returns 1 when it reached
   // the disk, 0 when it did not: the first failure of a failing streak is
@@ -202,7 +203,8 @@ class AppManager {
   // The report of the last failed save ("" when none failed).
   const std::string& last_save_failure() const { return last_save_failure_; }
   // Called with the report after every failed save (a driver that must stop
-  // at the first one sets it); empty by default.
+  // at the first one sets it); empty by default. While one is set the line on
+  // standard error leaves out that play goes on.
   using SaveFailureHandler = std::function<void(const std::string& report)>;
   void set_save_failure_handler(SaveFailureHandler handler) { save_failure_handler_ = std::move(handler); }
   // A save that reached the process's files but not the storage that keeps
@@ -277,9 +279,6 @@ class AppManager {
     ProfileFileState state = ProfileFileState::NotLoaded;
     // A wrong-length file that could not be renamed at load: not overwritten.
     bool aside_pending = false;
-    // False when the file must not be written in this process (unreadable at
-    // load, or the directory is another process's).
-    bool writable = true;
     // The last save of this file failed: the failing streak was reported.
     bool failing = false;
   };

@@ -4,9 +4,26 @@
 #include "platform/engine/Director.h"
 #include "shell/CDraw.h"
 
+namespace {
+
+std::string g_pending_toast;
+
+}  // namespace
+
+void ShowPendingDesktopToast() {
+  if (g_pending_toast.empty() || !plat::Director::instance().running_scene()) return;
+  const std::string text = std::move(g_pending_toast);
+  g_pending_toast.clear();
+  ShowDesktopToast(text);
+}
+
 void ShowDesktopToast(const std::string& text) {
+  if (text.empty()) return;
   plat::Scene* scene = plat::Director::instance().running_scene();
-  if (!scene || text.empty()) return;
+  if (!scene) {
+    g_pending_toast = text;
+    return;
+  }
   CDraw* draw = CDraw::GetInstance();
 
   // A dark strip behind centred lines, low on the screen.

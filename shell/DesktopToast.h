@@ -8,5 +8,10 @@ inline constexpr int kToastZOrder = 100000;
 inline constexpr const char* kToastName = "toast";
 
 // Shows `text` (taken as plain text, never as a pattern) over the running
-// scene; nothing when there is no scene or the text is empty.
+// scene; nothing when the text is empty. A toast that comes while no scene
+// runs yet (a save that fails during start-up) waits for the first one.
 void ShowDesktopToast(const std::string& text);
+
+// Shows the toast that is waiting for a scene, once one runs (called every
+// frame).
+void ShowPendingDesktopToast();

@@ -11,19 +11,17 @@
 #include "shell/AppManagerUi.h"
 #include "shell/CDraw.h"
 #include "shell/SoundTable.h"
+#include "table/PopupCells.h"
+#include "table/TableCells.h"
 
 namespace {
 
-constexpr const char* kPanelPicture = "m_pop_back.png";
-constexpr plat::Rect kPanelRect{0, 0, 536, 450};
 constexpr RvColor4F kDim{0, 0, 0, 0.6f};
 constexpr RvColor4B kWhite{255, 255, 255, 255};
 constexpr RvColor4B kBlack{0, 0, 0, 255};
 
 constexpr int kCardClasses = 4;
 constexpr int kRegularPictures = 48;
-// Bonus pictures sit one under the other in this column of the card sheet.
-constexpr float kBonusColumnX = 784;
 
 // Panel y of each class row's caption.
 constexpr float kCaptionY[kCardClasses] = {410, 324, 238, 152};
@@ -42,9 +40,7 @@ std::string title_of(int seat) {
 }  // namespace
 
 plat::Rect CLayerGameDetail::card_cell(int picture) {
-  const float w = AppManagerUi::kCardCellWidth, h = AppManagerUi::kCardCellHeight;
-  if (picture >= kRegularPictures) return plat::Rect{kBonusColumnX, h * (picture - kRegularPictures), w, h};
-  return plat::Rect{w * (picture % 8), h * (picture / 8), w, h};
+  return picture >= kRegularPictures ? cells::bonusFace(picture) : cells::cardFace(picture);
 }
 
 plat::Point CLayerGameDetail::card_corner(int row, int index) {
@@ -53,7 +49,7 @@ plat::Point CLayerGameDetail::card_corner(int row, int index) {
 }
 
 bool CLayerGameDetail::init() {
-  m_nInputState = kStateSliding;
+  set_state(State::Sliding);
   m_nSeat = std::clamp(m_pApp->detail_seat, 0, kGameSeats - 1);
   m_menu.clear();
   init_sprite_detail();
@@ -69,7 +65,8 @@ void CLayerGameDetail::init_sprite_detail() {
     m_pBlind->set_opacity(0);
   }
 
-  m_pPanel = m_pDraw->createSpriteWithTexture(this, m_pDraw->GetTexture(kFolderMenu, kPanelPicture), kPanelRect,
+  m_pPanel = m_pDraw->createSpriteWithTexture(this, m_pDraw->GetTexture(kFolderMenu, popup_cells::kDetailPanelSheet),
+                                              popup_cells::kDetailPanel,
                                               plat::Point{kPanelX, start_y()}, ALIGN_CENTER_MIDDLE, true, 1.f);
   if (m_pPanel) {
     m_pPanel->set_tag(kTagPanel);
@@ -109,23 +106,16 @@ void CLayerGameDetail::makeCard(plat::Node* panel, int tag, const plat::TextureP
                                    kCardScale);
 }
 
-void CLayerGameDetail::func_normal() { m_nInputState = kStateWaiting; }
+void CLayerGameDetail::func_normal() { set_state(State::Waiting); }
 
-bool CLayerGameDetail::onTouchBegan(const plat::Touch& touch) {
-  if (m_nInputState != kStateWaiting) return false;
-  if (m_menu.press(touch.location.x, touch.location.y) < 0) return false;
-  AppManagerUi::VibrateButton();
-  AppManagerUi::PlayEff(kEffButton);
-  return true;
-}
+bool CLayerGameDetail::onTouchBegan(const plat::Touch& touch) { return press_button(m_menu, touch); }
 
 void CLayerGameDetail::onTouchEnded(const plat::Touch&) {
-  if (m_nInputState != kStateWaiting) return;
-  if (m_menu.release() == 0) closePop();
+  if (release_button(m_menu) == 0) closePop();
 }
 
 void CLayerGameDetail::onKeyReleased(plat::KeyEvent& event) {
-  if (m_nInputState != kStateWaiting) return;
+  if (state() != State::Waiting) return;
   AppManagerUi::PlayEff(kEffButton);
   AppManagerUi::VibrateButton();
   stop_all_actions();
@@ -134,7 +124,7 @@ void CLayerGameDetail::onKeyReleased(plat::KeyEvent& event) {
 }
 
 void CLayerGameDetail::closePop() {
-  m_nInputState = kStateClosing;
+  set_state(State::Closing);
   using namespace plat::act;
   if (m_pPanel) {
     m_pPanel->run_action(sequence({

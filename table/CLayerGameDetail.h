@@ -15,10 +15,8 @@
 
 class CLayerGameDetail : public CRvLayer {
  public:
-  // Input state values of this view.
-  static constexpr int kStateSliding = 0;
-  static constexpr int kStateWaiting = 1;
-  static constexpr int kStateClosing = 3;
+  // Input states of this view.
+  enum class State { Sliding = 0, Waiting = 1, Closing = 3 };
 
   // Node tags.
   static constexpr int kTagBlind = 101;
@@ -39,6 +37,7 @@ class CLayerGameDetail : public CRvLayer {
   static constexpr float kCardLeft = 16, kCardTop = 400, kCardStep = 46, kRowStep = 86, kLineStep = 72;
 
   bool init() override;
+  State state() const { return state_as<State>(); }
 
   void init_sprite_detail();
   // The class captions and the captured cards of the shown seat.

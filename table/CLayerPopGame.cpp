@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <limits>
-#include <string>
 
 #include "frontend/AppManagerPop.h"
 #include "frontend/UiText.h"
 #include "rules/CGameManager.h"
-#include "services/RvUtil.h"
 #include "shell/AppManagerUi.h"
 #include "shell/CDraw.h"
 #include "shell/SoundTable.h"
+#include "table/PopupCells.h"
+#include "table/PopupMoneyRow.h"
 
 namespace {
 
@@ -26,12 +26,6 @@ constexpr int kPictureCupDoublePi = 4;
 constexpr int kPictureCup = 32;
 constexpr int kCardsPerMonth = 4;
 constexpr int kRegularPictures = 48;
-
-// Pictures of the popup object sheet.
-constexpr const char* kObjectSheet = "pop_object.png";
-constexpr plat::Rect kRowStrip{0, 0, 248, 34};
-constexpr plat::Rect kGoBakBadge{0, 98, 60, 60};
-constexpr float kSeatNameWidth = 68, kSeatNameTop = 70, kSeatNameHeight = 28;
 
 constexpr RvColor4B kBlack{0, 0, 0, 255};
 constexpr RvColor4B kWhite{255, 255, 255, 255};
@@ -55,22 +49,13 @@ uint64_t multiply_saturated(uint64_t a, uint64_t b) {
   return a * b;
 }
 
-uint64_t add_saturated(uint64_t a, uint64_t b) {
-  return b > std::numeric_limits<uint64_t>::max() - a ? std::numeric_limits<uint64_t>::max() : a + b;
-}
-
-std::string money_text(uint64_t value) {
-  const uint64_t shown = std::min<uint64_t>(value, std::numeric_limits<int64_t>::max());
-  return RvUtil::SetDigitNumText(static_cast<int64_t>(shown), 1, 2, true, 1);
-}
-
 }  // namespace
 
 bool CLayerPopGame::init() {
   m_pGame = CGameManager::GetInstance();
   bind_touch(true);
   bind_keys();
-  m_nInputState = kStateOpening;
+  set_state(State::Opening);
   m_nKind = m_pGame->m_question.kind;
   m_menu.clear();
 
@@ -103,14 +88,13 @@ void CLayerPopGame::build_event_notice() {
   if (!m_pBackground) return;
   const int mover = m_pGame->m_turnSeat;
   const bool gained = mover == 0;
-  m_pDraw->DrawText(m_pBackground, GetUiText(gained ? 17 : 18), 200, 198, kFontFile, 18, kBlack,
-                    ALIGN_CENTER_MIDDLE);
+  m_pDraw->DrawText(m_pBackground, GetUiText(gained ? 17 : 18), 200, 198, kFontFile, 18, kBlack, ALIGN_CENTER_MIDDLE);
   const uint64_t amount =
       multiply_saturated(static_cast<uint64_t>(std::max(m_pGame->getEventScore(m_nKind), 0)), m_pGame->m_seedMoney);
   float y = 162;
   for (int seat = 0; seat < kGameSeats; ++seat) {
     if (seat == mover) continue;
-    make_sprite_money_num(amount, seat, gained ? kSignPlus : kSignMinus, 200, y, false);
+    make_sprite_money_num(amount, seat, gained ? kResultSignPlus : kResultSignMinus, 200, y, false);
     y -= 34;
   }
   AppManagerUi::init_sprite_button(m_pBackground, m_menu, kPictureConfirm, -1);
@@ -119,21 +103,21 @@ void CLayerPopGame::build_event_notice() {
 void CLayerPopGame::build_go_stop() {
   if (!m_pBackground) return;
   const int next_go = m_pGame->m_question.param[0] + 1;
-  m_pDraw->DrawText(m_pBackground, UiTextWithInts(11, {next_go}), 200, 256, kFontFile, 36, kBlack,
-                    ALIGN_CENTER_MIDDLE);
+  m_pDraw->DrawText(m_pBackground, UiTextWithInts(11, {next_go}), 200, 256, kFontFile, 36, kBlack, ALIGN_CENTER_MIDDLE);
   m_pDraw->DrawText(m_pBackground, GetUiText(16), 200, 198, kFontFile, 18, kBlack, ALIGN_CENTER_MIDDLE);
 
   // Go-bak: the seat that went first and is not the one asking pays both
   // records, the other loser nothing.
   const bool go_bak = m_pGame->isGoBak(m_pGame->m_turnSeat);
   const int first_go = m_pGame->m_firstGoSeat;
-  const uint64_t both = add_saturated(m_pGame->m_scoreInfo[0].money_owed, m_pGame->m_scoreInfo[1].money_owed);
+  const uint64_t both =
+      popup_row::add_saturated(m_pGame->m_scoreInfo[0].money_owed, m_pGame->m_scoreInfo[1].money_owed);
   for (int k = 0; k < 2; ++k) {
     const S_WIN_SCORE_INFO& record = m_pGame->m_scoreInfo[k];
     const int loser = record.loser_seat;
     uint64_t amount = record.money_owed;
     if (go_bak) amount = loser == first_go ? both : 0;
-    make_sprite_money_num(amount, loser, kSignPlus, 200, k == 0 ? 162.f : 128.f, go_bak && loser == first_go);
+    make_sprite_money_num(amount, loser, kResultSignPlus, 200, k == 0 ? 162.f : 128.f, go_bak && loser == first_go);
   }
   AppManagerUi::init_sprite_button(m_pBackground, m_menu, kPictureGo, kPictureStop);
 }
@@ -177,51 +161,41 @@ plat::Sprite* CLayerPopGame::add_card(int picture, float x, float y, float scale
 }
 
 void CLayerPopGame::make_sprite_money_num(uint64_t amount, int seat, int sign, float x, float y, bool highlight) {
-  plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, kObjectSheet);
-  plat::Sprite* row =
-      m_pDraw->createSpriteWithTexture(m_pBackground, sheet, kRowStrip, plat::Point{x, y}, ALIGN_CENTER_MIDDLE, true, 1.f);
+  plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, popup_cells::kObjectSheet);
+  plat::Sprite* row = m_pDraw->createSpriteWithTexture(m_pBackground, sheet, popup_cells::kDecisionRowStrip,
+                                                       plat::Point{x, y}, ALIGN_CENTER_MIDDLE, true, 1.f);
   if (!row) return;
-  const int shown_seat = std::clamp(seat, 0, kGameSeats - 1);
-  m_pDraw->createSpriteWithTexture(row, sheet,
-                                   plat::Rect{kSeatNameWidth * shown_seat, kSeatNameTop, kSeatNameWidth, kSeatNameHeight},
-                                   plat::Point{37, 17}, ALIGN_CENTER_MIDDLE, true, 1.f);
+  m_pDraw->createSpriteWithTexture(row, sheet, popup_cells::seatName(seat), plat::Point{37, 17}, ALIGN_CENTER_MIDDLE,
+                                   true, 1.f);
   if (highlight)
-    m_pDraw->createSpriteWithTexture(row, sheet, kGoBakBadge, plat::Point{-16, 38}, ALIGN_CENTER_MIDDLE, true, 1.f);
+    m_pDraw->createSpriteWithTexture(row, sheet, popup_cells::kGoBakBadge, plat::Point{-16, 38}, ALIGN_CENTER_MIDDLE,
+                                     true, 1.f);
   // A row never shows more than the seat holds.
   const uint64_t held = seat >= 0 && seat < kGameSeats ? m_pGame->m_money[seat] : 0;
-  const std::string text =
-      std::string(GetResultPhrase(sign == kSignMinus ? kResultSignMinus : kResultSignPlus)) +
-      money_text(std::min(amount, held));
-  m_pDraw->DrawText(row, text, 234, 18, kFontFile, 18, kWhite, ALIGN_RIGHT_MIDDLE);
+  m_pDraw->DrawText(row, popup_row::signed_money_text(sign, std::min(amount, held)), 234, 18, kFontFile, 18, kWhite,
+                    ALIGN_RIGHT_MIDDLE);
 }
 
-void CLayerPopGame::openDone() { m_nInputState = kStateWaiting; }
+void CLayerPopGame::openDone() { set_state(State::Waiting); }
 
-bool CLayerPopGame::onTouchBegan(const plat::Touch& touch) {
-  if (m_nInputState != kStateWaiting) return false;
-  if (m_menu.press(touch.location.x, touch.location.y) < 0) return false;
-  AppManagerUi::VibrateButton();
-  AppManagerUi::PlayEff(kEffButton);
-  return true;
-}
+bool CLayerPopGame::onTouchBegan(const plat::Touch& touch) { return press_button(m_menu, touch); }
 
 void CLayerPopGame::onTouchEnded(const plat::Touch&) {
-  if (m_nInputState != kStateWaiting) return;
-  const int index = m_menu.release();
+  const int index = release_button(m_menu);
   if (index < 0) return;
   m_pGame->m_question.answer = index;
   m_nResult = 0;
-  m_nInputState = kStatePressed;
+  set_state(State::Pressed);
   m_pDraw->delay_and_callfunc(this, kCloseDelay, [this] { Move_Next(); });
 }
 
 void CLayerPopGame::onKeyReleased(plat::KeyEvent& event) {
   // The question cannot be dismissed: the key is taken and does nothing.
-  if (m_nInputState == kStateWaiting) event.handled = true;
+  if (state() == State::Waiting) event.handled = true;
 }
 
 void CLayerPopGame::Move_Next() {
-  m_nInputState = kStateRemoving;
+  set_state(State::Removing);
   close_without_result();
 }
 

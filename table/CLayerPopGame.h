@@ -20,11 +20,8 @@ class CGameManager;
 
 class CLayerPopGame : public CRvLayer {
  public:
-  // Input state values of this popup.
-  static constexpr int kStateOpening = 0;
-  static constexpr int kStateWaiting = 1;
-  static constexpr int kStatePressed = 2;
-  static constexpr int kStateRemoving = 3;
+  // Input states of this popup.
+  enum class State { Opening = 0, Waiting = 1, Pressed = 2, Removing = 3 };
 
   // The background's bottom-left corner on the screen; the content is placed
   // in the background's own coordinates.
@@ -33,11 +30,8 @@ class CLayerPopGame : public CRvLayer {
   // Seconds from a press to the removal.
   static constexpr float kCloseDelay = 0.3f;
 
-  // Money row signs.
-  static constexpr int kSignPlus = 0;
-  static constexpr int kSignMinus = 1;
-
   bool init() override;
+  State state() const { return state_as<State>(); }
 
   // End of the opening animation: input is accepted.
   void openDone();
@@ -46,8 +40,9 @@ class CLayerPopGame : public CRvLayer {
   void closePopup();
 
   // One money row on the background centred at (x, y): the strip, the seat's
-  // name, the badge when highlighted, and the sign with the money text of the
-  // smaller of `amount` and the seat's money.
+  // name, the badge when highlighted, and the sign (kResultSignPlus or
+  // kResultSignMinus) with the money text of the smaller of `amount` and the
+  // seat's money.
   void make_sprite_money_num(uint64_t amount, int seat, int sign, float x, float y, bool highlight);
 
   int kind() const { return m_nKind; }

@@ -1,7 +1,6 @@
 #include "table/CLayerResult.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "frontend/AppManagerPop.h"
@@ -9,10 +8,11 @@
 #include "platform/os/Clock.h"
 #include "rules/CGameManager.h"
 #include "rules/Random.h"
-#include "services/RvUtil.h"
 #include "shell/AppManagerUi.h"
 #include "shell/CDraw.h"
 #include "shell/SoundTable.h"
+#include "table/PopupCells.h"
+#include "table/PopupMoneyRow.h"
 
 namespace {
 
@@ -21,15 +21,8 @@ constexpr int kEffPopupWin = 24;
 
 constexpr int kPictureConfirm = 0;
 
-constexpr const char* kStampSheet = "mark_result.png";
-constexpr plat::Rect kStampWon{0, 0, 114, 114};
-constexpr plat::Rect kStampLost{114, 0, 114, 114};
 constexpr float kStampEntrance = 0.2f;
 
-constexpr const char* kObjectSheet = "pop_object.png";
-constexpr plat::Rect kRowStrip{0, 34, 188, 36};
-constexpr plat::Rect kGoBakBadge{0, 98, 60, 60};
-constexpr float kSeatNameWidth = 68, kSeatNameTop = 70, kSeatNameHeight = 28;
 // Rows of records 0 and 1 on the background.
 constexpr float kRowX = 280, kRowTop = 178, kRowStep = 64;
 // A record's score carries the multiplier from this total multiplier on.
@@ -38,21 +31,12 @@ constexpr int kShownMultiplierFrom = 2;
 constexpr RvColor4B kBlack{0, 0, 0, 255};
 constexpr RvColor4B kWhite{255, 255, 255, 255};
 
-uint64_t add_saturated(uint64_t a, uint64_t b) {
-  return b > std::numeric_limits<uint64_t>::max() - a ? std::numeric_limits<uint64_t>::max() : a + b;
-}
-
-std::string money_text(uint64_t value) {
-  const uint64_t shown = std::min<uint64_t>(value, std::numeric_limits<int64_t>::max());
-  return RvUtil::SetDigitNumText(static_cast<int64_t>(shown), 1, 2, true, 1);
-}
-
 }  // namespace
 
 bool CLayerResult::init() {
   m_pGame = CGameManager::GetInstance();
   m_menu.clear();
-  m_nInputState = kStateOpening;
+  set_state(State::Opening);
   const int winner = m_pGame->m_winner;
   m_bWon = winner == 0;
 
@@ -66,11 +50,11 @@ bool CLayerResult::init() {
                      : kResultLossFirst + Random::next() % kResultLossCount;
 
   if (m_pBackground) {
-    m_pDraw->DrawText(m_pBackground, GetResultPhrase(m_nPhrase), 200, 256, kFontFile, 36, kBlack,
-                      ALIGN_CENTER_MIDDLE);
-    plat::Sprite* stamp = m_pDraw->createSpriteWithTexture(m_pBackground, m_pDraw->GetTexture(kFolderMenu, kStampSheet),
-                                                           m_bWon ? kStampWon : kStampLost, plat::Point{92, 156},
-                                                           ALIGN_CENTER_MIDDLE, false, 1.f);
+    m_pDraw->DrawText(m_pBackground, GetResultPhrase(m_nPhrase), 200, 256, kFontFile, 36, kBlack, ALIGN_CENTER_MIDDLE);
+    plat::Sprite* stamp =
+        m_pDraw->createSpriteWithTexture(m_pBackground, m_pDraw->GetTexture(kFolderMenu, popup_cells::kStampSheet),
+                                         m_bWon ? popup_cells::kStampWon : popup_cells::kStampLost,
+                                         plat::Point{92, 156}, ALIGN_CENTER_MIDDLE, false, 1.f);
     if (stamp) {
       stamp->set_tag(kTagStamp);
       stamp->set_scale(0.f);
@@ -79,7 +63,8 @@ bool CLayerResult::init() {
     // Go-bak: the seat that went first and lost pays both records.
     const bool go_bak = m_pGame->isGoBak(winner);
     const int first_go = m_pGame->m_firstGoSeat;
-    const uint64_t both = add_saturated(m_pGame->m_scoreInfo[0].money_paid, m_pGame->m_scoreInfo[1].money_paid);
+    const uint64_t both =
+        popup_row::add_saturated(m_pGame->m_scoreInfo[0].money_paid, m_pGame->m_scoreInfo[1].money_paid);
     const int sign = m_bWon ? kResultSignPlus : kResultSignMinus;
     for (int k = 0; k < 2; ++k) {
       const int loser = m_pGame->m_scoreInfo[k].loser_seat;
@@ -93,27 +78,27 @@ bool CLayerResult::init() {
 
   bind_touch(true);
   bind_keys();
-  m_nInputState = kStateOpening;
+  set_state(State::Opening);
   return true;
 }
 
 void CLayerResult::make_sprite_money_num(uint64_t amount, int record, int sign, float x, float y, bool highlight) {
   if (record < 0 || record > 1) return;
   const S_WIN_SCORE_INFO& info = m_pGame->m_scoreInfo[record];
-  plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, kObjectSheet);
-  plat::Sprite* row = m_pDraw->createSpriteWithTexture(m_pBackground, sheet, kRowStrip, plat::Point{x, y},
-                                                       ALIGN_CENTER_MIDDLE, true, 1.f);
+  plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, popup_cells::kObjectSheet);
+  plat::Sprite* row = m_pDraw->createSpriteWithTexture(m_pBackground, sheet, popup_cells::kResultRowStrip,
+                                                       plat::Point{x, y}, ALIGN_CENTER_MIDDLE, true, 1.f);
   if (!row) return;
-  const int seat = std::clamp(info.loser_seat, 0, kGameSeats - 1);
-  m_pDraw->createSpriteWithTexture(row, sheet, plat::Rect{kSeatNameWidth * seat, kSeatNameTop, kSeatNameWidth, kSeatNameHeight},
-                                   plat::Point{152, 48}, ALIGN_CENTER_MIDDLE, true, 1.f);
+  m_pDraw->createSpriteWithTexture(row, sheet, popup_cells::seatName(info.loser_seat), plat::Point{152, 48},
+                                   ALIGN_CENTER_MIDDLE, true, 1.f);
   const std::string score = info.total_mul < kShownMultiplierFrom
                                 ? UiTextWithInts(76, {info.winner_score})
                                 : UiTextWithInts(75, {info.winner_score, info.total_mul});
   m_pDraw->DrawText(row, score, 114, 48, kFontFile, 18, kBlack, ALIGN_RIGHT_MIDDLE);
   if (highlight)
-    m_pDraw->createSpriteWithTexture(row, sheet, kGoBakBadge, plat::Point{-16, 38}, ALIGN_CENTER_MIDDLE, true, 1.f);
-  m_pDraw->DrawText(row, std::string(GetResultPhrase(sign)) + money_text(amount), 180, 18, kFontFile, 18, kWhite,
+    m_pDraw->createSpriteWithTexture(row, sheet, popup_cells::kGoBakBadge, plat::Point{-16, 38}, ALIGN_CENTER_MIDDLE,
+                                     true, 1.f);
+  m_pDraw->DrawText(row, popup_row::signed_money_text(sign, amount), 180, 18, kFontFile, 18, kWhite,
                     ALIGN_RIGHT_MIDDLE);
 }
 
@@ -122,32 +107,23 @@ void CLayerResult::startAni() {
     if (plat::Node* stamp = m_pBackground->child_by_tag(kTagStamp)) {
       using namespace plat::act;
       stamp->set_opacity(0);
-      stamp->run_action(
-          sequence({show(), spawn({scale_to(kStampEntrance, 1.f), fade_in(kStampEntrance)})}));
+      stamp->run_action(sequence({show(), spawn({scale_to(kStampEntrance, 1.f), fade_in(kStampEntrance)})}));
     }
   }
   m_pDraw->delay_and_callfunc(this, kEntranceWait, [this] { procNormal(); });
   AppManagerUi::PlayEff(m_bWon ? kEffPopupWin : kEffPopupLose);
 }
 
-void CLayerResult::procNormal() { m_nInputState = kStateWaiting; }
+void CLayerResult::procNormal() { set_state(State::Waiting); }
 
-bool CLayerResult::onTouchBegan(const plat::Touch& touch) {
-  if (m_nInputState != kStateWaiting) return false;
-  if (m_menu.press(touch.location.x, touch.location.y) < 0) return false;
-  AppManagerUi::VibrateButton();
-  AppManagerUi::PlayEff(kEffButton);
-  return true;
-}
+bool CLayerResult::onTouchBegan(const plat::Touch& touch) { return press_button(m_menu, touch); }
 
 void CLayerResult::onTouchEnded(const plat::Touch&) {
-  if (m_nInputState != kStateWaiting) return;
-  if (m_menu.release() != 0) return;
-  close_after_delay();
+  if (release_button(m_menu) == 0) close_after_delay();
 }
 
 void CLayerResult::onKeyReleased(plat::KeyEvent& event) {
-  if (m_nInputState != kStateWaiting) return;
+  if (state() != State::Waiting) return;
   AppManagerUi::PlayEff(kEffButton);
   AppManagerUi::VibrateButton();
   event.handled = true;
@@ -156,11 +132,11 @@ void CLayerResult::onKeyReleased(plat::KeyEvent& event) {
 
 void CLayerResult::close_after_delay() {
   m_nResult = 0;
-  m_nInputState = kStatePressed;
+  set_state(State::Pressed);
   m_pDraw->delay_and_callfunc(this, kCloseDelay, [this] { Move_Next(); });
 }
 
 void CLayerResult::Move_Next() {
-  m_nInputState = kStateRemoving;
+  set_state(State::Removing);
   close_without_result();
 }

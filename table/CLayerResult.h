@@ -18,11 +18,8 @@ class CGameManager;
 
 class CLayerResult : public CRvLayer {
  public:
-  // Input state values of this popup.
-  static constexpr int kStateOpening = 0;
-  static constexpr int kStateWaiting = 1;
-  static constexpr int kStatePressed = 2;
-  static constexpr int kStateRemoving = 3;
+  // Input states of this popup.
+  enum class State { Opening = 0, Waiting = 1, Pressed = 2, Removing = 3 };
 
   // Node tags.
   static constexpr int kTagBackground = 100;
@@ -34,6 +31,7 @@ class CLayerResult : public CRvLayer {
   static constexpr float kCloseDelay = 0.3f;
 
   bool init() override;
+  State state() const { return state_as<State>(); }
 
   // The stamp's entrance, then procNormal after kEntranceWait.
   void startAni();

@@ -19,7 +19,7 @@
 
 #include "bench/rules/BenchState.h"
 #include "platform/os/MemoryFileStore.h"
-#include "tools/ambrell-sim/HandDriver.h"
+#include "flow/HeadlessTable.h"
 
 // ---- Counting heap allocations ----
 
@@ -53,7 +53,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Plays one whole hand (no turn limit).
-inline void play_one_hand(sim::HandDriver& driver) {
+inline void play_one_hand(HeadlessTable& driver) {
   int64_t unlimited = -1;
   benchmark::DoNotOptimize(driver.play_hand(unlimited));
 }
@@ -62,7 +62,7 @@ void BM_HandsInMemory(benchmark::State& state) {
   os::MemoryFileStore store;
   os::set_files(&store);
   bench_rules::start_process(bench_rules::kClock);
-  sim::HandDriver driver(*CGameManager::GetInstance(), *AppManager::GetInstance());
+  HeadlessTable driver(*CGameManager::GetInstance(), *AppManager::GetInstance());
   driver.start_session();
   play_one_hand(driver);  // the first save creates the files
   uint64_t allocations = 0;
@@ -108,7 +108,7 @@ void BM_HandsOnDisk(benchmark::State& state) {
   os::set_files(nullptr);
   os::set_writable_dir(dir.path());
   bench_rules::start_process(bench_rules::kClock);
-  sim::HandDriver driver(*CGameManager::GetInstance(), *AppManager::GetInstance());
+  HeadlessTable driver(*CGameManager::GetInstance(), *AppManager::GetInstance());
   driver.start_session();
   for (auto _ : state) play_one_hand(driver);
   state.counters["hands_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),

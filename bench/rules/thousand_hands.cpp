@@ -9,16 +9,16 @@
 
 #include "bench/rules/BenchState.h"
 #include "platform/os/MemoryFileStore.h"
-#include "tools/ambrell-sim/HandDriver.h"
+#include "flow/HeadlessTable.h"
 
 namespace bench_rules {
 
 // Returns the number of hands that ended as a nagari (so the work is used).
-__attribute__((noinline)) int play_hands(sim::HandDriver& driver, int hands) {
+__attribute__((noinline)) int play_hands(HeadlessTable& driver, int hands) {
   int nagari = 0;
   for (int i = 0; i < hands; ++i) {
     int64_t unlimited = -1;
-    if (driver.play_hand(unlimited) == sim::HandEnd::Nagari) ++nagari;
+    if (driver.play_hand(unlimited) == HandEnd::Nagari) ++nagari;
   }
   return nagari;
 }
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   os::MemoryFileStore store;
   os::set_files(&store);
   bench_rules::start_process(bench_rules::kClock);
-  sim::HandDriver driver(*CGameManager::GetInstance(), *AppManager::GetInstance());
+  HeadlessTable driver(*CGameManager::GetInstance(), *AppManager::GetInstance());
   driver.start_session();
   const int nagari = bench_rules::play_hands(driver, hands);
   std::printf("%d hands, %d nagari, %lld saves\n", hands, nagari, static_cast<long long>(store.write_count()));

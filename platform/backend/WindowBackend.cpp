@@ -141,6 +141,14 @@ bool WindowBackend::translate(const SDL_Event& event, WindowEvent& out) {
       touching_ = false;
       out = WindowEvent{WindowEvent::Kind::TouchEnded, design_point(event.button.x, event.button.y)};
       return true;
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.y == 0) return false;
+      const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      out = WindowEvent{WindowEvent::Kind::Wheel, design_point(event.wheel.mouseX, event.wheel.mouseY)};
+      // A notch away from the player shows what lies above.
+      out.wheel = static_cast<float>(-notches) * kWheelStep;
+      return true;
+    }
     case SDL_KEYUP:
       if (!is_back_key(event.key.keysym.sym)) return false;
       out = WindowEvent{WindowEvent::Kind::BackKey, {}};

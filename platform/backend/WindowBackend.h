@@ -14,6 +14,8 @@ class WindowBackend final : public SdlRenderBackend {
  public:
   // nullptr when there is no video driver or the window cannot be opened.
   static std::unique_ptr<WindowBackend> create(const BackendOptions& options);
+  // Design units one notch of the mouse wheel scrolls.
+  static constexpr float kWheelStep = 48.f;
   ~WindowBackend() override;
 
   void end_frame() override;

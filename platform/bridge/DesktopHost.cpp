@@ -28,6 +28,10 @@ void DesktopHost::record(const char* name, const char* signature, std::span<cons
   calls_.push_back(Call{name, signature, std::vector<HostValue>(args.begin(), args.end())});
 }
 
+void DesktopHost::show_toast(const std::string& text) {
+  if (hooks_.show_toast) hooks_.show_toast(text);
+}
+
 void DesktopHost::note(const std::string& line) {
   if (hooks_.log) hooks_.log(line);
 }
@@ -59,23 +63,33 @@ void DesktopHost::register_methods() {
   });
   add_method("GetCrossCursor", "(I)I", [](auto) { return HostValue::of_int(-1); });
 
-  // Pages and services the desktop does not have: noted in the log.
+  // Pages and services the desktop does not have: noted in the log; the
+  // pages a player opens from the menus also say so in a toast.
   const auto logged = [this](const char* what) {
     return [this, what](auto) {
       note(what);
       return HostValue::none();
     };
   };
-  add_method("CallMorePage", "()V", logged("host: more games page"));
+  const auto page = [this](const char* what, const char* toast) {
+    return [this, what, toast](auto) {
+      note(what);
+      show_toast(toast);
+      return HostValue::none();
+    };
+  };
+  add_method("CallMorePage", "()V", page("host: more games page", kToastMoreGames));
   add_method("CallMarketBrowser", "()V", logged("host: store page"));
-  add_method("CallPrivacy", "()V", logged("host: privacy page"));
+  add_method("CallPrivacy", "()V", page("host: privacy page", kToastPrivacy));
   add_method("CallCrossPop", "()V", logged("host: cross-promotion popup"));
-  add_method("CallAppShare", "()V", logged("host: share sheet"));
+  add_method("CallAppShare", "()V", page("host: share sheet", kToastShare));
   add_method("CallNotice", "()V", logged("host: notice"));
   add_method("GoogleLogin", "()V", logged("host: sign-in"));
   add_method("AskNotificationPermission", "()V", logged("host: notification permission"));
   add_method("CallLeaderBoard", "(I)V", [this](std::span<const HostValue> args) {
-    note("host: show leaderboard " + std::to_string(args[0].number));
+    const std::string board = std::to_string(args[0].number);
+    note("host: show leaderboard " + board);
+    show_toast(kToastLeaderboard + board);
     return HostValue::none();
   });
   add_method("SendLeaderBoard", "(IJ)V", [this](std::span<const HostValue> args) {

@@ -7,7 +7,9 @@
 //    the fourth text, is queued.
 //  - ShowToast: handed to the show_toast hook at once.
 //  - GetCrossCursor: -1 (nothing to show).
-//  - pages, sharing, sign-in, notices, leaderboards: one line to the log hook.
+//  - pages, sharing, sign-in, notices, leaderboards: one line to the log hook;
+//    the leaderboard, share, other-games and privacy pages also show a toast
+//    saying what a phone would open there.
 //  - Vibrate, LoadADFront: nothing.
 // Queued answers reach the game through deliver_pending(), which the shell
 // calls once per frame, so a host value arrives on the frame after its call,
@@ -42,6 +44,11 @@ class DesktopHost final : public MethodTable {
   static constexpr size_t kCallHistory = 256;
   // How long the shell shows a toast over the game.
   static constexpr double kToastSeconds = 2.0;
+  // What the pages' toasts say (the leaderboard's is followed by its number).
+  static constexpr const char* kToastLeaderboard = "여기서 순위표가 열립니다: 리더보드 ";
+  static constexpr const char* kToastShare = "여기서 공유 화면이 열립니다";
+  static constexpr const char* kToastMoreGames = "여기서 다른 게임 페이지가 열립니다";
+  static constexpr const char* kToastPrivacy = "여기서 개인정보취급방침이 열립니다";
 
   struct Call {
     std::string name;
@@ -78,6 +85,7 @@ class DesktopHost final : public MethodTable {
                   std::function<HostValue(std::span<const HostValue>)> then);
   void record(const char* name, const char* signature, std::span<const HostValue> args);
   void note(const std::string& line);
+  void show_toast(const std::string& text);
 
   std::string version_;
   DesktopHostHooks hooks_;

@@ -238,6 +238,9 @@ void Director::dispatch_event(const WindowEvent& event) {
     case WindowEvent::Kind::BackKey:
       if (accepting_input()) key_released();
       break;
+    case WindowEvent::Kind::Wheel:
+      if (accepting_input() && !touch_active_) wheel_turned(event.design, event.wheel);
+      break;
     case WindowEvent::Kind::Background:
       if (touch_active_) touch_ended(touch_.location, true);
       if (app_) app_->did_enter_background();
@@ -308,6 +311,18 @@ void Director::touch_ended(Point p, bool cancelled) {
     if (!can_hear(c.node, c.listener->owner())) continue;
     const auto& fn = cancelled ? c.listener->on_cancelled : c.listener->on_ended;
     if (fn) fn(touch_);
+  }
+  scratch_touch_.clear();
+}
+
+void Director::wheel_turned(Point at, float dy) {
+  scratch_touch_.clear();
+  collect_listeners(running_, true);
+  for (std::size_t i = scratch_touch_.size(); i-- > 0;) {
+    const Claim c = scratch_touch_[i];
+    if (!can_hear(c.node, c.listener->owner())) continue;
+    if (c.listener->on_wheel && c.listener->on_wheel(at, dy)) break;
+    if (c.listener->swallow) break;
   }
   scratch_touch_.clear();
 }

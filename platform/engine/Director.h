@@ -102,6 +102,7 @@ class Director {
   void touch_moved(Point p);
   void touch_ended(Point p, bool cancelled);
   void key_released();
+  void wheel_turned(Point at, float dy);
   void collect_work(const NodePtr& node);
   void collect_listeners(const NodePtr& node, bool touch);
   void retire(const ScenePtr& scene);

@@ -31,6 +31,11 @@ class TouchListener {
   std::function<void(const Touch&)> on_ended;
   // The touch was taken away (the application went to the background).
   std::function<void(const Touch&)> on_cancelled;
+  // The mouse wheel turned with the pointer at `at`: the content should move
+  // up by `dy` design units. Returns true when it was used. Wheel turns go
+  // to the listeners topmost first, stop at the first that uses them, and
+  // stop at a swallowing listener (a popup over a list holds the list still).
+  std::function<bool(Point at, float dy)> on_wheel;
 
   Node* owner() const { return owner_; }
 

@@ -51,6 +51,15 @@ void ScrollView::on_enter() {
   };
   listener->on_ended = [this](const Touch&) { dragging_ = false; };
   listener->on_cancelled = [this](const Touch&) { dragging_ = false; };
+  listener->on_wheel = [this](Point at, float dy) {
+    if (!visible()) return false;
+    const Point p = to_local(at);
+    const Size s = content_size();
+    if (p.x < 0 || p.x > s.width || p.y < 0 || p.y > s.height) return false;
+    const Point o = content_offset();
+    set_content_offset({o.x, o.y + dy});
+    return true;
+  };
   add_touch_listener(std::move(listener));
 }
 

@@ -3,8 +3,8 @@
 // (0, 0, view width, view height) of its own coordinates and clips its
 // content to that rectangle; the container sits at the content offset. A
 // touch that begins inside the view and moves scrolls it, never past the
-// ends (no bounce). Its listener does not swallow, so listeners of the rows
-// see the same touch.
+// ends (no bounce); so does the mouse wheel over the view. Its listener does
+// not swallow, so listeners of the rows see the same touch.
 #include "platform/engine/Node.h"
 
 namespace plat {

@@ -35,9 +35,12 @@ enum class TextAlign { Left, Center };
 
 // What a backend reports from the window system, polled once per frame.
 struct WindowEvent {
-  enum class Kind { None, TouchBegan, TouchMoved, TouchEnded, BackKey, Background, Foreground, Quit };
+  enum class Kind { None, TouchBegan, TouchMoved, TouchEnded, BackKey, Background, Foreground, Quit, Wheel };
   Kind kind = Kind::None;
-  Point design;  // touch position in design units
+  Point design;  // touch position (wheel: pointer position) in design units
+  // Wheel: design units the content under the pointer moves up (turning the
+  // wheel toward the player shows what lies further down).
+  float wheel = 0;
 };
 
 class AudioBackend {

@@ -52,6 +52,14 @@ void Harness::release(float x, float y) {
   send(WindowEvent::Kind::TouchEnded, last_);
 }
 
+void Harness::wheel(float x, float y, float dy) {
+  WindowEvent ev;
+  ev.kind = WindowEvent::Kind::Wheel;
+  ev.design = {x, y};
+  ev.wheel = dy;
+  Director::instance().dispatch_event(ev);
+}
+
 void Harness::back() { send(WindowEvent::Kind::BackKey); }
 void Harness::background() { send(WindowEvent::Kind::Background); }
 void Harness::foreground() { send(WindowEvent::Kind::Foreground); }

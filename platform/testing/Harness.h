@@ -38,6 +38,8 @@ class Harness {
   void press(float x, float y);
   void move(float x, float y);
   void release(float x, float y);
+  // The mouse wheel turned over (x, y): the content there moves up by dy.
+  void wheel(float x, float y, float dy);
   // The Back key, released.
   void back();
   void background();

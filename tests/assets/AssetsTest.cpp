@@ -249,8 +249,11 @@ TEST_F(AssetSounds, SoundsAreDistinctAndCarryAnEncoderTag) {
 }
 
 TEST(AssetGenerator, TwoRunsWriteIdenticalFiles) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ambrell_assets_again";
-  std::filesystem::remove_all(dir);
+  // A directory of this run's own, so that test runs side by side do not
+  // write into each other's output.
+  std::string pattern = (std::filesystem::temp_directory_path() / "ambrell_assets_again.XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path dir = pattern;
   const char* files[] = {"game_card.png", "bg_3.jpg", "help_text.png", "game_eff_bomb.png", "eff_cheer.mp3"};
   std::string cmd = std::string("\"") + ASSETGEN_EXE + "\" --out \"" + dir.string() + "\"";
   for (const char* f : files) cmd += std::string(" --only ") + f;

@@ -148,6 +148,33 @@ TEST_F(Window, MouseIsTheSingleTouchInDesignUnits) {
   EXPECT_EQ(lost[1].kind, Kind::TouchEnded);
 }
 
+TEST_F(Window, WheelNotchesScrollByAStepUnderThePointer) {
+  const struct {
+    int notches;
+    Uint32 direction;
+    float dy;
+  } cases[] = {{-1, SDL_MOUSEWHEEL_NORMAL, WindowBackend::kWheelStep},
+               {2, SDL_MOUSEWHEEL_NORMAL, -2 * WindowBackend::kWheelStep},
+               {1, SDL_MOUSEWHEEL_FLIPPED, WindowBackend::kWheelStep}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.notches);
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = SDL_GetWindowID(window_->window());
+    e.wheel.y = c.notches;
+    e.wheel.direction = c.direction;
+    e.wheel.mouseX = 135;
+    e.wheel.mouseY = 120;
+    SDL_PushEvent(&e);
+    const auto got = events();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].kind, Kind::Wheel);
+    EXPECT_FLOAT_EQ(got[0].wheel, c.dy);
+    EXPECT_FLOAT_EQ(got[0].design.x, 270);
+    EXPECT_FLOAT_EQ(got[0].design.y, 720);
+  }
+}
+
 TEST_F(Window, StretchedWindowMapsTouchesByEachAxis) {
   SDL_SetWindowSize(window_->window(), 1080, 480);
   drain();

@@ -77,10 +77,31 @@ TEST_F(Desktop, ToastsCursorAndLoggedPages) {
   PPlatformAddon::LoadADFront(0);
   EXPECT_EQ(log, (std::vector<std::string>{"host: leaderboard 2 score 9220000000000000000",
                                            "host: show leaderboard 1", "host: share sheet"}));
+  EXPECT_EQ(toasts.size(), 3u) << "the two pages opened said so";
   EXPECT_FALSE(host.has_pending());
   ASSERT_EQ(host.calls().size(), 7u);
   EXPECT_EQ(host.calls()[0].name, "ShowToast");
   EXPECT_EQ(host.calls()[6].name, "LoadADFront");
+}
+
+TEST_F(Desktop, PagesOfTheMenusAnswerWithAToastSayingWhatTheyWouldOpen) {
+  const struct {
+    void (*call)();
+    std::string toast;
+  } cases[] = {
+      {[] { PPlatformAddon::CallLeaderBoard(0); }, std::string(DesktopHost::kToastLeaderboard) + "0"},
+      {[] { PPlatformAddon::CallAppShare(); }, DesktopHost::kToastShare},
+      {[] { PPlatformAddon::CallMorePage(); }, DesktopHost::kToastMoreGames},
+      {[] { PPlatformAddon::CallPrivacy(); }, DesktopHost::kToastPrivacy},
+      {[] { PPlatformAddon::CallMarketBrowser(); }, ""},
+      {[] { PPlatformAddon::CallNotice(); }, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.toast);
+    toasts.clear();
+    c.call();
+    EXPECT_EQ(toasts, c.toast.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.toast});
+  }
 }
 
 TEST_F(Desktop, EveryCallOfTheGameIsKnownAndNothingElse) {

@@ -113,5 +113,20 @@ TEST_F(HostTexts, ToastShowsItsTextVerbatim) {
   EXPECT_EQ(director().running_scene()->child_by_name(kToastName), nullptr) << "it goes after its time";
 }
 
+TEST_F(HostTexts, AToastBeforeTheFirstSceneWaitsForIt) {
+  ASSERT_EQ(director().running_scene(), nullptr);
+  ShowDesktopToast("저장하지 못했습니다.");  // a save failing during start-up
+  run<plat::Node>(plat::Scene::create());
+  EXPECT_EQ(director().running_scene()->child_by_name(kToastName), nullptr);
+  ShowPendingDesktopToast();
+  plat::Node* toast = director().running_scene()->child_by_name(kToastName);
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(child_of_type<plat::Label>(toast)->text(), "저장하지 못했습니다.");
+  ShowPendingDesktopToast();  // shown once
+  int toasts = 0;
+  for (const auto& child : director().running_scene()->children()) toasts += child->name() == kToastName;
+  EXPECT_EQ(toasts, 1);
+}
+
 }  // namespace
 }  // namespace screentest

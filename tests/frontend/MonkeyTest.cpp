@@ -1,10 +1,12 @@
-// Seeded random play of the whole application: taps anywhere, held and
-// dragged touches, Back keys, host values, background and foreground, in any
-// order and at any moment (during the opening, fades, the exit question, the
-// advert scene). Nothing may crash, and at every step the application is in
+// Seeded random play of the whole application: taps anywhere and on the
+// places where the screens have buttons, held and dragged touches, the mouse
+// wheel, Back keys, host values, background and foreground, in any order and
+// at any moment (during the opening, fades, the exit question, the advert
+// scene, the lobby and its popups). Nothing may crash, and at every step the application is in
 // one of its sound states: ended, fading, or running a scene with its main
 // layer; both save files always keep their exact sizes. An application that
-// ends is started again on what it saved, as a player would.
+// ends is started again on what it saved, as a player would. A lobby with a
+// popup open says so, and one without says it has none.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +17,9 @@
 #include <string>
 #include <typeinfo>
 
+#include "frontend/CLayerPopBig.h"
+#include "frontend/CLayerPopOption.h"
+#include "frontend/CSceneOption.h"
 #include "profile/AppManager.h"
 #include "app/GameApplication.h"
 #include "shell/HostCallbacks.h"
@@ -25,14 +30,23 @@ namespace {
 
 class Monkey : public ScreenTest, public ::testing::WithParamInterface<uint32_t> {};
 
-enum class Move { Tap, Press, Drag, Release, Back, HostValue, Background, Foreground, Wait };
+enum class Move { Tap, Aim, Press, Drag, Release, Wheel, Back, HostValue, Background, Foreground, Wait };
+
+// Where the screens have buttons: the table's menu button, the lobby's rows
+// at the top of its list and its close button, the popups' button and
+// option rows.
+constexpr plat::Point kHotSpots[] = {
+    {270, 474}, {270, 836}, {270, 740}, {270, 644}, {270, 548}, {270, 452}, {270, 260},
+    {270, 164}, {25, 935},  {270, 470}, {370, 628}, {370, 592}, {370, 556}, {330, 594},
+    {400, 594}, {330, 552}, {400, 552},
+};
 
 Move pick(std::mt19937& rng) {
   // Waits and taps most often, so that screens open and timelines run.
-  static constexpr Move kWeighted[] = {Move::Tap,       Move::Tap,        Move::Tap,        Move::Press,
-                                       Move::Drag,      Move::Release,    Move::Back,       Move::HostValue,
-                                       Move::Background, Move::Foreground, Move::Wait,      Move::Wait,
-                                       Move::Wait,      Move::Wait};
+  static constexpr Move kWeighted[] = {Move::Tap,        Move::Tap,        Move::Aim,  Move::Aim,   Move::Aim,
+                                       Move::Press,      Move::Drag,       Move::Release, Move::Wheel, Move::Back,
+                                       Move::HostValue,  Move::Background, Move::Foreground, Move::Wait,
+                                       Move::Wait,       Move::Wait,       Move::Wait};
   return kWeighted[std::uniform_int_distribution<size_t>(0, std::size(kWeighted) - 1)(rng)];
 }
 
@@ -42,11 +56,13 @@ TEST_P(Monkey, RandomInputNeverBreaksTheApplication) {
   std::mt19937 rng(GetParam());
   std::uniform_real_distribution<float> x(-20.0f, 560.0f), y(-20.0f, 980.0f);
   std::uniform_int_distribution<int> value(-1, 14), frames(1, 40);
+  std::uniform_int_distribution<size_t> spot(0, std::size(kHotSpots) - 1);
+  std::uniform_real_distribution<float> wheel(-300.0f, 300.0f);
   bool in_background = false;
   int restarts = 0;
-  std::set<std::string> screens;
+  std::set<std::string> screens, popups;
 
-  for (int step = 0; step < 3000; ++step) {
+  for (int step = 0; step < 6000; ++step) {
     SCOPED_TRACE(step);
     if (director().ended()) {
       // A new process: the engine and the profile start again from the files.
@@ -63,6 +79,12 @@ TEST_P(Monkey, RandomInputNeverBreaksTheApplication) {
     }
     switch (pick(rng)) {
       case Move::Tap: harness->touch(x(rng), y(rng)); break;
+      case Move::Aim: {
+        const plat::Point p = kHotSpots[spot(rng)];
+        harness->touch(p.x, p.y);
+        break;
+      }
+      case Move::Wheel: harness->wheel(x(rng), y(rng), wheel(rng)); break;
       case Move::Press: harness->press(x(rng), y(rng)); break;
       case Move::Drag: harness->move(x(rng), y(rng)); break;
       case Move::Release: harness->release(x(rng), y(rng)); break;
@@ -85,10 +107,19 @@ TEST_P(Monkey, RandomInputNeverBreaksTheApplication) {
     plat::Node* layer = find_main_layer_node();
     ASSERT_TRUE(director().in_transition() || layer != nullptr) << "a running scene without its main layer";
     if (layer != nullptr) screens.insert(typeid(*layer).name());
+    if (auto* lobby = dynamic_cast<CSceneOption*>(layer)) {
+      plat::Node* popup = child_of_type<CLayerPopBig>(lobby);
+      if (!popup) popup = child_of_type<CLayerPopOption>(lobby);
+      ASSERT_EQ(lobby->popup_open(), popup != nullptr);
+      if (popup) popups.insert(typeid(*popup).name());
+      const float offset = lobby->scroll_view()->content_offset().y;
+      ASSERT_TRUE(offset >= kLobbyTopOffset && offset <= 0) << offset;
+    }
   }
-  // The walk went through the title, the game scene and the advert scene,
-  // and through restarts.
-  EXPECT_EQ(screens.size(), 3u);
+  // The walk went through the title, the game scene, the lobby with both
+  // kinds of popup and the advert scene, and through restarts.
+  EXPECT_EQ(screens.size(), 4u);
+  EXPECT_EQ(popups.size(), 2u);
   EXPECT_GE(restarts, 1);
 }
 

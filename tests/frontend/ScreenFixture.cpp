@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "frontend/CSceneOption.h"
 #include "frontend/CSceneStart.h"
 #include "frontend/SceneFlow.h"
 #include "platform/engine/FileUtils.h"
@@ -19,6 +20,8 @@ bool real_assets_present() {
 }
 
 plat::Node* find_main_layer_node() { return FindMainLayer(); }
+
+plat::Node* lobby_node(CSceneOption* lobby) { return lobby; }
 
 bool OwnerLayer::init() {
   bind_touch(true);
@@ -109,6 +112,22 @@ CSceneStart* ScreenTest::ready_title() {
   auto* title = run<CSceneStart>(CSceneStart::createScene());
   harness->step(0.65);
   return title;
+}
+
+CSceneOption* ScreenTest::ready_lobby() {
+  auto* lobby = run<CSceneOption>(CSceneOption::createScene());
+  harness->frames(1);
+  return lobby;
+}
+
+plat::Point ScreenTest::lobby_row_point(const CSceneOption* lobby, int row) {
+  return plat::Point{270, static_cast<float>(lobby_row_y(row)) + lobby->scroll_view()->content_offset().y};
+}
+
+void ScreenTest::tap_lobby_row(const CSceneOption* lobby, int row) {
+  const plat::Point p = lobby_row_point(lobby, row);
+  harness->touch(p.x, p.y);
+  harness->step(0.3);
 }
 
 OwnerLayer* ScreenTest::run_owner() {

@@ -12,13 +12,24 @@
 #include <vector>
 
 #include "frontend/CRvLayer.h"
+#include "frontend/LobbyRows.h"
 #include "platform/bridge/RecordingHost.h"
 #include "platform/os/MemoryFileStore.h"
 #include "platform/testing/Harness.h"
 
 class CSceneStart;
+class CSceneOption;
 
 namespace screentest {
+
+// The lobby's rows by what they are (their places follow the row table).
+namespace row {
+inline constexpr int kRanking = lobby_row_of(37), kStats = lobby_row_of(39), kSpeed = lobby_row_of(41),
+                     kBackground = lobby_row_of(43), kSound = lobby_row_of(45), kSocial = lobby_row_of(47),
+                     kShare = lobby_row_of(48), kMoreGames = lobby_row_of(49), kInfo = lobby_row_of(50),
+                     kRules = lobby_row_of(51), kRating = lobby_row_of(52), kPrivacy = lobby_row_of(53),
+                     kFooter = lobby_row_of(54);
+}  // namespace row
 
 class FakeAudio final : public plat::AudioBackend {
  public:
@@ -118,6 +129,17 @@ class ScreenTest : public ::testing::Test {
   // A later title visit with no cross-promotion answer: the title accepts
   // input from 0.65 s; runs it until then.
   CSceneStart* ready_title();
+  // The lobby, built and accepting input (it is ready on its first frame).
+  CSceneOption* ready_lobby();
+  // Where row `row` of the lobby is on screen now (its centre; follows the
+  // scroll).
+  static plat::Point lobby_row_point(const CSceneOption* lobby, int row);
+  // Taps a lobby row and runs the frames that follow until a popup it opens
+  // accepts input (0.3 s).
+  void tap_lobby_row(const CSceneOption* lobby, int row);
+  // The popup of type T the lobby has open (nullptr when none is).
+  template <class T>
+  T* lobby_popup(CSceneOption* lobby) const;
   // Advances to `seconds` of scene time (whole frames).
   void advance_to(double seconds);
 
@@ -148,6 +170,7 @@ class ScreenTest : public ::testing::Test {
 };
 
 plat::Node* find_main_layer_node();
+plat::Node* lobby_node(CSceneOption* lobby);
 
 // The first direct child of `parent` that is a T, nullptr if none.
 template <class T>
@@ -156,6 +179,11 @@ T* child_of_type(plat::Node* parent) {
   for (const plat::NodePtr& child : parent->children())
     if (auto* t = dynamic_cast<T*>(child.get())) return t;
   return nullptr;
+}
+
+template <class T>
+T* ScreenTest::lobby_popup(CSceneOption* lobby) const {
+  return child_of_type<T>(lobby_node(lobby));
 }
 
 template <class T>

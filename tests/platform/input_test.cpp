@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/engine/ScrollView.h"
 #include "tests/platform/Fixture.h"
 
 namespace plat::fake {
@@ -139,6 +140,45 @@ TEST_F(TouchDispatch, TouchCarriesStartPreviousAndCurrentPlaces) {
 }
 
 using KeyDispatch = EngineTest;
+
+using WheelDispatch = EngineTest;
+
+TEST_F(WheelDispatch, WheelScrollsTheViewUnderThePointerUnlessSomethingAboveSwallows) {
+  const struct {
+    const char* what;
+    float x, y;
+    bool swallower_above, touch_held;
+    float moved;
+  } cases[] = {
+      {"over the view", 100, 100, false, false, 48},
+      {"beside the view", 300, 100, false, false, 0},
+      {"under a swallowing layer", 100, 100, true, false, 0},
+      {"while a touch is held", 100, 100, false, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto view = ScrollView::create({200, 400});
+    view->set_inner_size({200, 1000});
+    view->set_content_offset({0, -300});
+    scene->add_child(view);
+    if (c.swallower_above) {
+      auto cover = Node::create();
+      auto l = std::make_shared<TouchListener>();
+      l->swallow = true;
+      l->on_began = [](const Touch&) { return true; };
+      cover->add_touch_listener(l);
+      scene->add_child(cover);
+    }
+    if (c.touch_held) harness->press(250, 450);
+    harness->wheel(c.x, c.y, 48);
+    EXPECT_FLOAT_EQ(view->content_offset().y, -300 + c.moved);
+    if (c.touch_held) harness->release(250, 450);
+    // Never past its ends.
+    harness->wheel(c.x, c.y, 5000);
+    EXPECT_LE(view->content_offset().y, 0);
+    scene->remove_all_children();
+  }
+}
 
 TEST_F(KeyDispatch, HandledMarkStopsPropagation) {
   std::string log;

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+
+#include "platform/bridge/RecordingHost.h"
 
 #include "platform/os/Clock.h"
 #include "platform/os/MemoryFileStore.h"
@@ -347,6 +350,66 @@ TEST_F(ResultFixture, MoneyMovesOnlyFromThePayer) {
   EXPECT_EQ(gm_->m_money[1], 1000050u);
   EXPECT_EQ(gm_->updateWinMoney(80, 1, 0), 0u);
   EXPECT_EQ(gm_->updateWinMoney(80, 1, 1), 0u);
+}
+
+// What moves is the least of what is owed, what the payer has and the room
+// the payee has below the ceiling: no money is made or lost, and no seat
+// ends where the next load would take its money for damaged.
+TEST_F(ResultFixture, PaymentsStopAtTheMoneyCeiling) {
+  constexpr uint64_t kTop = kGameMoneyCeiling;
+  struct Case { uint64_t payee, payer, owed, moved; };
+  const Case cases[] = {
+      {kTop - 500, 1000000, 1000, 500},   // room for 500 only
+      {kTop - 1000, 1000000, 1000, 1000}, // exactly up to the ceiling
+      {kTop, 1000000, 1000, 0},           // no room at all
+      {kTop + 5, 1000000, 1000, 0},       // above it (a damaged value) gets nothing
+      {kTop - 500, 300, 1000, 300},       // the payer's money is the limit
+      {0, kTop, kTop, kTop},              // the whole ceiling in one payment
+      {1, kTop, UINT64_MAX, kTop - 1},    // a saturated debt
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("payee " + std::to_string(c.payee) + " payer " + std::to_string(c.payer));
+    gm_->m_money[0] = c.payee;
+    gm_->m_money[1] = c.payer;
+    EXPECT_EQ(gm_->updateWinMoney(c.owed, 0, 1), c.moved);
+    EXPECT_EQ(gm_->m_money[0], c.payee + c.moved);
+    EXPECT_EQ(gm_->m_money[1], c.payer - c.moved);
+  }
+}
+
+// A win by a seat near the ceiling: the records, the statistics and the
+// leaderboard see what was paid, and the next start takes the money back.
+TEST_F(ResultFixture, AWinAtTheCeilingIsPaidUpToItAndSurvivesTheNextLoad) {
+  bridge::RecordingHost host;
+  bridge::ScopedTransport scope(host);
+  app_->Load();
+  gm_->m_money[0] = kGameMoneyCeiling - 500;
+  gm_->m_turnSeat = 0;
+  gm_->setWinScoreInfoDefult(0, 100);  // each loser owes 1000
+  gm_->setGameResult();
+  EXPECT_EQ(gm_->m_scoreInfo[0].money_owed, 1000u);
+  EXPECT_EQ(gm_->m_scoreInfo[0].money_paid, 500u);
+  EXPECT_EQ(gm_->m_scoreInfo[1].money_paid, 0u);
+  EXPECT_EQ(gm_->m_money[0], kGameMoneyCeiling);
+  EXPECT_EQ(gm_->m_money[1], 1000000u - 500u);
+  EXPECT_EQ(gm_->m_money[2], 1000000u);
+  EXPECT_EQ(uint64_t{app_->data.best_money}, 500u);
+  EXPECT_EQ(uint64_t{app_->data.total_money_won}, 500u);
+  bool best_money_sent = false;
+  for (const bridge::RecordingHost::Call& call : host.calls()) {
+    if (call.name == "SendLeaderBoard" && call.args.size() == 2 && call.args[0].number == 2) {
+      EXPECT_EQ(call.args[1].number, 500);
+      best_money_sent = true;
+    }
+  }
+  EXPECT_TRUE(best_money_sent);
+
+  app_->Reset();
+  ASSERT_EQ(app_->Load(), 1);
+  CGameManager next;
+  next.init_start();
+  next.loadGamePlay();
+  EXPECT_EQ(next.m_money[0], kGameMoneyCeiling);
 }
 
 }  // namespace

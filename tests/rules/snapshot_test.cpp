@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include "platform/os/Clock.h"
 #include "platform/os/MemoryFileStore.h"
+#include "flow/HeadlessTable.h"
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
 #include "profile/LevelTable.h"
@@ -18,233 +20,35 @@ namespace {
 
 constexpr int64_t kNow = 1767225600;
 
-// Plays hands through the manager in the game table's order of calls, every
-// seat deciding by the computer's rules. Used to reach real turn boundaries.
-class HandDriver {
+// Hands played through the hand flow (seat 0 by the fixed policy); a new
+// table visit takes the hand back from the profile, as the game does.
+class FlowRun {
  public:
-  enum Step { kNextTurn, kHandWon, kNagari };
-
-  explicit HandDriver(CGameManager& gm) : gm_(gm), card_(*gm.m_card) {}
-
-  void deal() {
-    gm_.init_start();
-    nextDummy_ = kTagFirstBombDummy;
-    for (int pass = 0; pass < 2; ++pass) {
-      for (int i = 0; i < 3; ++i) card_.set_tag_to_badak(card_.move_card_cursor(), -1);
-      for (int k = 1; k <= 3; ++k) {
-        const int seat = (gm_.m_firstSeat + k) % kGameSeats;
-        for (int i = 0; i < (pass == 0 ? 4 : 3); ++i) gm_.playerOwnSetTag(seat, card_.move_card_cursor(), -1);
-      }
-    }
-    for (bool again = true; again;) {
-      again = false;
-      for (int slot = 0; slot < CGameCard::kSlots && !again; ++slot) {
-        const int tag = card_.badak[slot][0];
-        if (tag < 0 || !card_.isBonusCard(tag)) continue;
-        gain(gm_.m_turnSeat, card_.remove_tag_on_badak(slot, 0));
-        card_.set_tag_to_badak(card_.move_card_cursor(), slot);
-        again = true;
-      }
-    }
-    for (CGamePlayer& p : gm_.m_player) p.sort_own_cards();
-    mergeFloor();
-    gm_.saveGamePlay(1);
+  explicit FlowRun(CGameManager& gm) : table_(gm, *AppManager::GetInstance()) {
+    table_.start_session();
+    table_.set_boundary_hook(&FlowRun::on, this);
   }
 
-  void mergeFloor() {
-    for (int s = 0; s < CGameCard::kSlots - 1; ++s) {
-      if (card_.badak[s][0] < 0) continue;
-      for (int t = s + 1; t < CGameCard::kSlots; ++t) {
-        if (card_.badak[t][0] >= 0 && month(card_.badak[t][0]) == month(card_.badak[s][0])) card_.move_badak_card(s, t);
-      }
-    }
-    for (int s = 0; s < CGameCard::kSlots; ++s) {
-      if (card_.get_count_badak_pos_card_except_bonus(s) > 3) {
-        gm_.pop_set_president_badak(month(card_.badak[s][0]));
-        break;
-      }
-    }
+  // Plays until `turns` turn boundaries have passed (negative: to the end of
+  // the hand); `at_turn_end` runs at every turn boundary.
+  HandEnd play(int64_t turns, std::function<void()> at_turn_end = {}) {
+    at_turn_end_ = std::move(at_turn_end);
+    return table_.play_hand(turns);
   }
 
-  // The turn check and one play of the seat to move, up to the next turn
-  // boundary (or the end of the hand).
-  Step turn() {
-    for (int s = 0; s < kGameSeats; ++s) gm_.playerOwnCardInfoUpdate(s);
-    if (gm_.m_question.kind == QUESTION_PRESIDENT_BADAK) return fixedWin(3);
-    if (gm_.m_question.kind == QUESTION_PRESIDENT) {
-      gm_.setPresidentGo();
-      gm_.clearQuestion(QUESTION_PRESIDENT);
-    }
-    const int s = gm_.m_turnSeat;
-    const int col = gm_.getAICard();
-    gm_.resetTurnInfo();
-    const int kind = gm_.playerOwnCardInfoGet(s, col, OWN_KIND);
-    if (kind == OWN_KIND_BONUS) {
-      const int tag = gm_.playerOwnGetTag(s, col);
-      gm_.playerOwnRemoveTag(s, col);
-      gain(s, tag);
-      gm_.playerOwnSetTag(s, card_.move_card_cursor(), col);
-      gm_.m_player[s].sort_own_cards();
-      gm_.saveGamePlay(1);
-      return kNextTurn;
-    }
-    if (kind != OWN_KIND_BOMB_DUMMY && gm_.isPlayShake(s, col)) gm_.updatePlayerStat(1);
-    gm_.processPlayCard(col);
-    S_TURN_INFO& t = gm_.m_turn;
-    int played = 0;
-    for (const S_PLAYED_CARD& p : t.played) {
-      if (p.tag < 0 || p.tag > 999) continue;
-      gm_.playerOwnRemoveTag(s, p.index);
-      if (p.tag < kCardPictures) ++t.played_pos;
-      if (played > 0) gm_.playerOwnSetTag(s, nextDummy_++, p.index);
-      ++played;
-    }
-    if (played > 1) gm_.updatePlayerStat(1);
-    int drawn = card_.move_card_cursor();
-    while (card_.isBonusCard(drawn)) {
-      if (t.played_pos < kTurnListSize) t.played[t.played_pos++] = {drawn, -1};
-      drawn = card_.move_card_cursor();
-    }
-    const bool last = gm_.playerOwnCountCard(s) <= 0;
-    gm_.processPlayCard_Back(drawn, last);
-    countEvents(gm_.set_play_result(last));
-    resolveChoices();
-    for (int tag : t.drawn_get) gain(s, tag);
-    for (int tag : t.played_get) gain(s, tag);
-    if (card_.isClean() && gm_.playerOwnCountCard(s) > 0) {
-      gm_.m_sweepFlag = 1;
-      ++t.pi_owed;
-    }
-    for (int o = 0; o < kGameSeats; ++o) {
-      if (o == s) continue;
-      for (int owed = t.pi_owed; owed > 0;) {
-        const int g = gm_.get_other_pi(o, owed);
-        if (g < 0) break;
-        gain(s, g);
-        owed -= CGameCard::getPiValue(card_.get_pic_by_tag(g));
-      }
-      gm_.playerArrangePi(o);
-    }
-    for (S_JOKBO_INFO& j : card_.jokbo) {
-      if (j.state == 1 && j.alert >= 2) j.state = 2;
-      if (j.state == 1) j.alert = 0;
-      if (j.state == 2) j.alert = 0;
-      if (j.state == -2) j.state = -1;
-    }
-    return scoreCheck();
-  }
-
-  // Plays until the hand ends; `atBoundary` runs at every turn boundary.
-  template <typename F>
-  Step playHand(F atBoundary) {
-    for (int turns = 0; turns < 60; ++turns) {
-      const Step step = turn();
-      if (step != kNextTurn) return step;
-      atBoundary();
-    }
-    ADD_FAILURE() << "hand did not end";
-    return kNagari;
-  }
+  const HeadlessTable& table() const { return table_; }
 
  private:
-  static int month(int tag) { return CGameCard::getMonthCode(CGameCard::GetInstance()->get_pic_by_tag(tag)); }
-
-  void gain(int seat, int tag) {
-    if (tag < 0 || tag >= kCardPictures) return;
-    const int pic = card_.get_pic_by_tag(tag);
-    gm_.playerGainSetTag(seat, tag, pic, gm_.getGainClass(pic));
+  static void on(void* self, const HeadlessTable&, FlowBoundary where) {
+    auto* run = static_cast<FlowRun*>(self);
+    if (where == FlowBoundary::TurnEnd && run->at_turn_end_) run->at_turn_end_();
   }
 
-  void countEvents(int r) {
-    CGamePlayer& p = gm_.m_player[gm_.m_turnSeat];
-    if (gm_.isFirstPlay() && r == PLAY_RESULT_DDADAK) gm_.m_question.event = EVENT_FIRST_DDADAK;
-    if (r != PLAY_RESULT_PUK) {
-      p.cont_puk_count = 0;
-      return;
-    }
-    if (gm_.isFirstPlay()) gm_.m_question.event = EVENT_FIRST_PUK;
-    ++p.cont_puk_count;
-    gm_.updatePlayerStat(2);
-    if (p.cont_puk_count == 3) {
-      gm_.m_question.event = EVENT_THREE_PUKS_ROW;
-    } else if (p.puk_count == 3) {
-      gm_.m_question.event = EVENT_THREE_PUKS;
-    } else if (p.cont_puk_count == 2) {
-      gm_.m_question.event = EVENT_TWO_PUKS;
-    }
-  }
-
-  void resolveChoices() {
-    S_TURN_INFO& t = gm_.m_turn;
-    for (bool again = true; again;) {
-      again = false;
-      for (int which = 0; which < 2 && !again; ++which) {
-        int32_t(&list)[kTurnListSize] = which == 0 ? t.played_get : t.drawn_get;
-        if (list[0] == kCaptureChoicePending) {
-          list[0] = -1;
-          gm_.play_result_to_get(which, which == 0 ? t.played_slot : t.drawn_slot, gm_.getAISelCard(which));
-          again = true;
-          continue;
-        }
-        for (int tag : list) {
-          if (gm_.m_cupChoice == 0 && tag >= 0 && tag < kCardPictures && card_.get_pic_by_tag(tag) == kCupPicture) {
-            gm_.m_cupChoice = gm_.getAIDpi() == 1 ? 2 : 1;
-            again = true;
-          }
-        }
-      }
-    }
-  }
-
-  Step fixedWin(int score) {
-    gm_.setWinScoreInfoDefult(gm_.m_turnSeat, score);
-    gm_.setGameResult();
-    return kHandWon;
-  }
-
-  Step scoreCheck() {
-    const int s = gm_.m_turnSeat;
-    CGamePlayer& p = gm_.m_player[s];
-    const int event = gm_.m_question.event;
-    if (event >= 0 && event <= 2) {
-      gm_.setResultEvent(event, s);
-      gm_.clearQuestion(event);
-    } else if (event == EVENT_THREE_PUKS || event == EVENT_THREE_PUKS_ROW) {
-      return fixedWin(gm_.getEventScore(event));
-    }
-    p.sort_own_cards();
-    card_.set_arrange_badak_blank();
-    const int score = p.get_game_score();
-    p.current_score = score;
-    if (gm_.isGoScore(s, score)) {
-      p.last_go_score = score;
-      gm_.setWinScoreInfo(s);
-      if (gm_.playerOwnCountCard(s) <= 0 || gm_.getAIGo() == 1) {
-        gm_.m_nagari = 0;
-        gm_.setGameResult();
-        return kHandWon;
-      }
-      gm_.updatePlayerStat(0);
-      p.current_score = p.get_game_score();
-      gm_.playerSetGoSelect(p.current_score);
-    }
-    bool anyCards = false;
-    for (int seat = 0; seat < kGameSeats; ++seat) anyCards = anyCards || gm_.playerOwnCountCard(seat) > 0;
-    if (!anyCards) {
-      gm_.m_nagari = 1;
-      gm_.saveGamePlay(0);
-      return kNagari;
-    }
-    gm_.setFirst();
-    gm_.m_turnSeat = (s + 1) % kGameSeats;
-    gm_.saveGamePlay(1);
-    return kNextTurn;
-  }
-
-  CGameManager& gm_;
-  CGameCard& card_;
-  int nextDummy_ = kTagFirstBombDummy;
+  HeadlessTable table_;
+  std::function<void()> at_turn_end_;
 };
+
+bool isWin(HandEnd end) { return end != HandEnd::Nagari && end != HandEnd::Cut && end != HandEnd::None; }
 
 uint64_t moneySum(const CGameManager& gm) { return gm.m_money[0] + gm.m_money[1] + gm.m_money[2]; }
 
@@ -258,31 +62,18 @@ class SnapshotFixture : public ::testing::Test {
     app_->Load();  // a new profile, written at once
     gm_ = std::make_unique<CGameManager>();
     gm_->loadGamePlay();
-    driver_ = std::make_unique<HandDriver>(*gm_);
   }
   void TearDown() override {
     os::set_files(nullptr);
     os::set_fixed_calendar_seconds(std::nullopt);
   }
 
-  // Refills bankrupt seats as the between-hand checks do; returns the money added.
-  uint64_t refill() {
-    uint64_t added = 0;
-    for (int s = 0; s < kGameSeats; ++s) {
-      if (gm_->setPasanChk(s)) added += gm_->m_money[s];
-    }
-    return added;
-  }
-
   // Plays from a new hand to its k-th turn boundary (a state-1 save).
   bool playToBoundary(int k, int64_t clock) {
     os::set_fixed_calendar_seconds(clock);
-    refill();
-    driver_->deal();
-    for (int i = 0; i < k; ++i) {
-      if (driver_->turn() != HandDriver::kNextTurn) return false;
-    }
-    return app_->data.snapshot_state == 1;
+    app_->data.snapshot_state = 0;
+    FlowRun run(*gm_);
+    return run.play(k) == HandEnd::Cut && app_->data.snapshot_state == 1;
   }
 
   // Restarts the process: the profile from its file into a fresh manager.
@@ -297,24 +88,24 @@ class SnapshotFixture : public ::testing::Test {
   os::MemoryFileStore store_;
   AppManager* app_ = nullptr;
   std::unique_ptr<CGameManager> gm_;
-  std::unique_ptr<HandDriver> driver_;
 };
 
 TEST_F(SnapshotFixture, WholeHandsKeepEveryCardInOnePlaceAndMoneyConstant) {
   int wins = 0, nagari = 0, boundaries = 0;
+  FlowRun run(*gm_);
   for (int hand = 0; hand < 150; ++hand) {
     os::set_fixed_calendar_seconds(kNow + hand * 7);
-    refill();
+    // The refills of the checks between hands come before the deal.
+    ASSERT_EQ(run.play(0), HandEnd::Cut) << "hand " << hand;
     const uint64_t before = moneySum(*gm_);
-    driver_->deal();
     ASSERT_TRUE(gm_->checkCurrentHand()) << "after the deal of hand " << hand;
-    const HandDriver::Step end = driver_->playHand([&] {
+    const HandEnd end = run.play(-1, [&] {
       ++boundaries;
       ASSERT_TRUE(gm_->checkCurrentHand()) << "hand " << hand;
       ASSERT_TRUE(gm_->checkGamePlay()) << "hand " << hand;
       ASSERT_EQ(moneySum(*gm_), before);
     });
-    (end == HandDriver::kHandWon ? wins : nagari)++;
+    (isWin(end) ? wins : nagari)++;
     EXPECT_EQ(moneySum(*gm_), before) << "hand " << hand;
     EXPECT_EQ(app_->data.snapshot_state, 0);
   }
@@ -346,7 +137,6 @@ TEST_F(SnapshotFixture, ResumedHandIsTheSavedOne) {
     EXPECT_EQ(resumed->m_winner, -1);
     EXPECT_EQ(resumed->m_seedMoney, 10u);
     gm_ = std::move(resumed);
-    driver_ = std::make_unique<HandDriver>(*gm_);
   }
 }
 
@@ -354,9 +144,9 @@ TEST_F(SnapshotFixture, SettledHandStartsANewOneWithTheWinnerFirst) {
   int64_t clock = kNow;
   for (;; ++clock) {
     os::set_fixed_calendar_seconds(clock);
-    refill();
-    driver_->deal();
-    if (driver_->playHand([] {}) == HandDriver::kHandWon) break;
+    app_->data.snapshot_state = 0;
+    FlowRun run(*gm_);
+    if (isWin(run.play(-1))) break;
   }
   const int winner = gm_->m_winner;
   auto next = restart();
@@ -432,8 +222,9 @@ TEST_F(SnapshotFixture, DamagedSnapshotsAreDropped) {
     EXPECT_TRUE(gm->m_firstGoSeat >= -1 && gm->m_firstGoSeat < 3);
     // A new hand from the dropped snapshot is a sound one.
     gm_ = std::move(gm);
-    driver_ = std::make_unique<HandDriver>(*gm_);
-    driver_->deal();
+    FlowRun run(*gm_);
+    EXPECT_EQ(run.play(0), HandEnd::Cut);
+    EXPECT_FALSE(run.table().report().resumed);
     EXPECT_TRUE(gm_->checkCurrentHand());
   }
 }
@@ -465,9 +256,9 @@ TEST_F(SnapshotFixture, ArbitraryDamageNeverMakesAnImpossibleHand) {
     }
     ++resumed;
     ASSERT_TRUE(gm_->checkCurrentHand()) << "word " << word;
-    HandDriver driver(*gm_);
-    driver.mergeFloor();
-    driver.playHand([&] { ASSERT_TRUE(gm_->checkCurrentHand()) << "word " << word; });
+    FlowRun run(*gm_);
+    const HandEnd end = run.play(-1, [&] { ASSERT_TRUE(gm_->checkCurrentHand()) << "word " << word; });
+    ASSERT_NE(end, HandEnd::Cut) << "word " << word;
   }
   EXPECT_GT(resumed, 100);
   EXPECT_GT(dropped, 100);
@@ -479,9 +270,9 @@ TEST_F(SnapshotFixture, BombDummiesOfAResumedHandAreRenumbered) {
   bool found = false;
   for (int64_t clock = kNow; clock < kNow + 400 && !found; ++clock) {
     os::set_fixed_calendar_seconds(clock);
-    refill();
-    driver_->deal();
-    driver_->playHand([&] {
+    app_->data.snapshot_state = 0;
+    FlowRun run(*gm_);
+    run.play(-1, [&] {
       for (const CGamePlayer& p : gm_->m_player) {
         for (const S_OWN_CARD& e : p.own) {
           if (!found && e.tag >= kTagFirstBombDummy && e.tag < kTagPlayedOut) {
@@ -531,10 +322,10 @@ TEST_F(SnapshotFixture, SeatPaddingIsKeptAsReadAcrossResumeAndNewHand) {
     app_->data.snapshot_state = state;
     app_->Save();
     gm_ = restart();
-    driver_ = std::make_unique<HandDriver>(*gm_);
     ASSERT_EQ(gm_->isResumable(), state == 1);
     if (state == 0) {
-      driver_->deal();  // a new hand over the old one, saved with state 1
+      FlowRun run(*gm_);
+      ASSERT_EQ(run.play(0), HandEnd::Cut);  // a new hand over the old one, saved with state 1
     } else {
       gm_->saveGamePlay(1);
     }

@@ -9,12 +9,45 @@
 
 #include "platform/os/Clock.h"
 #include "platform/os/MemoryFileStore.h"
+#include "flow/HandFlow.h"
+#include "flow/NullView.h"
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
 
 namespace {
 
 constexpr int64_t kNow = 1767225600;
+
+// Runs one play through the hand flow and stops where the choices would be
+// examined.
+class OnePlay final : private FlowScheduler, private FlowDecisions {
+ public:
+  explicit OnePlay(CGameManager& gm) : flow_(gm, *AppManager::GetInstance(), view_, *this, *this) {}
+
+  int play(int entry) {
+    flow_.game_play_card(entry);
+    while (!steps_.empty() && steps_.front() != FlowStep::GamePlayResultPopup) {
+      const FlowStep step = steps_.front();
+      steps_.erase(steps_.begin());
+      flow_.run(step);
+    }
+    EXPECT_FALSE(steps_.empty()) << "the play did not reach its resolution";
+    return flow_.report().turns[flow_.report().turn_count - 1].result;
+  }
+
+ private:
+  void after(float, bool, FlowStep step) override { steps_.push_back(step); }
+  void set_input_state(TableInput) override {}
+  void open_game_popup() override {}
+  void open_result_popup() override {}
+  void open_notice(int32_t) override {}
+  void await_human_play() override {}
+  void leave_for_advert() override {}
+
+  NullView view_;
+  HandFlow flow_;
+  std::vector<FlowStep> steps_;
+};
 
 // With the deck in picture order a tag is its own picture: month m holds
 // tags 4m..4m+3 (month 2: 8 kwang, 9 ribbon, 10 and 11 pi).
@@ -44,33 +77,66 @@ class TurnFixture : public ::testing::Test {
     for (int tag : tags) gm_->playerOwnSetTag(gm_->m_turnSeat, tag, -1);
     for (int s = 0; s < kGameSeats; ++s) gm_->playerOwnCardInfoUpdate(s);
   }
-  // One play as the turn flow runs it: record the play, take the cards out of
-  // the hand, add the bonus cards drawn before the regular card, place the
-  // drawn card, resolve.
+  // One play of the seat to move through the hand flow, from the chosen
+  // entry to the resolution (the step before the choices and captures). The
+  // pile is laid so that the bonus cards and then `drawn` come up; unless
+  // `last`, a card of an unused month stays in the hand so that the play is
+  // not the seat's last.
   int play(int entry, int drawn, const std::vector<int>& bonus = {}, bool last = false) {
-    gm_->resetTurnInfo();
-    gm_->processPlayCard(entry);
-    S_TURN_INFO& turn = gm_->m_turn;
-    for (const S_PLAYED_CARD& p : turn.played) {
-      if (p.tag < 0 || p.tag > 999) continue;
-      gm_->playerOwnRemoveTag(gm_->m_turnSeat, p.index);
-      if (p.tag < kCardPictures) ++turn.played_pos;
-    }
-    for (int b : bonus) turn.played[turn.played_pos++] = {b, -1};
-    gm_->processPlayCard_Back(drawn);
-    return gm_->set_play_result(last);
+    std::vector<int> pile = bonus;
+    pile.push_back(drawn);
+    layPile(pile);
+    if (!last) gm_->playerOwnSetTag(gm_->m_turnSeat, filler(pile), -1);
+    OnePlay one(*gm_);
+    return one.play(entry);
   }
+  // Pictures come up from the pile in this order: each is swapped into the
+  // next tag under the cursor (the cards in play keep tag = picture).
+  void layPile(const std::vector<int>& pics) {
+    int tag = card_->card_cursor;
+    for (int pic : pics) {
+      const int holder = static_cast<int>(std::find(std::begin(card_->card_deck), std::end(card_->card_deck), pic) -
+                                          std::begin(card_->card_deck));
+      std::swap(card_->card_deck[tag], card_->card_deck[holder]);
+      --tag;
+    }
+  }
+  // A regular card not in play, not in the pile and of another month than
+  // the played and the drawn card.
+  int filler(const std::vector<int>& pile) const {
+    const int played = pic(gm_->m_player[gm_->m_turnSeat].own[0].tag);
+    for (int p = 47; p >= 0; --p) {
+      const bool free = card_->card_deck[p] == p && p <= card_->card_cursor - static_cast<int>(pile.size()) &&
+                        !inHand(p) && !onFloor(p);
+      const bool other_month = p / 4 != played / 4 && p / 4 != pile.back() / 4;
+      if (free && other_month) return p;
+    }
+    return -1;
+  }
+  bool inHand(int tag) const {
+    for (const S_OWN_CARD& e : gm_->m_player[gm_->m_turnSeat].own) {
+      if (e.tag == tag) return true;
+    }
+    return false;
+  }
+  bool onFloor(int tag) const {
+    for (const auto& slot : card_->badak) {
+      if (std::count(std::begin(slot), std::end(slot), tag) > 0) return true;
+    }
+    return false;
+  }
+  int pic(int tag) const { return card_->get_pic_by_tag(tag); }
   std::vector<int> captured() const {
     std::vector<int> out;
-    for (int t : gm_->m_turn.played_get) if (t >= 0 && t < kCardPictures) out.push_back(t);
-    for (int t : gm_->m_turn.drawn_get) if (t >= 0 && t < kCardPictures) out.push_back(t);
+    for (int t : gm_->m_turn.played_get) if (t >= 0 && t < kCardPictures) out.push_back(pic(t));
+    for (int t : gm_->m_turn.drawn_get) if (t >= 0 && t < kCardPictures) out.push_back(pic(t));
     std::sort(out.begin(), out.end());
     return out;
   }
   std::vector<int> slotTags(int slot) const {
     std::vector<int> out;
     for (int p = 0; p < CGameCard::kSlotPositions; ++p) {
-      if (card_->badak[slot][p] >= 0) out.push_back(card_->badak[slot][p]);
+      if (card_->badak[slot][p] >= 0) out.push_back(pic(card_->badak[slot][p]));
     }
     return out;
   }
@@ -137,7 +203,7 @@ TEST_P(PlayResultTable, PlacesCapturesAndOwes) {
 
   // No card vanishes and none is doubled.
   for (const S_PLAYED_CARD& p : gm_->m_turn.played) {
-    if (p.tag >= 0 && p.tag < kCardPictures) before.push_back(p.tag);
+    if (p.tag >= 0 && p.tag < kCardPictures) before.push_back(pic(p.tag));
   }
   before.push_back(c.drawn);
   std::sort(before.begin(), before.end());
@@ -211,7 +277,10 @@ TEST_F(TurnFixture, BombTakesTheMonthLeavesEntriesAndOwesOne) {
   EXPECT_EQ(turn.pi_owed, 1);
   EXPECT_EQ(captured(), (std::vector<int>{8, 9, 10, 11}));
   EXPECT_EQ(slotTags(1), std::vector<int>{0});
-  EXPECT_EQ(gm_->playerOwnCountCard(1), 1);
+  // Left in the hand: tag 20, the card that keeps the play from being the
+  // last, and bomb dummy cards in the second and third columns.
+  EXPECT_EQ(gm_->playerOwnCountCard(1), 4);
+  EXPECT_GE(gm_->m_player[1].own[1].tag, kTagFirstBombDummy);
 }
 
 TEST_F(TurnFixture, ChoiceBetweenTwoFloorCards) {

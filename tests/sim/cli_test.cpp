@@ -1,12 +1,22 @@
 // The simulator program itself: options, exit statuses, the line formats,
 // cut and resume across two runs, damaged save files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include <fstream>
+#include <map>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -56,6 +66,63 @@ class SimProgram : public testing::Test {
   }
 
   std::string dir_arg() const { return "--dir " + dir_.string(); }
+
+  // Starts the simulator with `args` (no shell), standard output and error
+  // going to files under the test's root; `in_child` runs in the child just
+  // before the program starts (limits, another user). A run that hangs is
+  // killed by an alarm after 30 s.
+  pid_t start(const std::vector<std::string>& args, const std::function<void()>& in_child = nullptr,
+              const std::string& tag = "run") const {
+    const std::string out = (root_ / (tag + ".out")).string(), err = (root_ / (tag + ".err")).string();
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out_fd, 1);
+    dup2(err_fd, 2);
+    if (in_child) in_child();
+    alarm(30);
+    std::vector<char*> argv{const_cast<char*>(AMBRELL_SIM_PATH)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(AMBRELL_SIM_PATH, argv.data());
+    _exit(127);
+  }
+  RunResult finish(pid_t pid, const std::string& tag = "run") const {
+    RunResult result;
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream out(root_ / (tag + ".out"));
+    for (std::string line; std::getline(out, line);) result.lines.push_back(line);
+    std::ifstream err(root_ / (tag + ".err"));
+    result.error.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+    return result;
+  }
+  RunResult run_args(const std::vector<std::string>& args, const std::function<void()>& in_child = nullptr) const {
+    return finish(start(args, in_child));
+  }
+  std::vector<std::string> args(std::initializer_list<std::string> more) const {
+    std::vector<std::string> all{"--dir", dir_.string(), "--time", "1767225600"};
+    all.insert(all.end(), more);
+    return all;
+  }
+
+  // Names and contents of the regular files in the data directory, kinds of the rest.
+  std::map<std::string, std::string> snapshot() const {
+    std::map<std::string, std::string> entries;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+      const fs::file_status st = fs::symlink_status(e.path());
+      std::string& what = entries[e.path().filename().string()];
+      if (st.type() == fs::file_type::regular) {
+        std::ifstream in(e.path(), std::ios::binary);
+        what.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      } else {
+        what = "<" + std::to_string(static_cast<int>(st.type())) + ">";
+      }
+    }
+    return entries;
+  }
 
   fs::path root_;
   fs::path dir_;
@@ -208,6 +275,147 @@ TEST_F(SimProgram, DamagedSaveFilesNeverStopIt) {
       EXPECT_TRUE(parse_hand_line(line, h)) << line;
     }
   }
+}
+
+// Leftovers of an older build at the fixed temporary names: a link to a file
+// outside and a FIFO. Neither is written through nor waited on, and neither
+// is removed (only regular files of our own are).
+TEST_F(SimProgram, LinksAndFifosAtTemporaryNamesAreNotWrittenThrough) {
+  fs::create_directories(dir_);
+  const fs::path victim = root_ / "victim";
+  std::ofstream(victim) << "someone's file";
+  fs::create_symlink(victim, dir_ / "uAmbrell.101.tmp");
+  ASSERT_EQ(mkfifo((dir_ / "uAmbrell.100.tmp").c_str(), 0600), 0);
+  const RunResult r = run_args(args({"--hands", "3"}));
+  ASSERT_EQ(r.status, 0) << r.error;
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "someone's file");
+  EXPECT_EQ(fs::symlink_status(dir_ / "uAmbrell.100").type(), fs::file_type::regular);
+  EXPECT_EQ(fs::symlink_status(dir_ / "uAmbrell.101").type(), fs::file_type::regular);
+  EXPECT_EQ(fs::symlink_status(dir_ / "uAmbrell.101.tmp").type(), fs::file_type::symlink);
+  EXPECT_EQ(fs::symlink_status(dir_ / "uAmbrell.100.tmp").type(), fs::file_type::fifo);
+}
+
+// Drops to an unprivileged user in the child (a root process reads every
+// file whatever its mode); exits 77 when it cannot.
+void become_nobody() {
+  if (geteuid() != 0) return;
+  if (setgid(65534) != 0 || setuid(65534) != 0) _exit(77);
+}
+
+// A save file that is there but cannot be used is named with the reason,
+// left exactly as it is (nothing renamed, nothing reset), and the run stops
+// with status 2 before anything is played.
+TEST_F(SimProgram, UnusableSaveFilesStopItWithTwoAndAreLeftAlone) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& dir)> make;
+    const char* path;
+    const char* reason;
+    bool other_user;
+  };
+  const Case cases[] = {
+      {"directory at the main file", [](const fs::path& d) {
+         fs::remove(d / "uAmbrell.100");
+         fs::create_directory(d / "uAmbrell.100");
+       },
+       "uAmbrell.100", "it is a directory", false},
+      {"directory at the secondary file", [](const fs::path& d) {
+         fs::remove(d / "uAmbrell.101");
+         fs::create_directory(d / "uAmbrell.101");
+       },
+       "uAmbrell.101", "it is a directory", false},
+      {"link at the main file",
+       [](const fs::path& d) {
+         fs::rename(d / "uAmbrell.100", d / "real");
+         fs::create_symlink("real", d / "uAmbrell.100");
+       },
+       "uAmbrell.100", "it is a symbolic link", false},
+      {"main file of another user",
+       [](const fs::path& d) {
+         fs::permissions(d / "uAmbrell.100", fs::perms::none);
+         if (geteuid() == 0) {
+           fs::permissions(d.parent_path(), fs::perms::others_exec, fs::perm_options::add);
+           // The directory and its files are the player's, the save file is not.
+           for (const auto& e : fs::directory_iterator(d)) ASSERT_EQ(lchown(e.path().c_str(), 65534, 65534), 0);
+           ASSERT_EQ(chown(d.c_str(), 65534, 65534), 0);
+           ASSERT_EQ(chown((d / "uAmbrell.100").c_str(), 0, 0), 0);
+         }
+       },
+       "uAmbrell.100", "Permission denied", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    const RunResult first = run_args(args({"--hands", "2"}));
+    ASSERT_EQ(first.status, 0) << first.error;
+    c.make(dir_);
+    const std::map<std::string, std::string> before = snapshot();
+    const RunResult r = run_args(args({"--hands", "2", "--jsonl"}), c.other_user ? become_nobody : nullptr);
+    if (r.status == 77) GTEST_SKIP() << "cannot run the simulator as an unprivileged user here";
+    EXPECT_EQ(r.status, 2) << r.error;
+    EXPECT_TRUE(r.lines.empty());
+    EXPECT_EQ(std::count(r.error.begin(), r.error.end(), '\n'), 1) << r.error;
+    EXPECT_NE(r.error.find((dir_ / c.path).string()), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+    std::map<std::string, std::string> after = snapshot();
+    after.erase("uAmbrell.lock");
+    std::map<std::string, std::string> expected = before;
+    expected.erase("uAmbrell.lock");
+    EXPECT_EQ(after, expected) << "nothing renamed, reset or written";
+  }
+}
+
+// One simulator per data directory: a second one started while the first
+// plays says the directory is in use and exits with 2 without touching the
+// files; once the first is gone (killed here) the next one plays on.
+TEST_F(SimProgram, ASecondSimulatorOnTheSameDirectoryIsRefused) {
+  const pid_t first = start(args({"--hands", "100000000"}), nullptr, "first");
+  bool started = false;
+  for (int i = 0; i < 1000 && !started; ++i) {
+    started = fs::exists(dir_ / "uAmbrell.100") && fs::exists(dir_ / "uAmbrell.101");
+    if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(started);
+  const RunResult second = run_args(args({"--hands", "1", "--jsonl"}));
+  kill(first, SIGKILL);
+  const RunResult killed = finish(first, "first");
+  EXPECT_EQ(second.status, 2) << second.error;
+  EXPECT_TRUE(second.lines.empty());
+  EXPECT_NE(second.error.find("in use"), std::string::npos) << second.error;
+  EXPECT_NE(second.error.find(dir_.string()), std::string::npos) << second.error;
+  EXPECT_EQ(killed.status, -1) << "the first one was still playing";
+
+  const RunResult next = run_args(args({"--hands", "1", "--jsonl"}));
+  EXPECT_EQ(next.status, 0) << next.error;
+  EXPECT_EQ(next.lines.size(), 1u);
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << "left over: " << e.path();
+  }
+}
+
+// A save that cannot be written (here the file-size limit, which fails the
+// write part way as a full disk does) stops the run at once with status 1,
+// names the file and the reason, and leaves the previous record in place
+// for the next run to go on from.
+TEST_F(SimProgram, AFailedSaveStopsItWithOneAndTheLastRecordStays) {
+  const RunResult first = run_args(args({"--hands", "2"}));
+  ASSERT_EQ(first.status, 0) << first.error;
+  const std::map<std::string, std::string> before = snapshot();
+  const RunResult r = run_args(args({"--hands", "5", "--jsonl", "--summary"}), [] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  EXPECT_EQ(r.status, 1) << r.error;
+  EXPECT_NE(r.error.find((dir_ / "uAmbrell.100").string()), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find(std::strerror(EFBIG)), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("stopped at the first failed save"), std::string::npos) << r.error;
+  EXPECT_TRUE(r.lines.empty()) << "no hand and no summary of money that was never kept";
+  EXPECT_EQ(snapshot(), before);
+
+  const RunResult next = run_args(args({"--hands", "1", "--jsonl"}));
+  EXPECT_EQ(next.status, 0) << next.error;
 }
 
 }  // namespace

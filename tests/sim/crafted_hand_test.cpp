@@ -11,12 +11,12 @@
 
 #include "profile/AppManager.h"
 #include "tests/sim/SimSupport.h"
-#include "tools/ambrell-sim/HandDriver.h"
+#include "flow/HeadlessTable.h"
 
 namespace {
 
-using sim::HandDriver;
-using sim::HandEnd;
+using HandDriver = HeadlessTable;
+
 
 constexpr int64_t kClock = 1767225600;
 
@@ -160,7 +160,7 @@ TEST(CraftedHand, FloorPresidentIsAskedOverAPresidentInHand) {
     CGameManager& game = hand.game;
     ASSERT_TRUE(game.checkGamePlay());
     EXPECT_EQ(hand.play_turn(), HandEnd::FloorPresident);
-    const sim::HandReport& report = hand.driver.report();
+    const HandReport& report = hand.driver.report();
     EXPECT_TRUE(report.resumed);
     EXPECT_EQ(report.turn_count, 0);
     EXPECT_EQ(report.winner, seat);
@@ -187,7 +187,7 @@ TEST(CraftedHand, FirstDdadakWithTheUndecidedCupIsPaidToTheHuman) {
     CGameManager& game = hand.game;
     ASSERT_TRUE(game.checkGamePlay());
     ASSERT_EQ(hand.play_turn(), HandEnd::Cut);
-    const sim::HandReport& report = hand.driver.report();
+    const HandReport& report = hand.driver.report();
     ASSERT_GE(report.turn_count, 1);
     if (report.turns[0].tag != hand.written.tag_of[32]) continue;  // the computer's choice played the other card
     SCOPED_TRACE(clock);
@@ -239,7 +239,7 @@ TEST_P(PukEvents, RaiseTheirEventAndPayIt) {
   CGameManager& game = hand.game;
   ASSERT_TRUE(game.checkGamePlay());
   EXPECT_EQ(hand.play_turn(), c.end);
-  const sim::HandReport& report = hand.driver.report();
+  const HandReport& report = hand.driver.report();
   ASSERT_EQ(report.turn_count, 1);
   EXPECT_EQ(report.turns[0].result, PLAY_RESULT_PUK);
   for (int s = 0; s < kGameSeats; ++s) EXPECT_EQ(report.money[s], c.money[s]) << "seat " << s;
@@ -319,7 +319,7 @@ TEST(CraftedHand, ComputerReachingAGoScoreWithItsLastCardStops) {
   CGameManager& game = hand.game;
   ASSERT_TRUE(game.checkGamePlay());
   ASSERT_EQ(hand.play_turn(), HandEnd::Stop);
-  const sim::HandReport& report = hand.driver.report();
+  const HandReport& report = hand.driver.report();
   EXPECT_EQ(report.winner, 1);
   EXPECT_EQ(report.scores[1], 3);
   ASSERT_TRUE(report.has_records);
@@ -349,7 +349,7 @@ TEST(CraftedHand, BonusPlaysKeepTheFirstTurn) {
   CGameManager& game = hand.game;
   ASSERT_TRUE(game.checkGamePlay());
   ASSERT_EQ(hand.play_turn(), HandEnd::Cut);
-  const sim::HandReport& report = hand.driver.report();
+  const HandReport& report = hand.driver.report();
   ASSERT_GE(report.turn_count, 2);
   int bonus_plays = 0;
   for (int32_t t = 0; t + 1 < report.turn_count; ++t) {
@@ -359,7 +359,7 @@ TEST(CraftedHand, BonusPlaysKeepTheFirstTurn) {
     EXPECT_EQ(report.turns[t].result, -1);
     ++bonus_plays;
   }
-  const sim::TurnEntry& play = report.turns[report.turn_count - 1];
+  const TurnEntry& play = report.turns[report.turn_count - 1];
   EXPECT_EQ(play.seat, 0);
   EXPECT_EQ(play.result, PLAY_RESULT_PUK);
   EXPECT_EQ(report.money[0], 1100u) << "event 0: the puk was a first-turn puk";
@@ -462,7 +462,7 @@ TEST(CraftedHand, GoAtAGoScoreIsRecorded) {
   CGameManager& game = hand.game;
   ASSERT_TRUE(game.checkGamePlay());
   ASSERT_EQ(hand.play_turn(), HandEnd::Cut);
-  const sim::HandReport& report = hand.driver.report();
+  const HandReport& report = hand.driver.report();
   const CGamePlayer& seat0 = game.m_player[0];
   EXPECT_EQ(seat0.go_count, 1);
   EXPECT_EQ(seat0.last_go_score, 4);

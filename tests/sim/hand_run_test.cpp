@@ -7,13 +7,13 @@
 
 #include "profile/AppManager.h"
 #include "tests/sim/SimSupport.h"
-#include "tools/ambrell-sim/HandDriver.h"
+#include "flow/HeadlessTable.h"
 
 namespace {
 
-using sim::Boundary;
-using sim::HandDriver;
-using sim::HandEnd;
+using Boundary = FlowBoundary;
+using HandDriver = HeadlessTable;
+
 
 // Collects what the boundaries show over a run.
 struct RunWatch {
@@ -74,7 +74,7 @@ TEST(HandRun, EveryBoundaryKeepsCardsInOnePlaceAndMoneyConserved) {
       int64_t unlimited = -1;
       const HandEnd end = driver.play_hand(unlimited);
       ends.insert(end);
-      const sim::HandReport& report = driver.report();
+      const HandReport& report = driver.report();
       // Only a president on the floor after the deal ends a hand before any play.
       EXPECT_EQ(report.turn_count == 0, end == HandEnd::FloorPresident) << watch.context;
       for (int32_t t = 0; t < report.turn_count; ++t) {
@@ -119,7 +119,7 @@ TEST(HandRun, FixedClockGivesTheSameHands) {
     for (int h = 0; h < 20; ++h) {
       int64_t unlimited = -1;
       driver.play_hand(unlimited);
-      const sim::HandReport& report = driver.report();
+      const HandReport& report = driver.report();
       seen.insert(seen.end(), std::begin(report.deck), std::end(report.deck));
       for (int32_t t = 0; t < report.turn_count; ++t) {
         seen.push_back(report.turns[t].tag);

@@ -6,12 +6,12 @@
 
 #include "profile/AppManager.h"
 #include "tests/sim/SimSupport.h"
-#include "tools/ambrell-sim/HandDriver.h"
+#include "flow/HeadlessTable.h"
 
 namespace {
 
-using sim::HandDriver;
-using sim::HandEnd;
+using HandDriver = HeadlessTable;
+
 
 constexpr int64_t kClock = 1767225600;
 
@@ -69,8 +69,8 @@ HandEnd play_turns(HandDriver& driver, int64_t turns) {
   }
 }
 
-void check_boundary(void* faults, const HandDriver& driver, sim::Boundary where) {
-  for (const std::string& fault : simtest::table_faults(driver.game(), where != sim::Boundary::HandEnd)) {
+void check_boundary(void* faults, const HandDriver& driver, FlowBoundary where) {
+  for (const std::string& fault : simtest::table_faults(driver.game(), where != FlowBoundary::HandEnd)) {
     static_cast<std::vector<std::string>*>(faults)->push_back(fault);
   }
 }
@@ -147,9 +147,9 @@ TEST(ResumeAfterCut, HandsWithBombDummiesComeBack) {
     struct Finder {
       int64_t boundary = 0;
       int64_t with_dummy = -1;
-      static void on(void* self, const HandDriver& d, sim::Boundary where) {
+      static void on(void* self, const HandDriver& d, FlowBoundary where) {
         auto* f = static_cast<Finder*>(self);
-        if (where == sim::Boundary::HandEnd) return;
+        if (where == FlowBoundary::HandEnd) return;
         for (const CGamePlayer& p : d.game().m_player) {
           for (const S_OWN_CARD& e : p.own) {
             if (e.tag >= kTagFirstBombDummy && e.tag < kTagPlayedOut && f->with_dummy < 0) {

@@ -72,7 +72,7 @@ TEST_F(PopGame, EachButtonWritesItsAnswerAndThePopupGoesAfterAPause) {
     SCOPED_TRACE(c.what);
     CLayerPopGame* popup = open_ready(c.kind, c.params);
     ASSERT_NE(popup, nullptr);
-    ASSERT_EQ(popup->input_state(), CLayerPopGame::kStateWaiting);
+    ASSERT_EQ(popup->state(), CLayerPopGame::State::Waiting);
     const int clicks = plays_of(kEffButton);
     const int vibrations = calls("Vibrate");
     const int passed = owner->touches;
@@ -92,7 +92,7 @@ TEST_F(PopGame, EachButtonWritesItsAnswerAndThePopupGoesAfterAPause) {
     EXPECT_EQ(game().m_question.answer, c.answer);
     EXPECT_EQ(game().m_question.kind, c.kind) << "the owner reads the kind; the popup leaves it";
     EXPECT_EQ(popup->result(), 0);
-    EXPECT_EQ(popup->input_state(), CLayerPopGame::kStatePressed);
+    EXPECT_EQ(popup->state(), CLayerPopGame::State::Pressed);
     EXPECT_EQ(plays_of(kEffButton), clicks + 1);
     EXPECT_EQ(calls("Vibrate"), vibrations + 1);
     harness->step(CLayerPopGame::kCloseDelay - plat::testing::Harness::kFrame);
@@ -108,13 +108,13 @@ TEST_F(PopGame, APressCountsWhereverTheFingerIsReleasedAndTouchesWhileOpeningDoN
   ask(QUESTION_SELECT_CARD, {4, 5});
   CLayerPopGame* popup = open_popup<CLayerPopGame>();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->input_state(), CLayerPopGame::kStateOpening);
+  EXPECT_EQ(popup->state(), CLayerPopGame::State::Opening);
   harness->touch(210, 540);
   EXPECT_EQ(owner->touches, 1) << "not taken while the popup opens";
   EXPECT_EQ(game().m_question.answer, -1);
 
   harness->step(0.3);
-  ASSERT_EQ(popup->input_state(), CLayerPopGame::kStateWaiting);
+  ASSERT_EQ(popup->state(), CLayerPopGame::State::Waiting);
   harness->press(210, 540);
   EXPECT_FLOAT_EQ(popup->buttons().menu[0].sprite->scale(), 0.9f) << "the held card shrinks";
   harness->release(500, 100);
@@ -133,7 +133,7 @@ TEST_F(PopGame, TheBackKeyIsTakenAndDismissesNothing) {
     harness->step(1.0);
     EXPECT_EQ(owner->backs, 0) << "the layer below does not see the key";
     EXPECT_FALSE(popup_gone());
-    EXPECT_EQ(popup->input_state(), CLayerPopGame::kStateWaiting);
+    EXPECT_EQ(popup->state(), CLayerPopGame::State::Waiting);
     EXPECT_EQ(game().m_question.answer, -1);
     EXPECT_EQ(plays_of(kEffButton), clicks);
     owner->remove_all_children();

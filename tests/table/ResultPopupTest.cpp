@@ -161,9 +161,9 @@ TEST_F(ResultPopup, InputOnlyAfterTheStampAndThenTheButtonOrTheBackKeyCloses) {
     harness->back();
     EXPECT_EQ(owner->touches, touches + 1);
     EXPECT_EQ(owner->backs, backs + 1);
-    EXPECT_EQ(popup->input_state(), CLayerResult::kStateOpening);
+    EXPECT_EQ(popup->state(), CLayerResult::State::Opening);
     harness->step(2 * plat::testing::Harness::kFrame);
-    ASSERT_EQ(popup->input_state(), CLayerResult::kStateWaiting);
+    ASSERT_EQ(popup->state(), CLayerResult::State::Waiting);
 
     const int clicks = plays_of(kEffButton), vibrations = calls("Vibrate");
     if (in.x < 0)
@@ -181,7 +181,7 @@ TEST_F(ResultPopup, InputOnlyAfterTheStampAndThenTheButtonOrTheBackKeyCloses) {
     EXPECT_EQ(plays_of(kEffButton), clicks + 1);
     EXPECT_EQ(calls("Vibrate"), vibrations + 1);
     EXPECT_EQ(popup->result(), 0);
-    EXPECT_EQ(popup->input_state(), CLayerResult::kStatePressed);
+    EXPECT_EQ(popup->state(), CLayerResult::State::Pressed);
     harness->step(CLayerResult::kCloseDelay - plat::testing::Harness::kFrame);
     EXPECT_FALSE(popup_gone());
     harness->frames(1);

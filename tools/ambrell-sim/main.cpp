@@ -1,16 +1,16 @@
-// ambrell-sim: plays whole hands headlessly through the rules core, saving
+// ambrell-sim: plays whole hands headlessly through the hand flow, saving
 // into the given directory exactly as the game does.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "flow/HandLine.h"
+#include "flow/HeadlessTable.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Files.h"
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
-#include "tools/ambrell-sim/HandDriver.h"
-#include "tools/ambrell-sim/JsonLine.h"
 #include "tools/ambrell-sim/SimOptions.h"
 
 namespace {
@@ -56,31 +56,31 @@ int main(int argc, char** argv) {
   if (profile->save_failures() > 0) stop_at_failed_save();
   profile->set_save_failure_handler([](const std::string&) { stop_at_failed_save(); });
 
-  sim::HandDriver driver(*CGameManager::GetInstance(), *profile);
+  HeadlessTable driver(*CGameManager::GetInstance(), *profile);
   driver.start_session();
 
   // --turns replaces --hands: play until the turn budget is spent.
   int64_t turns_left = options->turns ? *options->turns : -1;
   const int64_t hands = options->turns ? INT64_MAX : options->hands;
 
-  sim::RunTotals totals;
-  char line[sim::kLineBufferSize];
+  flowline::RunTotals totals;
+  char line[flowline::kLineBufferSize];
   const auto started = std::chrono::steady_clock::now();
   for (int64_t hand = 0; hand < hands; ++hand) {
     if (options->turns && turns_left == 0 && hand > 0) break;
-    const sim::HandEnd end = driver.play_hand(turns_left);
+    const HandEnd end = driver.play_hand(turns_left);
     totals.add(driver.report());
     if (options->jsonl) {
-      const size_t length = sim::format_hand_line(line, sizeof(line), hand, driver.report());
+      const size_t length = flowline::format_hand_line(line, sizeof(line), hand, driver.report());
       std::fwrite(line, 1, length, stdout);
     }
-    if (end == sim::HandEnd::Cut) break;
+    if (end == HandEnd::Cut) break;
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
   if (options->summary) {
-    const size_t length = sim::format_summary_line(line, sizeof(line), totals, seconds);
+    const size_t length = flowline::format_summary_line(line, sizeof(line), totals, seconds);
     std::fwrite(line, 1, length, stdout);
   }
   std::fflush(stdout);

@@ -316,6 +316,17 @@ constexpr int findSheetIndex(const char* file) {
   return -1;
 }
 
+// True when (x, y, w, h) of `file` is a cell, or a frame of a cell row, that
+// the generator draws: screen code's rectangles are checked against it.
+constexpr bool isDrawnCell(const char* file, int x, int y, int w, int h) {
+  for (const Cell& c : kCells) {
+    if (!sameName(c.file, file) || c.w != w || c.h != h) continue;
+    for (int i = 0; i < c.count; ++i)
+      if (frameX(c, i) == x && frameY(c, i) == y) return true;
+  }
+  return false;
+}
+
 // Every frame of every row lies inside its sheet.
 consteval bool cellsInsideSheets() {
   for (const Cell& c : kCells) {

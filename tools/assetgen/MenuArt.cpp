@@ -45,11 +45,12 @@ void paintPopupBackground(cairo_t* cr, const Cell& c) {
   cairo_rectangle(cr, 24, 82, c.w - 48, 1.5);
   setColour(cr, hex(0xC8A46E, 0.6));
   cairo_fill(cr);
-  // Small corner ornaments.
+  // Small corner ornaments, up in the corners: a title as wide as the cup
+  // question's runs from edge to edge below them.
   for (int i = 0; i < 2; ++i) {
-    double x = i == 0 ? 22 : c.w - 22;
-    fillCircle(cr, x, 22, 5, kRed);
-    fillCircle(cr, x, 22, 2, hex(0xFFE8B0));
+    double x = i == 0 ? 15 : c.w - 15;
+    fillCircle(cr, x, 14, 4.5, kRed);
+    fillCircle(cr, x, 14, 1.8, hex(0xFFE8B0));
   }
 }
 
@@ -67,15 +68,18 @@ void paintSeatName(cairo_t* cr, const Cell& c, int seat) {
   drawText(cr, frameLabel(c.label, seat), c.w / 2.0, c.h / 2.0, s);
 }
 
+// The popups place the badge's centre 38 units above the bottom of its money
+// row, and the go/stop rows are only 34 apart: the mark sits in the lower part
+// of the cell so that it reads as its own row's, not the row above's.
 void paintGoBak(cairo_t* cr, const Cell& c) {
-  starPath(cr, 30, 30, 12, 29, 23, 0);
+  starPath(cr, 30, 42, 12, 18, 15, 0);
   setColour(cr, hex(0xFFFFFF));
   cairo_fill(cr);
-  starPath(cr, 30, 30, 12, 26, 21, 0);
+  starPath(cr, 30, 42, 12, 16, 13.5, 0);
   setColour(cr, kRed);
   cairo_fill(cr);
-  TextStyle s = textStyle(16, hex(0xFFFFFF), Face::Round);
-  drawText(cr, c.label, 30, 30, s);
+  TextStyle s = textStyle(11, hex(0xFFFFFF), Face::Round);
+  drawText(cr, c.label, 30, 42, s);
 }
 
 void paintStamp(cairo_t* cr, const Cell& c) {
@@ -123,9 +127,10 @@ void paintMenuRow(cairo_t* cr, const Cell& c) {
   setVerticalGradient(cr, 1, c.h - 1, hex(0x2F3440), hex(0x1F222A));
   cairo_fill(cr);
   strokeRoundRect(cr, 1.5, 1.5, c.w - 3, c.h - 3, 15.5, hex(0xFFFFFF, 0.2), 1);
-  cairo_move_to(cr, c.w - 26, 34);
-  cairo_line_to(cr, c.w - 17, 44);
-  cairo_line_to(cr, c.w - 26, 54);
+  // Close to the right edge: the longest row titles run up to it.
+  cairo_move_to(cr, c.w - 20, 36);
+  cairo_line_to(cr, c.w - 12, 44);
+  cairo_line_to(cr, c.w - 20, 52);
   cairo_set_line_width(cr, 3);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -358,39 +363,29 @@ struct RulesBlock {
   const char* lines;  // items separated by '\n'
 };
 
+// What the game plays, said short enough to be read at a glance: each item
+// fits one or two lines of the 484-pixel page at the body size.
 const RulesBlock kRules[] = {
     {"게임 방법",
-     "세 명이 치는 고스톱입니다. 화투 48장에 보너스 패 3장을 더해 씁니다.\n"
-     "바닥에 6장, 각자 7장씩 나누고 나머지는 더미로 쌓습니다.\n"
-     "자기 차례에 손의 패 한 장을 내고 더미에서 한 장을 뒤집어, 바닥에 같은 월의 패가 있으면 짝을 맞춰 가져옵니다.\n"
-     "같은 월의 패 두 장 중 하나를 골라야 할 때는 먹을 패를 고릅니다."},
+     "세 명이 칩니다. 바닥에 6장, 각자 7장을 받습니다.\n"
+     "손패 한 장을 내고 더미에서 한 장을 뒤집어 바닥의 같은 월 패를 가져옵니다."},
     {"점수",
-     "광: 3장 3점(비광이 끼면 2점), 4장 4점, 5장 15점\n"
-     "열끗: 5장 1점, 한 장 더할 때마다 1점 / 고도리(새 세 마리) 5점\n"
-     "띠: 5장 1점, 한 장 더할 때마다 1점 / 홍단·청단·초단 각 3점\n"
-     "피: 10장 1점, 한 장 더할 때마다 1점(쌍피는 2장, 쓰리피는 3장)\n"
-     "국진(9월 술잔)은 열끗으로 두거나 쌍피로 쓸 수 있습니다."},
+     "광 3장 3점(비광이 끼면 2점), 4장 4점, 5장 15점\n"
+     "열끗·띠 5장, 피 10장이 1점, 한 장 더할 때마다 1점\n"
+     "고도리 5점, 홍단·청단·초단 3점, 쌍피는 피 2장"},
     {"고와 스톱",
-     "3점 이상이 나면 고 또는 스톱을 정합니다. 고 뒤에는 점수가 더 올라야 다시 정할 수 있습니다.\n"
-     "고 한 번마다 1점을 더하고, 3고는 2배, 4고는 4배로 커집니다.\n"
-     "스톱하면 두 상대가 각각 점수 × 배수 × 점당 금액을 냅니다.\n"
-     "고를 부른 상대가 지면 혼자 두 몫을 모두 냅니다(고박)."},
-    {"배수",
-     "광박: 광으로 점수가 났을 때 광이 없는 상대는 2배\n"
-     "피박: 피로 점수가 났을 때 피가 1~5장인 상대는 2배\n"
-     "멍박: 열끗 7장 이상을 모아 나면 2배\n"
-     "흔들기·폭탄 한 번마다 2배, 나가리 다음 판 2배, 대박판은 표시된 배수"},
+     "3점이 나면 고 또는 스톱. 고마다 1점, 3고부터 2배씩\n"
+     "스톱: 두 상대가 각자 점수 × 배수 × 점당 금액을 냅니다.\n"
+     "고를 하고 진 상대는 두 몫을 다 냅니다(고박)."},
+    {"2배가 되는 것",
+     "광박, 피박, 멍박, 흔들기, 폭탄, 나가리 다음 판\n"
+     "대박판은 표시된 배수만큼 곱합니다."},
     {"특수 규칙",
-     "흔들기: 같은 월 3장을 들고 바닥에 그 월이 없으면 흔듭니다.\n"
-     "폭탄: 같은 월 3장을 들고 바닥에 1장이 있으면 한꺼번에 내어 4장을 먹습니다.\n"
-     "뻑: 낸 패와 뒤집은 패가 바닥 패와 같은 월이면 세 장이 바닥에 남습니다.\n"
-     "쪽·따닥·뻑 먹기·폭탄·싹쓸이는 상대마다 피 한 장씩을 가져옵니다.\n"
-     "첫뻑·첫따닥 5점, 연뻑 10점을 상대마다 받고, 삼뻑은 20점으로 바로 이깁니다.\n"
-     "총통: 같은 월 4장을 들면 10점으로 이기거나 2배로 계속 칩니다. 첫 바닥에 4장이 깔리면 3점으로 이깁니다.\n"
-     "나가리: 아무도 나지 못하고 패가 떨어지면 다음 판이 2배입니다.\n"
-     "보너스 패는 내는 즉시 가져오고 더미에서 한 장을 받아 다시 칩니다."},
-    {"레벨과 판돈",
-     "목표 금액을 모으면 레벨이 오르고 점당 금액이 커집니다. 돈을 모두 잃으면 개평을 받아 다시 시작합니다."},
+     "쪽, 따닥, 싹쓸이, 폭탄: 상대마다 피 한 장\n"
+     "첫뻑·첫따닥 5점, 연뻑 10점, 삼뻑은 20점으로 승리\n"
+     "총통(같은 월 4장): 10점 승리 또는 2배로 계속"},
+    {"레벨",
+     "목표 금액을 모으면 레벨과 점당 금액이 오릅니다. 돈을 다 잃으면 채워 줍니다."},
 };
 
 // Splits text into lines no wider than width at the given font size.
@@ -424,7 +419,7 @@ double layoutRules(cairo_t* cr, double size, double width, bool draw) {
     y += size * 1.55;
     if (draw) {
       fillRoundRect(cr, 0, y - size * 1.2, 6, size * 1.3, 3, kGold);
-      TextStyle h = textStyle(size * 1.18, hex(0xFFD166));
+      TextStyle h = textStyle(size * 1.15, hex(0xFFD166));
       drawTextLeft(cr, b.heading, 14, y, h);
     }
     y += size * 0.5;
@@ -434,12 +429,12 @@ double layoutRules(cairo_t* cr, double size, double width, bool draw) {
       size_t nl = all.find('\n', start);
       std::string item = all.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
       start = nl == std::string::npos ? all.size() : nl + 1;
-      std::vector<std::string> lines = wrap(cr, item, Face::Regular, size, width - 18);
+      std::vector<std::string> lines = wrap(cr, item, Face::Bold, size, width - 18);
       for (size_t k = 0; k < lines.size(); ++k) {
         y += lineH;
         if (draw) {
-          if (k == 0) fillCircle(cr, 6, y - size * 0.36, 2.2, hex(0xFFFFFF, 0.8));
-          TextStyle t = textStyle(size, hex(0xF1F1F1), Face::Regular);
+          if (k == 0) fillCircle(cr, 6, y - size * 0.36, 3, hex(0xFFD166));
+          TextStyle t = textStyle(size, hex(0xFFFFFF), Face::Bold);
           drawTextLeft(cr, lines[k], 16, y, t);
         }
       }
@@ -450,8 +445,9 @@ double layoutRules(cairo_t* cr, double size, double width, bool draw) {
 }
 
 void paintHelpText(cairo_t* cr, const Cell& c) {
-  double size = 17;
-  while (size > 10 && layoutRules(cr, size, c.w - 4, false) > c.h - 6) size -= 0.25;
+  // As large as the page allows, never below a size read easily on a phone.
+  double size = 24;
+  while (size > 18 && layoutRules(cr, size, c.w - 4, false) > c.h - 6) size -= 0.25;
   layoutRules(cr, size, c.w - 4, true);
 }
 
@@ -464,7 +460,8 @@ void paintChart(cairo_t* cr, const Cell& c) {
   TextStyle n = textStyle(36, hex(0xFFFFFF), Face::Round);
   drawText(cr, "18", 62, 66, n);
   TextStyle tiny = textStyle(10, hex(0xFFFFFF));
-  drawText(cr, "청소년이용불가", 62, 94, tiny);
+  tiny.maxWidth = 56;  // inside the red disc at that height
+  drawText(cr, "청소년이용불가", 62, 92, tiny);
   const char* rows[3][2] = {{"제명", "Halcyra 3인"}, {"이용등급", "청소년이용불가"}, {"내용정보", "사행성"}};
   for (int i = 0; i < 3; ++i) {
     double y = 22 + i * 38;

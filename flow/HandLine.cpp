@@ -1,10 +1,10 @@
-#include "tools/ambrell-sim/JsonLine.h"
+#include "flow/HandLine.h"
 
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
 
-namespace sim {
+namespace flowline {
 
 namespace {
 
@@ -107,4 +107,4 @@ size_t format_summary_line(char* buffer, size_t size, const RunTotals& totals, d
   return out.finish();
 }
 
-}  // namespace sim
+}  // namespace flowline

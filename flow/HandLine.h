@@ -1,5 +1,6 @@
 #pragma once
-// The simulator's output lines. A hand line:
+// The output lines of a run of hands (the simulator's and the table's
+// autoplay). A hand line:
 //   {"hand":H,"first":F,"resumed":B,"deck":[51 ints],
 //    "turns":[[seat,column,tag,drawn,result],...],"end":"...","winner":W,
 //    "scores":[s0,s1,s2],"records":[{"loser":L,"owed":O,"paid":P,"total":M,"score":S},...],
@@ -11,9 +12,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "tools/ambrell-sim/HandDriver.h"
+#include "flow/HandReport.h"
 
-namespace sim {
+namespace flowline {
 
 // Large enough for any hand line.
 inline constexpr size_t kLineBufferSize = 4096;
@@ -33,4 +34,4 @@ struct RunTotals {
 
 size_t format_summary_line(char* buffer, size_t size, const RunTotals& totals, double seconds);
 
-}  // namespace sim
+}  // namespace flowline

@@ -1,0 +1,176 @@
+#pragma once
+// The three ports through which a driver runs the hand flow.
+//
+// FlowView: every card-view, seat-panel, top-bar, sound and host call of the
+// hand. Motions and effects return the length, in seconds, of what they start;
+// the flow adds these up to know when its next step is due. A view only draws:
+// whatever changes rule or profile state happens in the flow before the view
+// is called. The simulator's view draws nothing and returns 0.
+//
+// FlowScheduler: "after D seconds, scaled or plain, run step S". A scaled wait
+// lasts D divided by the game-speed factor. The table binds it to delayed
+// calls on the scene (a pending step dies with the scene); the simulator runs
+// the steps from a queue at once.
+//
+// FlowDecisions: questions opened now and answered later. An answer always
+// arrives as a new call into the flow (HandFlow::proc_pop_game_close and the
+// other continuations), after the step that opened the question has returned.
+#include <cstdint>
+
+// The flow steps that can be scheduled. Each runs one named step of the hand.
+enum class FlowStep : int32_t {
+  RestartGame,
+  StartChkPopUp,
+  StartChkPasan,
+  ToastSeat0,
+  ToastSeat1,
+  ToastSeat2,
+  StartGame,
+  OnEndReadyCard,
+  SetDealCardToBadak,
+  SetDealCardToUser,
+  OnEndDealCard,
+  SetArrangeBonusOnBadak,
+  GamePlayTurnCheck,
+  PlayCardForSelCard,
+  GamePlayCardBack,
+  GamePlayResultPopup,
+  GamePlayResultEff,
+  GamePlayResultGo,
+  ComputerGoStop,
+  OpenPopResult,
+  StartChkNewRecord,
+  CheckFrontAD,
+};
+
+class FlowView {
+ public:
+  virtual ~FlowView() = default;
+
+  // ---- card view: whole-table set-up ----
+  virtual void initCard() = 0;
+  // Lays out every card of the restored hand at once.
+  virtual void loadCard() = 0;
+  // The opening scatter; returns its length.
+  virtual float setReadyCard_Ani() = 0;
+
+  // ---- card view: motions ----
+  virtual float actionMoveCardBackToBadakAtDeal(float delay, int32_t tag, int32_t slot, int32_t pos) = 0;
+  virtual float actionMoveCardBackToPlayer(float delay, int32_t seat, int32_t tag, int32_t column) = 0;
+  virtual float actionMoveCardToPlayerGet(float delay, int32_t seat, int32_t tag, int32_t cardClass,
+                                          int32_t index, bool fromOther) = 0;
+  virtual float actionMoveCardToPlayerGetOwn(float delay, int32_t seat, int32_t tag, int32_t index) = 0;
+  virtual float set_sprite_player_arrange(float delay, int32_t seat, int32_t tag, int32_t column) = 0;
+  virtual float set_sprite_badak_arrange(float delay, float duration, int32_t tag, int32_t slot,
+                                         int32_t pos) = 0;
+  virtual void set_sprite_badak_arrange_result(int32_t tag, int32_t slot, int32_t pos) = 0;
+  virtual float actionMoveCardPlayerByBomb(float delay, int32_t seat, int32_t tag) = 0;
+  virtual float actionMoveCardPlayerToBadak(float delay, int32_t seat, int32_t tag, int32_t slot,
+                                            int32_t pos, int32_t order, bool bigHit) = 0;
+  virtual float actionMoveCardBackToBadak(float delay, int32_t tag, int32_t slot, int32_t pos,
+                                          bool bigHit) = 0;
+  // A bomb dummy card with `tag` (already in the seat's hand entry) is shown
+  // in the hand column.
+  virtual void make_card_bomb(int32_t seat, int32_t column, int32_t tag) = 0;
+  virtual void setViewOwnCard(bool compact) = 0;
+  virtual void updateCardNum(int32_t seat, int32_t cardClass, int32_t lastTag) = 0;
+  virtual void set_arrange_pi(float delay, int32_t seat, int32_t tag, int32_t index) = 0;
+
+  // ---- card view: hand marks ----
+  virtual void set_sprite_card_init(int32_t tag) = 0;
+  virtual void set_sprite_card_match_nothing(int32_t tag) = 0;
+  virtual void set_sprite_card_mark_bomb(int32_t tag, int32_t slot) = 0;
+  virtual void set_sprite_card_match(int32_t tag, int32_t look) = 0;
+  virtual void resultAlertMark(bool success, bool instant, int32_t set) = 0;
+
+  // ---- card view: effects (each returns its length) ----
+  virtual float effAni_shake(int32_t pic1, int32_t pic2, int32_t pic3, float delay) = 0;
+  virtual float effAni_Bomb(int32_t slot, float delay) = 0;
+  virtual float effAni_Kiss(int32_t slot, int32_t pos, float delay) = 0;
+  virtual float effAni_Puk(int32_t slot, int32_t pos, int32_t result, float delay) = 0;
+  virtual float effAni_Clean(float delay) = 0;
+  virtual float effAni_Kwang(int32_t code, float delay) = 0;
+  virtual float effAni_Godori(float delay) = 0;
+  virtual float effAni_Dan(int32_t set, float delay) = 0;
+  virtual float effAni_Dan_Alert(int32_t set, float delay) = 0;
+  virtual float effAni_Go(int32_t goCount, float delay) = 0;
+  virtual float effAni_Stop(float delay) = 0;
+  virtual float effAni_President(float delay) = 0;
+  virtual float effAni_3Puk(float delay) = 0;
+  virtual float effAni_Nagari(float delay) = 0;
+  virtual float effAni_LvUp() = 0;
+  virtual float effAni_BigGame() = 0;
+
+  // ---- seat panels (the flow has refreshed the score blocks before) ----
+  virtual void initGUI() = 0;
+  virtual void refresh_profile() = 0;
+  virtual void update_money() = 0;
+  // The seat's score label shows `score`.
+  virtual void update_score(int32_t seat, int32_t score) = 0;
+  // The marks of all three seats are rebuilt (after a count or a flag changed).
+  virtual void update_player_stat_all() = 0;
+  virtual void updateTurn() = 0;
+  virtual void offTurn() = 0;
+
+  // ---- top bar ----
+  virtual void update_bar() = 0;
+  virtual void visibleBigGame(bool show) = 0;
+
+  // ---- sound and host ----
+  virtual void play_effect(int32_t effect) = 0;
+  virtual void show_toast(const char* text) = 0;
+  virtual void request_advert() = 0;
+};
+
+class FlowScheduler {
+ public:
+  virtual ~FlowScheduler() = default;
+  virtual void after(float seconds, bool scaled, FlowStep step) = 0;
+};
+
+// Input states of the table while the flow runs (values of the layer's input
+// state).
+enum class TableInput : int32_t {
+  Created = 0,
+  HumanTurn = 1,
+  Leaving = 2,
+  Dealing = 10,
+  Resolving = 11,
+  ResultClosed = 12,
+  NoticeClosed = 13,
+  DecisionOpen = 14,
+  ResultOpen = 15,
+  NoticeOpen = 16,
+  DetailOpen = 17,
+};
+
+class FlowDecisions {
+ public:
+  virtual ~FlowDecisions() = default;
+  virtual void set_input_state(TableInput state) = 0;
+  // The decision popup of the question record's kind; answered by writing
+  // the answer into the question record and calling proc_pop_game_close.
+  virtual void open_game_popup() = 0;
+  // The hand result; closed by calling proc_result_close.
+  virtual void open_result_popup() = 0;
+  // A notice popup of the kind (the profile's popup kind holds it too);
+  // closed by calling proc_pop_menu_close.
+  virtual void open_notice(int32_t kind) = 0;
+  // Seat 0 is to play; answered by calling game_play_card (column).
+  virtual void await_human_play() = 0;
+  // The hand is over and its scene is left through the advert.
+  virtual void leave_for_advert() = 0;
+};
+
+// Where the flow stands when it reports a boundary.
+enum class FlowBoundary : int32_t {
+  HandStart,  // after the deal (snapshot state 1 saved) or after a resume
+  TurnEnd,    // the turn passed (snapshot state 1 saved)
+  HandEnd,    // the hand ended (settled, or the nagari saved)
+};
+
+class FlowObserver {
+ public:
+  virtual ~FlowObserver() = default;
+  virtual void on_boundary(FlowBoundary where) = 0;
+};

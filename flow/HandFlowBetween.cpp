@@ -1,0 +1,156 @@
+// Between two hands: the record notice and the advert after a win; the
+// level-up, the review and share requests, the big game and the bankruptcy
+// refills before the next hand's ready animation. Every wait here is plain.
+#include <cstdio>
+#include <string>
+
+#include "flow/HandFlow.h"
+#include "profile/AppManager.h"
+#include "services/RvUtil.h"
+
+namespace {
+
+enum NoticeKind : int32_t {
+  NOTICE_REVIEW = 0,
+  NOTICE_REVIEW_THANKS = 1,
+  NOTICE_REVIEW_SORRY = 2,
+  NOTICE_SHARE = 3,
+  NOTICE_BIG_GAME = 4,
+  NOTICE_MONEY_RECORD = 5,
+  NOTICE_SCORE_RECORD = 6,
+};
+
+constexpr int32_t kBigGameHands = 5;     // hands between two big-game offers
+constexpr float kToastGap = 0.5f;        // between two bankruptcy toasts
+constexpr int32_t kEffectNewOpponent = 29;
+
+// Adds one to a profile counter; a counter a damaged save left at the top
+// stays there.
+void count_up(int32_t& counter) {
+  if (counter < INT32_MAX) ++counter;
+}
+
+std::string money_text(uint64_t money) {
+  return RvUtil::SetDigitNumText(static_cast<int64_t>(money), 1, 2, true, 1);
+}
+
+}  // namespace
+
+void HandFlow::start_chk_new_record() {
+  if (game_.m_newRecordKind > 0) {
+    const int32_t kind = game_.m_newRecordKind == 1 ? NOTICE_MONEY_RECORD : NOTICE_SCORE_RECORD;
+    game_.m_newRecordKind = 0;
+    open_menu_popup(kind);
+    return;
+  }
+  checkFrontAD();
+}
+
+void HandFlow::checkFrontAD() {
+  set_input(TableInput::Leaving);
+  decisions_.leave_for_advert();
+}
+
+void HandFlow::start_chk_level_up() {
+  if (game_.setLevelUp()) {
+    const float length = view_.effAni_LvUp();
+    view_.update_bar();
+    game_.saveGamePlay(0);
+    after(length, FlowStep::StartChkPopUp);
+    return;
+  }
+  game_.saveGamePlay(0);
+  start_chk_pop_up();
+}
+
+// At most one of the two requests follows a level-up: the pending flag is
+// cleared by the first call, and closing the notice runs this step again.
+void HandFlow::start_chk_pop_up() {
+  if (profile_.chkLvUp()) {
+    if (profile_.chkReview()) {
+      game_.m_newRecordKind = 0;
+      open_menu_popup(NOTICE_REVIEW);
+      return;
+    }
+    if (profile_.chkShare()) {
+      open_menu_popup(NOTICE_SHARE);
+      return;
+    }
+  }
+  if (game_.setBigGame()) {
+    view_.visibleBigGame(false);
+    open_menu_popup(NOTICE_BIG_GAME);
+    return;
+  }
+  start_chk_pasan();
+}
+
+// The big-game notice closed: the multiplier is what the player left it at
+// (1 when the video was declined).
+void HandFlow::big_game_close() {
+  game_.m_bigGameCountdown = kBigGameHands;
+  view_.visibleBigGame(true);
+  const int32_t multiplier = profile_.data.big_game_multiplier;
+  if (multiplier <= 1) {
+    start_chk_pasan();
+    return;
+  }
+  char text[64];
+  std::snprintf(text, sizeof(text), "보너스 %d배 획득!", multiplier);
+  view_.show_toast(text);
+  after(view_.effAni_BigGame(), FlowStep::StartChkPasan);
+}
+
+void HandFlow::start_chk_pasan() {
+  constexpr FlowStep kToasts[kGameSeats] = {FlowStep::ToastSeat0, FlowStep::ToastSeat1, FlowStep::ToastSeat2};
+  float t = 0.0f;
+  bool any = false;
+  for (int32_t seat = 0; seat < kGameSeats; ++seat) {
+    if (!game_.setPasanChk(seat)) continue;
+    refilled_total_ += game_.m_money[seat];
+    count_up(seat == kHumanSeat ? profile_.data.human_bankruptcies : profile_.data.opponent_bankruptcies);
+    after(t, kToasts[seat]);
+    t += kToastGap;
+    any = true;
+  }
+  if (!any) {
+    start_game();
+    return;
+  }
+  view_.update_money();
+  game_.saveGamePlay(0);
+  after(t, FlowStep::StartGame);
+}
+
+void HandFlow::open_menu_popup(int32_t kind) {
+  profile_.popup_kind = kind;
+  set_input(TableInput::NoticeOpen);
+  decisions_.open_notice(kind);
+}
+
+void HandFlow::proc_pop_menu_close() {
+  const int32_t kind = profile_.popup_kind;
+  set_input(TableInput::NoticeClosed);
+  switch (kind) {
+    case NOTICE_REVIEW:
+    case NOTICE_REVIEW_THANKS:
+    case NOTICE_REVIEW_SORRY:
+    case NOTICE_SHARE: start_chk_pop_up(); return;
+    case NOTICE_BIG_GAME: big_game_close(); return;
+    case NOTICE_MONEY_RECORD:
+    case NOTICE_SCORE_RECORD: checkFrontAD(); return;
+    default: return;
+  }
+}
+
+void HandFlow::onPasanToastMsg(int32_t seat) {
+  const std::string money = money_text(game_.m_money[seat]);
+  char text[128];
+  if (seat == kHumanSeat) {
+    std::snprintf(text, sizeof(text), "개평 %s을 받았습니다!", money.c_str());
+  } else {
+    std::snprintf(text, sizeof(text), "새로운 상대 %dp %s 등장!", static_cast<int>(seat + 1), money.c_str());
+    view_.play_effect(kEffectNewOpponent);
+  }
+  view_.show_toast(text);
+}

@@ -1,0 +1,88 @@
+#include "flow/HeadlessTable.h"
+
+#include "flow/SeatZeroPolicy.h"
+
+HeadlessTable::HeadlessTable(CGameManager& game, AppManager& profile)
+    : flow_(game, profile, view_, *this, *this) {
+  flow_.set_observer(this);
+}
+
+void HeadlessTable::start_session() {
+  count_ = 0;
+  new_scene_ = true;
+}
+
+HandEnd HeadlessTable::play_hand(int64_t& turns_left) {
+  turns_left_ = &turns_left;
+  end_ = HandEnd::None;
+  while (end_ == HandEnd::None) {
+    if (new_scene_) {
+      // Leaving the scene drops whatever it still had pending.
+      new_scene_ = false;
+      count_ = 0;
+      flow_.create_scene();
+      continue;
+    }
+    if (count_ == 0) {
+      // A chain that stopped without asking anything: a fault of the flow.
+      flow_.finish_cut_report();
+      end_ = HandEnd::Cut;
+      break;
+    }
+    const Entry entry = queue_[head_];
+    head_ = (head_ + 1) % kQueueSize;
+    --count_;
+    run(entry);
+  }
+  turns_left_ = nullptr;
+  // A cut hand is taken back by the next table, as after a kill.
+  if (end_ == HandEnd::Cut) new_scene_ = true;
+  return end_;
+}
+
+void HeadlessTable::after(float /*seconds*/, bool /*scaled*/, FlowStep step) { push({Item::Step, step}); }
+
+void HeadlessTable::push(Entry entry) {
+  if (count_ >= kQueueSize) return;  // more pending steps than a hand ever has
+  queue_[(head_ + count_) % kQueueSize] = entry;
+  ++count_;
+}
+
+void HeadlessTable::run(const Entry& entry) {
+  CGameManager& game = flow_.game();
+  switch (entry.item) {
+    case Item::Step: flow_.run(entry.step); return;
+    case Item::GamePopup:
+      game.m_question.answer = seat_zero_answer(game);
+      flow_.proc_pop_game_close();
+      return;
+    case Item::ResultPopup: flow_.proc_result_close(); return;
+    // Review and share: closed with the Back key; big game: the video is
+    // watched, so the multiplier stays; records: closed.
+    case Item::Notice: flow_.proc_pop_menu_close(); return;
+    case Item::HumanPlay: flow_.game_play_card(seat_zero_card(game)); return;
+  }
+}
+
+void HeadlessTable::on_boundary(FlowBoundary where) {
+  if (end_ != HandEnd::None || turns_left_ == nullptr) return;
+  int64_t& turns_left = *turns_left_;
+  switch (where) {
+    case FlowBoundary::HandStart:
+      call_hook(where);
+      break;
+    case FlowBoundary::TurnEnd:
+      if (turns_left > 0) --turns_left;
+      call_hook(where);
+      break;
+    case FlowBoundary::HandEnd:
+      if (flow_.report().end == HandEnd::Nagari && turns_left > 0) --turns_left;
+      end_ = flow_.report().end;
+      call_hook(where);
+      return;
+  }
+  if (turns_left == 0) {
+    flow_.finish_cut_report();
+    end_ = HandEnd::Cut;
+  }
+}

@@ -1,0 +1,79 @@
+#pragma once
+// A table with nobody watching: the hand flow with a view that draws nothing,
+// a scheduler that runs every step at once from a queue, and seat 0 played by
+// the fixed policy (SeatZeroPolicy.h); notices are closed at once, the result
+// popup too, and leaving the scene builds the next one at once. The
+// simulator, the benchmarks and the rules tests play whole hands with it.
+//
+// It holds only fixed-size records and allocates nothing while a hand is
+// played. The game manager and the profile must outlive it.
+#include <cstdint>
+
+#include "flow/FlowPorts.h"
+#include "flow/HandFlow.h"
+#include "flow/NullView.h"
+
+class HeadlessTable final : private FlowScheduler, private FlowDecisions, private FlowObserver {
+ public:
+  using BoundaryHook = void (*)(void* context, const HeadlessTable& table, FlowBoundary where);
+
+  HeadlessTable(CGameManager& game, AppManager& profile);
+
+  // The first hand starts as a new game table does: the hand is taken back
+  // from the profile and resumed when its snapshot state is 1, otherwise a
+  // new hand is dealt. Call once after the profile was loaded.
+  void start_session();
+
+  // Plays the current hand from its start (or resume) until it ends, or until
+  // `turns_left` is 0 at a turn boundary (the hand is then cut, its snapshot
+  // left as saved). Every passed turn, the nagari included, lowers a positive
+  // `turns_left` by one; a negative value means no limit. Returns how the
+  // hand ended; report() describes it.
+  HandEnd play_hand(int64_t& turns_left);
+
+  const HandReport& report() const { return flow_.report(); }
+  uint64_t refilled_total() const { return flow_.refilled_total(); }
+  CGameManager& game() const { return flow_.game(); }
+
+  void set_boundary_hook(BoundaryHook hook, void* context) {
+    hook_ = hook;
+    hook_context_ = context;
+  }
+
+ private:
+  enum class Item : int32_t { Step, GamePopup, ResultPopup, Notice, HumanPlay };
+  struct Entry {
+    Item item;
+    FlowStep step;
+  };
+  static constexpr int32_t kQueueSize = 64;
+
+  // FlowScheduler
+  void after(float seconds, bool scaled, FlowStep step) override;
+  // FlowDecisions
+  void set_input_state(TableInput) override {}
+  void open_game_popup() override { push({Item::GamePopup, FlowStep::RestartGame}); }
+  void open_result_popup() override { push({Item::ResultPopup, FlowStep::RestartGame}); }
+  void open_notice(int32_t) override { push({Item::Notice, FlowStep::RestartGame}); }
+  void await_human_play() override { push({Item::HumanPlay, FlowStep::RestartGame}); }
+  void leave_for_advert() override { new_scene_ = true; }
+  // FlowObserver
+  void on_boundary(FlowBoundary where) override;
+
+  void push(Entry entry);
+  void run(const Entry& entry);
+  void call_hook(FlowBoundary where) {
+    if (hook_ != nullptr) hook_(hook_context_, *this, where);
+  }
+
+  NullView view_;
+  HandFlow flow_;
+  Entry queue_[kQueueSize];
+  int32_t head_ = 0;
+  int32_t count_ = 0;
+  bool new_scene_ = true;
+  int64_t* turns_left_ = nullptr;
+  HandEnd end_ = HandEnd::None;
+  BoundaryHook hook_ = nullptr;
+  void* hook_context_ = nullptr;
+};

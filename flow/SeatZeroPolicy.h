@@ -1,0 +1,16 @@
+#pragma once
+// The fixed policy by which seat 0 plays when nobody is at the table (the
+// simulator, the table's autoplay and the tests that follow them): the same
+// decisions a computer seat takes, and play on with a president in hand.
+#include <cstdint>
+
+#include "rules/CGameManager.h"
+
+// The hand column seat 0 plays (draws from the shared generator).
+int32_t seat_zero_card(CGameManager& game);
+
+// The answer to the decision popup of the question record's kind: go/stop,
+// the floor card, the cup as asked of a computer seat; 0 (play on) for a
+// president in hand; 0 for the notices and the floor president, whose answer
+// is not read.
+int32_t seat_zero_answer(CGameManager& game);

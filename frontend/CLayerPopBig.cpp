@@ -1,0 +1,150 @@
+#include "frontend/CLayerPopBig.h"
+
+#include <cstdio>
+
+#include "frontend/UiText.h"
+#include "profile/AppManager.h"
+#include "services/RvUtil.h"
+#include "shell/AppManagerUi.h"
+#include "shell/CDraw.h"
+#include "shell/SoundTable.h"
+
+namespace {
+
+constexpr const char* kMenuSheet = "menu_object.png";
+constexpr const char* kRulesPicture = "help_text.png";
+constexpr plat::Rect kTitleBarRect{0, 0, 540, 76};
+constexpr plat::Rect kCloseRect{320, 242, 50, 50};
+constexpr plat::Rect kHeaderRect{0, 242, 320, 62};
+constexpr plat::Rect kSeparatorRect{0, 238, 458, 4};
+constexpr plat::Rect kRulesRect{0, 0, 484, 724};
+constexpr float kSeparatorY[] = {734, 670, 520, 380, 194, 62};
+const RvColor4B kWhite{255, 255, 255, 255};
+const RvColor4B kHeaderInk{240, 255, 160, 255};
+const RvColor4F kDim{0.2f, 0.2f, 0.2f, 1.f};
+
+std::string money_text(uint64_t value) {
+  return RvUtil::SetDigitNumText(static_cast<int64_t>(value), 1, 2, true, 1);
+}
+
+std::string number_text(const char* pattern, int value) {
+  char buffer[kUiTextBuffer];
+  std::snprintf(buffer, sizeof buffer, pattern, value);
+  return buffer;
+}
+
+}  // namespace
+
+int CLayerPopBig::getWinRate(int wins, int losses) {
+  const int64_t played = static_cast<int64_t>(wins) + losses;
+  if (played <= 0) return 0;
+  return static_cast<int>(static_cast<int64_t>(wins) * 1000 / played);
+}
+
+std::string CLayerPopBig::win_rate_text(int rate) {
+  char buffer[kUiTextBuffer];
+  std::snprintf(buffer, sizeof buffer, "%d.%d%%", rate / 10, rate % 10);
+  return buffer;
+}
+
+bool CLayerPopBig::init() {
+  m_menu.clear();
+  m_nKind = m_pApp->popup_kind;
+  m_nInputState = kInputBuilding;
+
+  m_pDraw->make_blind(this, 0, 0, 540, 960, kDim);
+  plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, kMenuSheet);
+  plat::Sprite* bar =
+      m_pDraw->createSpriteWithTexture(this, sheet, kTitleBarRect, plat::Point{0, 960}, ALIGN_LEFT_TOP, true, 1.f);
+  if (bar) {
+    m_pDraw->DrawText(bar, GetUiText(m_nKind == kKindRules ? 58 : 36), 270, 42, kFontFile, 46, kWhite,
+                      ALIGN_CENTER_MIDDLE);
+    plat::Sprite* close = m_pDraw->createSpriteWithTexture(bar, sheet, kCloseRect, plat::Point{38, 42},
+                                                           ALIGN_CENTER_MIDDLE, true, 1.f);
+    m_menu.add(close, 0, 50, 910, 960, 0, 1.f, 0.9f);
+  }
+  plat::Sprite* header =
+      m_pDraw->createSpriteWithTexture(this, sheet, kHeaderRect, plat::Point{270, 818}, ALIGN_CENTER_MIDDLE, true, 1.f);
+  if (header) header->set_tag(kTagHeader);
+
+  if (m_nKind == kKindStats)
+    make_anal(header);
+  else if (m_nKind == kKindRules)
+    make_rule(header);
+
+  openDone();
+  bind_touch(true);
+  bind_keys();
+  return true;
+}
+
+void CLayerPopBig::make_anal(plat::Node* header) {
+  const S_PROFILE_MAIN& d = m_pApp->data;
+  if (header)
+    m_pDraw->DrawText(header, "오늘의 승률 " + win_rate_text(getWinRate(d.wins_today, d.losses_today)), 160, 31,
+                      kFontFile, 30, kHeaderInk, ALIGN_CENTER_MIDDLE);
+
+  char record[kUiTextBuffer];
+  std::snprintf(record, sizeof record, "%d승/%d패", d.wins, d.losses);
+  const struct {
+    float y;
+    int label;
+    std::string value;
+  } rows[] = {
+      {702, 59, number_text("%d", d.level + 1)},
+      {610, 60, record},
+      {564, 61, win_rate_text(getWinRate(d.wins, d.losses))},
+      {472, 62, "+" + money_text(d.total_money_won)},
+      {426, 63, "-" + money_text(d.total_money_lost)},
+      {334, 64, "+" + money_text(d.best_money)},
+      {288, 65, number_text("%d점", d.best_score)},
+      {242, 66, number_text("%d연승", d.best_win_streak)},
+      {150, 67, number_text("%d회", d.opponent_bankruptcies)},
+      {104, 68, number_text("%d회", d.human_bankruptcies)},
+  };
+  for (const auto& row : rows) {
+    m_pDraw->DrawText(this, GetUiText(row.label), 44, row.y, kFontFile, 26, kWhite, ALIGN_LEFT_MIDDLE);
+    m_pDraw->DrawText(this, row.value, 496, row.y, kFontFile, 26, kWhite, ALIGN_RIGHT_MIDDLE);
+  }
+  plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, kMenuSheet);
+  for (float y : kSeparatorY)
+    m_pDraw->createSpriteWithTexture(this, sheet, kSeparatorRect, plat::Point{270, y}, ALIGN_CENTER_MIDDLE, true, 1.f);
+}
+
+void CLayerPopBig::make_rule(plat::Node* header) {
+  if (header)
+    m_pDraw->DrawText(header, GetUiText(51), 160, 31, kFontFile, 30, kHeaderInk, ALIGN_CENTER_MIDDLE);
+  m_pDraw->createSpriteWithTexture(this, m_pDraw->GetTexture(kFolderMenu, kRulesPicture), kRulesRect,
+                                   plat::Point{270, 414}, ALIGN_CENTER_MIDDLE, true, 1.f);
+}
+
+void CLayerPopBig::openDone() {
+  AppManagerUi::PlayEff(kEffPopup);
+  m_nInputState = kInputReady;
+}
+
+bool CLayerPopBig::onTouchBegan(const plat::Touch& touch) {
+  // Every touch is kept from the lobby below: the list hidden under this
+  // full-screen popup must not scroll.
+  if (m_nInputState == kInputReady && m_menu.press(touch.location.x, touch.location.y) >= 0)
+    AppManagerUi::PlayEff(kEffButton);
+  return true;
+}
+
+void CLayerPopBig::onTouchEnded(const plat::Touch&) {
+  if (m_nInputState != kInputReady) return;
+  if (m_menu.release() < 0) return;
+  m_nResult = 0;
+  m_nInputState = kInputBusy;
+  m_pDraw->delay_and_callfunc(this, kCloseDelay, [this] { Move_Next(); });
+}
+
+void CLayerPopBig::onKeyReleased(plat::KeyEvent& event) {
+  if (m_nInputState != kInputReady) return;
+  AppManagerUi::PlayEff(kEffButton);
+  m_nResult = 0;
+  event.handled = true;
+  Move_Next();
+}
+
+void CLayerPopBig::Move_Next() { close_with_result(0); }

@@ -1,0 +1,44 @@
+#pragma once
+// The lobby's full-screen popup: the player's statistics (content kind 0) or
+// the rules picture (kind 1), chosen by the profile's popup kind when it is
+// made, under a title bar whose close button (or the Back key) closes it
+// with the result 0.
+#include <string>
+
+#include "frontend/CRvLayer.h"
+#include "frontend/S_SELECT_MENU.h"
+
+class CLayerPopBig : public CRvLayer {
+ public:
+  static constexpr int kKindStats = 0;
+  static constexpr int kKindRules = 1;
+  static constexpr int kTagHeader = 10;
+  // Seconds between the close button's release and the close.
+  static constexpr float kCloseDelay = 0.3f;
+
+  // Win rate in tenths of a per cent: wins x 1000 / (wins + losses), 0 when
+  // no hand was played.
+  static int getWinRate(int wins, int losses);
+  // "%d.%d%%" of a rate in tenths of a per cent.
+  static std::string win_rate_text(int rate);
+
+  bool init() override;
+  void Move_Next() override;
+  void openDone();
+
+  int content_kind() const { return m_nKind; }
+  const S_MENU_LIST& buttons() const { return m_menu; }
+
+ protected:
+  bool onTouchBegan(const plat::Touch& touch) override;
+  void onTouchEnded(const plat::Touch& touch) override;
+  void onTouchCancelled(const plat::Touch&) override { m_menu.release(); }
+  void onKeyReleased(plat::KeyEvent& event) override;
+
+ private:
+  void make_anal(plat::Node* header);
+  void make_rule(plat::Node* header);
+
+  S_MENU_LIST m_menu;
+  int m_nKind = kKindStats;
+};

@@ -1,0 +1,245 @@
+#include "frontend/CSceneOption.h"
+
+#include <cstdlib>
+
+#include "frontend/CLayerPopBig.h"
+#include "frontend/CLayerPopOption.h"
+#include "frontend/SceneFlow.h"
+#include "frontend/UiText.h"
+#include "platform/engine/Director.h"
+#include "profile/AppManager.h"
+#include "services/PPlatformAddon.h"
+#include "shell/AppManagerUi.h"
+#include "shell/CDraw.h"
+#include "shell/SoundTable.h"
+
+namespace {
+
+constexpr const char* kMenuSheet = "menu_object.png";
+constexpr plat::Rect kTitleBarRect{0, 0, 540, 76};
+constexpr plat::Rect kRowRect{0, 76, 522, 88};
+constexpr plat::Rect kCloseRect{320, 242, 50, 50};
+constexpr plat::Rect kBadgeRect{370, 264, 40, 24};
+constexpr int kIconSize = 74;
+constexpr int kIconRowY = 164;
+constexpr int kTitleSize = 32;
+constexpr int kFooterTitleSize = 28;
+constexpr int kSubtitleSize = 20;
+const RvColor4B kWhite{255, 255, 255, 255};
+const RvColor4B kGrey{120, 120, 120, 255};
+const RvColor4F kDim{0.2f, 0.2f, 0.2f, 1.f};
+
+plat::Rect icon_rect(int icon) {
+  return plat::Rect{static_cast<float>(kIconSize * icon), kIconRowY, kIconSize, kIconSize};
+}
+
+}  // namespace
+
+plat::ScenePtr CSceneOption::createScene() { return make_scene(create<CSceneOption>()); }
+
+plat::Node* CSceneOption::row(int index) const {
+  return index >= 0 && index < kLobbyRowCount ? m_pRows[index] : nullptr;
+}
+
+bool CSceneOption::init() {
+  m_nInputState = kInputBuilding;
+  m_menu.clear();
+  init_sprite_menu_option();
+  bind_list_touch();
+  bind_keys();
+  openDone();
+  return true;
+}
+
+void CSceneOption::init_sprite_menu_option() {
+  m_pDraw->make_blind(this, 0, 0, 540, 960, kDim);
+  plat::Sprite* root = m_pDraw->makeDefaultSprite(this, 0, 0, true, kTagRoot, -1);
+
+  plat::ScrollViewPtr scroll = plat::ScrollView::create(plat::Size{540, kLobbyViewHeight});
+  scroll->set_tag(kTagScroll);
+  scroll->set_inner_size(plat::Size{540, kLobbyContentHeight});
+  m_pScroll = scroll.get();
+  m_pList = scroll->container();
+  root->add_child(std::move(scroll));
+  m_pScroll->set_content_offset(plat::Point{0, kLobbyTopOffset});
+
+  for (int i = 0; i < kLobbyRowCount; ++i) make_row(i);
+  make_title_bar(root);
+}
+
+void CSceneOption::make_row(int index) {
+  const LobbyRow& spec = kLobbyRows[index];
+  plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, kMenuSheet);
+  const plat::Point at{270, static_cast<float>(lobby_row_y(index))};
+  plat::Sprite* row = nullptr;
+  if (spec.kind == LobbyRowKind::Button) {
+    row = m_pDraw->createSpriteWithTexture(m_pList, sheet, kRowRect, at, ALIGN_CENTER_MIDDLE, true, 1.f);
+  } else {
+    row = m_pDraw->makeDefaultSprite(m_pList, at.x, at.y, true, -1, -1);
+    if (row) {
+      row->set_content_size(plat::Size{kLobbyRowWidth, kLobbyRowHeight});
+      row->set_anchor(0.5f, 0.5f);
+    }
+  }
+  if (!row) return;
+  row->set_tag(index);
+  m_pRows[index] = row;
+
+  if (spec.icon >= 0)
+    m_pDraw->createSpriteWithTexture(row, sheet, icon_rect(spec.icon), plat::Point{48, 44}, ALIGN_CENTER_MIDDLE,
+                                     true, 1.f);
+  const float text_x = spec.icon >= 0 ? 94.f : 26.f;
+  const float title_y = spec.subtitle >= 0 ? 58.f : 44.f;
+  const bool footer = spec.kind == LobbyRowKind::Footer;
+  m_pDraw->DrawText(row, GetUiText(spec.title), text_x, title_y, kFontFile, footer ? kFooterTitleSize : kTitleSize,
+                    kWhite, ALIGN_LEFT_MIDDLE);
+  if (spec.badge)
+    m_pDraw->createSpriteWithTexture(row, sheet, kBadgeRect, plat::Point{494, 18}, ALIGN_CENTER_MIDDLE, true, 1.f);
+  if (spec.subtitle >= 0) {
+    std::string subtitle = GetUiText(spec.subtitle);
+    if (footer) {
+      // The version from the host's application information, in the screen's
+      // 64-byte buffer.
+      m_versionLine = UiTextWithString(spec.subtitle, m_pApp->app_info_text[3]);
+      subtitle = m_versionLine;
+    }
+    m_pDraw->DrawText(row, subtitle, text_x, 24, kFontFile, kSubtitleSize, kGrey, ALIGN_LEFT_MIDDLE);
+  }
+}
+
+void CSceneOption::make_title_bar(plat::Node* root) {
+  plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, kMenuSheet);
+  plat::Sprite* bar = m_pDraw->createSpriteWithTexture(root, sheet, kTitleBarRect, plat::Point{0, 960},
+                                                       ALIGN_LEFT_TOP, true, 1.f);
+  if (!bar) return;
+  m_pDraw->DrawText(bar, GetUiText(36), 270, 42, kFontFile, 46, kWhite, ALIGN_CENTER_MIDDLE);
+  plat::Sprite* close =
+      m_pDraw->createSpriteWithTexture(bar, sheet, kCloseRect, plat::Point{38, 42}, ALIGN_CENTER_MIDDLE, true, 1.f);
+  m_menu.add(close, 0, 50, 910, 960, 0, 1.f, 0.9f);
+}
+
+void CSceneOption::bind_list_touch() {
+  // Not swallowing: the scroll view below sees the same touch and scrolls.
+  auto listener = std::make_shared<plat::TouchListener>();
+  listener->swallow = false;
+  listener->on_began = [this](const plat::Touch& t) { return onTouchBegan(t); };
+  listener->on_moved = [this](const plat::Touch& t) { onTouchMoved(t); };
+  listener->on_ended = [this](const plat::Touch& t) { onTouchEnded(t); };
+  listener->on_cancelled = [this](const plat::Touch& t) { onTouchCancelled(t); };
+  if (m_pList) m_pList->add_touch_listener(std::move(listener));
+}
+
+void CSceneOption::openDone() {
+  AppManagerUi::PlayEff(kEffPopup);
+  m_nInputState = kInputReady;
+}
+
+int CSceneOption::hit_row(float x, float y) const {
+  // The title bar covers the top of the list: rows scrolled under it are not
+  // there to be touched.
+  if (y > kLobbyViewHeight - kLobbyTitleBarHeight) return kNoRow;
+  const plat::Point offset = m_pScroll ? m_pScroll->content_offset() : plat::Point{};
+  for (int i = 0; i < kLobbyRowCount; ++i) {
+    if (kLobbyRows[i].kind != LobbyRowKind::Button || !m_pRows[i]) continue;
+    const plat::Rect box = m_pRows[i]->bounding_box();
+    const float left = box.x + offset.x, bottom = box.y + offset.y;
+    if (x >= left && x <= left + box.width && y >= bottom && y <= bottom + box.height) return i;
+  }
+  return kNoRow;
+}
+
+bool CSceneOption::onTouchBegan(const plat::Touch& touch) {
+  if (m_nInputState != kInputReady) return false;
+  m_nTouchedRow = kNoRow;
+  if (m_menu.press(touch.location.x, touch.location.y) >= 0) {
+    AppManagerUi::PlayEff(kEffButton);
+    m_nTouchedRow = kLobbyCloseCode;
+    return true;
+  }
+  const int hit = hit_row(touch.location.x, touch.location.y);
+  if (hit != kNoRow) {
+    m_pRows[hit]->set_scale(kRowPressedScale);
+    m_nTouchedRow = hit;
+    m_nTouchY = static_cast<int>(touch.location.y);
+  }
+  // Claimed even when nothing was hit: the touch may still scroll the list.
+  return true;
+}
+
+void CSceneOption::onTouchMoved(const plat::Touch& touch) {
+  if (m_nInputState != kInputReady || m_nTouchedRow < 0 || m_nTouchedRow >= kLobbyRowCount) return;
+  if (std::abs(static_cast<int>(touch.location.y) - m_nTouchY) <= kDragThreshold) return;
+  m_pRows[m_nTouchedRow]->set_scale(1.f);
+  m_nTouchedRow = kNoRow;
+}
+
+void CSceneOption::onTouchEnded(const plat::Touch&) {
+  if (m_nInputState != kInputReady || m_nTouchedRow == kNoRow) return;
+  const int touched = m_nTouchedRow;
+  m_nTouchedRow = kNoRow;
+  if (touched == kLobbyCloseCode) {
+    m_menu.release();
+    m_nResult = kLobbyCloseCode;
+    Move_Next();
+    return;
+  }
+  m_pRows[touched]->set_scale(1.f);
+  AppManagerUi::PlayEff(kEffButton);
+  AppManagerUi::VibrateButton();
+  run_row_action(touched);
+}
+
+void CSceneOption::onTouchCancelled(const plat::Touch&) {
+  // The touch was taken away: whatever was held lets go without acting.
+  if (m_nTouchedRow >= 0 && m_nTouchedRow < kLobbyRowCount) m_pRows[m_nTouchedRow]->set_scale(1.f);
+  m_menu.release();
+  m_nTouchedRow = kNoRow;
+}
+
+void CSceneOption::run_row_action(int index) {
+  const LobbyRow& spec = kLobbyRows[index];
+  switch (spec.action) {
+    case LobbyAction::Leaderboard: PPlatformAddon::CallLeaderBoard(PPlatformAddon::kBoardLevel); break;
+    case LobbyAction::Share: PPlatformAddon::CallAppShare(); break;
+    case LobbyAction::MoreGames: PPlatformAddon::CallMorePage(); break;
+    case LobbyAction::Privacy: PPlatformAddon::CallPrivacy(); break;
+    case LobbyAction::StatsPopup:
+    case LobbyAction::OptionsPopup: open_popup(spec); break;
+    case LobbyAction::None: break;
+  }
+}
+
+void CSceneOption::open_popup(const LobbyRow& spec) {
+  m_pApp->popup_kind = spec.popup_kind;
+  std::shared_ptr<CRvLayer> popup;
+  if (spec.action == LobbyAction::StatsPopup)
+    popup = create<CLayerPopBig>();
+  else
+    popup = create<CLayerPopOption>();
+  if (!popup) return;
+  m_nInputState = kStatePopupOpen;
+  m_bPopupOpen = true;
+  add_child(std::move(popup), 0, kTagPopup);
+}
+
+void CSceneOption::onKeyReleased(plat::KeyEvent& event) {
+  if (m_nInputState != kInputReady) return;
+  AppManagerUi::PlayEff(kEffButton);
+  AppManagerUi::VibrateButton();
+  m_nResult = kLobbyCloseCode;
+  event.handled = true;
+  Move_Next();
+}
+
+void CSceneOption::Move_Next() {
+  if (m_nResult != kLobbyCloseCode) return;
+  m_nInputState = kStateLeaving;
+  plat::ScenePtr game = SceneFlow::create_game_scene();
+  if (game) plat::Director::instance().replace_scene_fade(std::move(game), SceneFlow::kFadeLobby);
+}
+
+void CSceneOption::onSendIntValue(int value) {
+  // Once leaving, the lobby stays so: a late value must not reopen input.
+  if (m_nInputState == kStateLeaving) return;
+  if (value == 0) m_nInputState = kInputReady;
+}

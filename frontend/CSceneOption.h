@@ -1,0 +1,70 @@
+#pragma once
+// The lobby: a scrolling list of the rows of kLobbyRows under a fixed title
+// bar with a close button. Button rows open the statistics and rules popup,
+// the options popup or a host page; the close button and the Back key go
+// back to a new game table (which resumes the saved hand).
+//
+// The rows, the scroll view and the list container are children of this
+// layer's root node and live as long as the layer; the raw pointers below
+// stay good until the layer is destroyed.
+#include "frontend/CRvLayer.h"
+#include "frontend/LobbyRows.h"
+#include "frontend/S_SELECT_MENU.h"
+#include "platform/engine/ScrollView.h"
+
+class CSceneOption : public CRvLayer {
+ public:
+  // Input state values of this screen.
+  static constexpr int kStateLeaving = 2;
+  static constexpr int kStatePopupOpen = 10;
+
+  // Node tags.
+  static constexpr int kTagRoot = 0;
+  static constexpr int kTagScroll = 1;
+  // Popups are added with this tag and z-order.
+  static constexpr int kTagPopup = 0;
+  static constexpr int kNoRow = -1;
+  // A press further than this from where it began is a scroll, not a tap.
+  static constexpr int kDragThreshold = 80;
+  static constexpr float kRowPressedScale = 0.95f;
+
+  static plat::ScenePtr createScene();
+
+  bool init() override;
+  void Move_Next() override;
+  void onSendIntValue(int value) override;
+  void openDone();
+
+  plat::ScrollView* scroll_view() const { return m_pScroll; }
+  plat::Node* list_container() const { return m_pList; }
+  plat::Node* row(int index) const;
+  int touched_row() const { return m_nTouchedRow; }
+  const S_MENU_LIST& buttons() const { return m_menu; }
+  // The version line of the footer, as built.
+  const std::string& version_line() const { return m_versionLine; }
+
+ protected:
+  bool onTouchBegan(const plat::Touch& touch) override;
+  void onTouchMoved(const plat::Touch& touch);
+  void onTouchEnded(const plat::Touch& touch) override;
+  void onTouchCancelled(const plat::Touch& touch) override;
+  void onKeyReleased(plat::KeyEvent& event) override;
+
+ private:
+  void init_sprite_menu_option();
+  void make_row(int index);
+  void make_title_bar(plat::Node* root);
+  void bind_list_touch();
+  // The first button row whose box, moved by the scroll, holds the point.
+  int hit_row(float x, float y) const;
+  void run_row_action(int index);
+  void open_popup(const LobbyRow& row);
+
+  S_MENU_LIST m_menu;
+  plat::ScrollView* m_pScroll = nullptr;
+  plat::Node* m_pList = nullptr;
+  plat::Node* m_pRows[kLobbyRowCount] = {};
+  int m_nTouchedRow = kNoRow;
+  int m_nTouchY = 0;
+  std::string m_versionLine;
+};

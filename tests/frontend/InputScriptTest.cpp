@@ -1,0 +1,105 @@
+// The text form of recorded input: every event kind written and read back
+// unchanged, and each kind of malformed line refused with its line number.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/InputScript.h"
+
+namespace {
+
+using Kind = plat::WindowEvent::Kind;
+
+plat::WindowEvent event(Kind kind, float x = 0, float y = 0, float wheel = 0) {
+  plat::WindowEvent e;
+  e.kind = kind;
+  e.design = {x, y};
+  e.wheel = wheel;
+  return e;
+}
+
+TEST(InputScript, EveryEventIsWrittenAndReadBackAsItWas) {
+  const struct {
+    int64_t ms;
+    plat::WindowEvent event;
+    const char* line;
+  } cases[] = {
+      {0, event(Kind::TouchBegan, 270, 474), "0.000 down 270 474"},
+      {16, event(Kind::TouchMoved, 123.456787f, 0.5f), "0.016 move 123.456787 0.5"},
+      {1033, event(Kind::TouchEnded, 540, 960), "1.033 up 540 960"},
+      {2000, event(Kind::BackKey), "2.000 key back"},
+      {2017, event(Kind::Wheel, 0, 0, -48), "2.017 wheel -48"},
+      {61000, event(Kind::Background), "61.000 background"},
+      {61500, event(Kind::Foreground), "61.500 foreground"},
+  };
+  std::string text = FormatTimeLine(1767225600) + "\n";
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatInputEvent(c.ms, c.event), c.line);
+    text += FormatInputEvent(c.ms, c.event) + "\n";
+  }
+  EXPECT_EQ(FormatInputEvent(5, event(Kind::Quit)), "") << "a quit ends the run; it is not input";
+
+  InputScript script;
+  InputScriptError error;
+  ASSERT_TRUE(ParseInputScript(text, script, error)) << error.line << ": " << error.reason;
+  ASSERT_EQ(script.start_time, 1767225600);
+  ASSERT_EQ(script.events.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].line);
+    const InputEvent& got = script.events[i];
+    EXPECT_EQ(got.ms, cases[i].ms);
+    EXPECT_EQ(got.event.kind, cases[i].event.kind);
+    EXPECT_EQ(got.event.design.x, cases[i].event.design.x) << "exactly the same float";
+    EXPECT_EQ(got.event.design.y, cases[i].event.design.y);
+    EXPECT_EQ(got.event.wheel, cases[i].event.wheel);
+  }
+}
+
+TEST(InputScript, TimeLineIsOptionalAndExtraDigitsAreDropped) {
+  InputScript script;
+  InputScriptError error;
+  ASSERT_TRUE(ParseInputScript("\n1.5 down 1 2\r\n1.50099 up 1 2\n\n", script, error));
+  EXPECT_FALSE(script.start_time);
+  ASSERT_EQ(script.events.size(), 2u);
+  EXPECT_EQ(script.events[0].ms, 1500);
+  EXPECT_EQ(script.events[1].ms, 1500);
+  ASSERT_TRUE(ParseInputScript("", script, error));
+  EXPECT_TRUE(script.events.empty());
+}
+
+TEST(InputScript, MalformedLinesAreRefusedWithTheirNumberAndReason) {
+  const struct {
+    const char* text;
+    int line;
+    const char* reason;  // a part of it
+  } cases[] = {
+      {"time 5\n0.1 jump 1 2\n", 2, "unknown word 'jump'"},
+      {"0.5 down 1 2\n0.4 up 1 2\n", 2, "goes back"},
+      {"0.1 down 541 2\n", 1, "outside 0..540 x 0..960"},
+      {"0.1 down 10 960.5\n", 1, "outside"},
+      {"0.1 move -1 3\n", 1, "outside"},
+      {"0.1 down 1\n", 1, "takes 2 numbers, not 1"},
+      {"0.1 up 1 2 3\n", 1, "not 3"},
+      {"0.1 wheel\n", 1, "takes 1 number"},
+      {"0.1 background now\n", 1, "takes 0 numbers"},
+      {"0.1 down x 2\n", 1, "'x' is not a number"},
+      {"-1 down 1 2\n", 1, "not a time"},
+      {"1.2.3 down 1 2\n", 1, "not a time"},
+      {"0.1\n", 1, "no event"},
+      {"0.1 key home\n", 1, "unknown key 'home'"},
+      {"0.1 key\n", 1, "'key' needs"},
+      {"0.1 down 1 2\ntime 5\n", 2, "first line only"},
+      {"time soon\n", 1, "whole number"},
+      {"\n\n0.1 key back\n0.2 tap 1 1\n", 4, "unknown word 'tap'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    InputScript script;
+    InputScriptError error;
+    EXPECT_FALSE(ParseInputScript(c.text, script, error));
+    EXPECT_EQ(error.line, c.line);
+    EXPECT_NE(error.reason.find(c.reason), std::string::npos) << error.reason;
+  }
+}
+
+}  // namespace

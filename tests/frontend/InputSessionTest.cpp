@@ -1,0 +1,270 @@
+// Recording and replaying a session: a scripted walk from the title through
+// the table into the lobby and its popups is recorded; replaying the
+// recording draws the same pictures at the same moments. The save-file copy
+// and the command line (status 2 for a malformed file) are checked too.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameApplication.h"
+#include "app/InputSession.h"
+#include "platform/backend/OffscreenBackend.h"
+#include "platform/os/Clock.h"
+#include "profile/AppManager.h"
+#include "tests/frontend/ScreenFixture.h"
+
+namespace screentest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t kStart = 1767225600;
+
+// Title start tap, the table's menu button, the statistics row, Back, the
+// wheel, a drag, the close button; an up and a move with no touch down first.
+constexpr const char* kWalk =
+    "0.300 up 100 100\n"
+    "0.350 move 5 5\n"
+    "1.500 down 270 600\n"
+    "1.550 up 270 600\n"
+    "2.500 down 270 474\n"
+    "2.550 up 270 474\n"
+    "3.600 down 270 740\n"
+    "3.650 up 270 740\n"
+    "4.200 key back\n"
+    "4.500 wheel 200\n"
+    "4.800 down 270 500\n"
+    "5.000 move 270 560.25\n"
+    "5.100 up 270 560.25\n"
+    "5.500 down 25 935\n"
+    "5.550 up 25 935\n";
+constexpr double kShotsAt[] = {1.0, 2.2, 3.5, 4.0, 4.4, 4.7, 5.3, 6.5};
+
+fs::path temp_dir(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("ambrell_session_" + std::to_string(::getpid()) + "_" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+class InputSession : public ScreenTest {
+ protected:
+  void TearDown() override {
+    os::set_fixed_calendar_seconds(std::nullopt);
+    ScreenTest::TearDown();
+  }
+
+  // Runs the application from a fresh profile on `events` until 6.6 s,
+  // recording what it was fed into `recording` when given; returns a digest
+  // of the picture at each moment of kShotsAt.
+  std::vector<uint64_t> run(const std::vector<InputEvent>& events, std::FILE* recording) {
+    files.clear();
+    AppManager::GetInstance()->Reset();
+    host.clear();
+    harness.reset();
+    auto surface = plat::backend::OffscreenBackend::create();
+    FrameClock clock;
+    InputReplayer replayer(*surface, clock, events);
+    std::unique_ptr<plat::RenderBackend> front;
+    if (recording)
+      front = std::make_unique<InputRecorder>(replayer, clock, recording, kStart);
+    else
+      front = std::make_unique<ForwardingBackend>(static_cast<plat::RenderBackend&>(replayer));
+    harness = std::make_unique<plat::testing::Harness>(std::move(front), nullptr, real_asset_dir());
+    auto app = std::make_unique<GameApplication>();
+    os::set_fixed_calendar_seconds(kStart);
+    EXPECT_TRUE(app->applicationDidFinishLaunching());
+    std::vector<uint64_t> digests;
+    std::size_t next_shot = 0;
+    RunSessionFrames(
+        clock, kStart, false, false, [&] { return next_shot == std::size(kShotsAt); },
+        [&] {
+          if (clock.frames() < std::lround(kShotsAt[next_shot] * 60)) return;
+          digests.push_back(digest(*surface));
+          if (const char* dir = std::getenv("AMBRELL_SESSION_SHOTS"))
+            surface->save_png(std::string(dir) + "/session-" + std::to_string(next_shot) + (recording ? "-live" : "-replay") + ".png");
+          ++next_shot;
+        });
+    app.reset();
+    harness.reset();
+    return digests;
+  }
+
+  static uint64_t digest(const plat::backend::OffscreenBackend& surface) {
+    uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < 960; y += 2)
+      for (int x = 0; x < 540; x += 2) {
+        const plat::Color c = surface.pixel(x, y);
+        h = (h ^ (c.r | c.g << 8 | c.b << 16)) * 1099511628211ull;
+      }
+    return h;
+  }
+};
+
+TEST_F(InputSession, AReplayedRecordingDrawsTheSamePictures) {
+  InputScript walk;
+  InputScriptError error;
+  ASSERT_TRUE(ParseInputScript(kWalk, walk, error)) << error.reason;
+
+  const fs::path dir = temp_dir("replay");
+  const fs::path file = dir / "walk.txt";
+  std::FILE* out = std::fopen(file.c_str(), "w");
+  ASSERT_NE(out, nullptr);
+  const std::vector<uint64_t> live = run(walk.events, out);
+  std::fclose(out);
+  EXPECT_GE(calls("CallAppInfo"), 1);
+
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  InputScript recorded;
+  ASSERT_TRUE(ParseInputScript(text.str(), recorded, error)) << error.line << ": " << error.reason;
+  EXPECT_EQ(recorded.start_time, kStart);
+  ASSERT_EQ(recorded.events.size(), walk.events.size()) << text.str();
+  for (std::size_t i = 0; i < walk.events.size(); ++i) {
+    EXPECT_EQ(recorded.events[i].event.kind, walk.events[i].event.kind) << i;
+    EXPECT_LE(walk.events[i].ms, recorded.events[i].ms + 17) << "recorded at the frame that took it";
+  }
+
+  const std::vector<uint64_t> replayed = run(recorded.events, nullptr);
+  ASSERT_EQ(live.size(), std::size(kShotsAt));
+  EXPECT_EQ(replayed, live);
+  // The walk changed the screen: title, table, lobby, popup, scrolled list.
+  std::vector<uint64_t> distinct = live;
+  std::sort(distinct.begin(), distinct.end());
+  EXPECT_GE(std::unique(distinct.begin(), distinct.end()) - distinct.begin(), 5);
+  fs::remove_all(dir);
+}
+
+TEST_F(InputSession, EachEventArrivesInTheFirstFrameStartingAtOrAfterIt) {
+  const struct {
+    int64_t ms;
+    int64_t frame;
+  } cases[] = {{0, 0}, {1, 1}, {16, 1}, {17, 2}, {1000, 60}, {1001, 61}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ms);
+    FrameClock clock;
+    auto surface = plat::backend::OffscreenBackend::create(4, 4);
+    InputEvent e;
+    e.ms = c.ms;
+    e.event.kind = plat::WindowEvent::Kind::BackKey;
+    InputReplayer replayer(*surface, clock, {e});
+    plat::WindowEvent got;
+    while (!replayer.poll_event(got)) clock.advance();
+    EXPECT_EQ(clock.frames(), c.frame);
+    EXPECT_EQ(FrameClock{}.ms(), 0);
+    EXPECT_TRUE(replayer.finished());
+  }
+}
+
+TEST_F(InputSession, SaveFilesAreCopiedExactlyAsTheyAre) {
+  const fs::path from = temp_dir("from"), to = temp_dir("to");
+  std::ofstream(from / kProfileMainFile) << "main";
+  std::ofstream(to / kProfileMainFile) << "old";
+  std::ofstream(to / kProfileByteFile) << "stale";
+  std::ofstream(from / "other.txt") << "not a save";
+  ASSERT_TRUE(CopySaveFiles(from.string(), to.string()));
+  std::ifstream copied(to / kProfileMainFile);
+  std::string content;
+  copied >> content;
+  EXPECT_EQ(content, "main");
+  EXPECT_FALSE(fs::exists(to / kProfileByteFile)) << "missing at the source: missing in the copy";
+  EXPECT_FALSE(fs::exists(to / "other.txt"));
+  ASSERT_TRUE(CopySaveFiles(from.string(), (to / "new").string()));
+  EXPECT_TRUE(fs::exists(to / "new" / kProfileMainFile));
+  fs::remove_all(from);
+  fs::remove_all(to);
+}
+
+TEST_F(InputSession, SessionCalendarFollowsGameTimeUnlessFrozen) {
+  FrameClock clock;
+  for (int i = 0; i < 119; ++i) clock.advance();
+  EXPECT_EQ(SessionCalendar(kStart, clock, false), kStart + 1);
+  clock.advance();
+  EXPECT_EQ(SessionCalendar(kStart, clock, false), kStart + 2);
+  EXPECT_EQ(SessionCalendar(kStart, clock, true), kStart);
+}
+
+// The command line: malformed files, and a good replay.
+struct CliRun {
+  int status;
+  std::string err;
+};
+
+CliRun ambrell(const std::string& args) {
+  const fs::path err = temp_dir("cli") / "stderr.txt";
+  const std::string command = std::string(AMBRELL_PATH) + " " + args + " 2>" + err.string();
+  const int raw = std::system(command.c_str());
+  std::ifstream in(err);
+  std::stringstream text;
+  text << in.rdbuf();
+  return CliRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+}
+
+TEST(InputSessionCli, MalformedFilesAreRefusedBeforeAnythingRuns) {
+  const fs::path dir = temp_dir("cli_bad");
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"time 5\n0.1 down 1 2\n0.2 hop\n", ":3: unknown word 'hop'"},
+      {"0.5 key back\n0.2 key back\n", ":2: time 0.2 goes back"},
+      {"0.1 down 600 2\n", ":1: point (600, 2) outside 0..540 x 0..960"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const fs::path file = dir / ("bad" + std::to_string(++n) + ".txt");
+    std::ofstream(file) << c.text;
+    const fs::path data = dir / ("data" + std::to_string(n));
+    const CliRun r = ambrell("--offscreen --replay-input " + file.string() + " --data-dir " + data.string() +
+                          " --screenshot 1 " + (dir / "never.png").string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(file.string() + c.message), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "never.png"));
+    EXPECT_FALSE(fs::exists(data / kProfileMainFile)) << "nothing ran";
+  }
+  fs::remove_all(dir);
+}
+
+TEST(InputSessionCli, AReplayStartsFromTheRecordingsSavesAndEndsAfterItsLastEvent) {
+  const fs::path dir = temp_dir("cli_good");
+  const fs::path file = dir / "walk.txt";
+  std::ofstream(file) << "time 1767225600\n1.500 down 270 600\n1.550 up 270 600\n";
+  // No copy of saves next to the recording: the data directory as it is.
+  const CliRun plain = ambrell("--offscreen --replay-input " + file.string() + " --data-dir " + (dir / "d1").string() +
+                            " --shots " + (dir / "shots").string() + " --shot-every 1");
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_TRUE(fs::exists(dir / "shots" / "shot-0002.png")) << "1 s after the last event at 1.55 s";
+  EXPECT_FALSE(fs::exists(dir / "shots" / "shot-0003.png"));
+  EXPECT_TRUE(fs::exists(dir / "d1" / kProfileMainFile));
+
+  // With FILE.data the replay starts from its copy and leaves it untouched.
+  fs::create_directories(dir / "walk.txt.data");
+  fs::copy_file(dir / "d1" / kProfileMainFile, dir / "walk.txt.data" / kProfileMainFile);
+  const auto kept = fs::last_write_time(dir / "walk.txt.data" / kProfileMainFile);
+  fs::create_directories(dir / "d2");
+  std::ofstream(dir / "d2" / kProfileByteFile) << "stale";
+  const CliRun copied = ambrell("--offscreen --replay-input " + file.string() + " --data-dir " + (dir / "d2").string() +
+                             " --screenshot 2 " + (dir / "shot.png").string());
+  EXPECT_EQ(copied.status, 0) << copied.err;
+  EXPECT_TRUE(fs::exists(dir / "shot.png"));
+  for (const auto& entry : fs::directory_iterator(dir / "d2"))
+    EXPECT_EQ(entry.path().filename().string().find(".bad"), std::string::npos)
+        << "the stale file was removed, not found damaged: " << entry.path();
+  EXPECT_EQ(fs::last_write_time(dir / "walk.txt.data" / kProfileMainFile), kept);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace screentest

@@ -1,0 +1,242 @@
+// Options chosen in the lobby and then used at the table: each choice is
+// saved at once (a kill right after it keeps it), the table drawn next shows
+// the chosen background, its scaled waits run at the chosen speed, and with
+// the sound off it plays no effect.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontend/CLayerPopOption.h"
+#include "frontend/CSceneGamePlaceholder.h"
+#include "frontend/CSceneOption.h"
+#include "platform/engine/Director.h"
+#include "profile/AppManager.h"
+#include "rules/CGameManager.h"
+#include "shell/CDraw.h"
+#include "shell/SoundTable.h"
+#include "tests/frontend/ScreenFixture.h"
+
+namespace screentest {
+namespace {
+
+class OptionsAtTable : public ScreenTest {
+ protected:
+  // Opens the options popup of lobby row `lobby_row` and chooses `option_row`.
+  CSceneOption* choose(int lobby_row, int option_row) {
+    CSceneOption* lobby = ready_lobby();
+    tap_lobby_row(lobby, lobby_row);
+    auto* popup = lobby_popup<CLayerPopOption>(lobby);
+    EXPECT_NE(popup, nullptr);
+    if (!popup) return lobby;
+    const CLayerPopOption::RowPlace p = CLayerPopOption::row_place(popup->kind(), option_row);
+    harness->touch(static_cast<float>(p.left + p.right) / 2, static_cast<float>(p.bottom + p.top) / 2);
+    return lobby;
+  }
+  // Closes the popup with its button and the lobby with its close button;
+  // returns the table that follows.
+  plat::Node* back_to_table() {
+    harness->touch(270, 470);  // the popup's button
+    harness->step(0.35);
+    harness->touch(25, 935);
+    harness->step(0.5);
+    return find_main_layer_node();
+  }
+  // The profile as a restarted process would read it from the files.
+  static S_PROFILE_MAIN reread() {
+    AppManager* profile = AppManager::GetInstance();
+    profile->Reset();
+    profile->Load();
+    return profile->data;
+  }
+};
+
+TEST_F(OptionsAtTable, EveryChoiceIsSavedAtOnce) {
+  const struct {
+    int lobby_row, option_row;
+    int S_PROFILE_MAIN::*field;
+    int expected;
+  } int_cases[] = {
+      {row::kSpeed, 0, &S_PROFILE_MAIN::game_speed, 2},
+      {row::kSpeed, 1, &S_PROFILE_MAIN::game_speed, 1},
+      {row::kSpeed, 2, &S_PROFILE_MAIN::game_speed, 0},
+      {row::kBackground, 0, &S_PROFILE_MAIN::table_background, 0},
+      {row::kBackground, 1, &S_PROFILE_MAIN::table_background, 1},
+      {row::kBackground, 2, &S_PROFILE_MAIN::table_background, 2},
+      {row::kBackground, 3, &S_PROFILE_MAIN::table_background, 3},
+  };
+  for (const auto& c : int_cases) {
+    SCOPED_TRACE(c.lobby_row * 10 + c.option_row);
+    choose(c.lobby_row, c.option_row);
+    EXPECT_EQ(AppManager::GetInstance()->data.*c.field, c.expected);
+    // Killed right here, with the popup still open.
+    EXPECT_EQ(reread().*c.field, c.expected);
+  }
+  for (int r : {1, 0}) {
+    SCOPED_TRACE(r);
+    choose(row::kSound, r);
+    EXPECT_EQ(reread().sound_on, r == 0 ? 1 : 0);
+    EXPECT_EQ(AppManager::GetInstance()->data.music_on, 1) << "the music flag is not the sound row's";
+  }
+}
+
+TEST_F(OptionsAtTable, PopupMarksTheCurrentSettingWhenItOpens) {
+  const struct {
+    int lobby_row;
+    int speed, background, sound;
+    int marked_row;
+  } cases[] = {
+      {row::kSpeed, 2, 0, 1, 0},      {row::kSpeed, 1, 0, 1, 1}, {row::kSpeed, 0, 0, 1, 2},
+      {row::kBackground, 2, 3, 1, 3}, {row::kBackground, 2, 1, 1, 1}, {row::kSound, 2, 0, 1, 0},
+      {row::kSound, 2, 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lobby_row * 10 + c.marked_row);
+    S_PROFILE_MAIN& d = AppManager::GetInstance()->data;
+    d.game_speed = c.speed;
+    d.table_background = c.background;
+    d.sound_on = static_cast<uint8_t>(c.sound);
+    CSceneOption* lobby = ready_lobby();
+    tap_lobby_row(lobby, c.lobby_row);
+    auto* popup = lobby_popup<CLayerPopOption>(lobby);
+    ASSERT_NE(popup, nullptr);
+    const plat::Point expected = CLayerPopOption::row_place(popup->kind(), c.marked_row).checkbox;
+    EXPECT_FLOAT_EQ(popup->marker()->x(), expected.x);
+    EXPECT_FLOAT_EQ(popup->marker()->y(), expected.y);
+    EXPECT_EQ(popup->marker()->tag(), CLayerPopOption::kTagMarker);
+  }
+}
+
+TEST_F(OptionsAtTable, RowTouchAreasAndTheNightSwatchPlace) {
+  // The fourth background lies in the second column of the second pair.
+  const CLayerPopOption::RowPlace night = CLayerPopOption::row_place(CLayerPopOption::kKindBackground, 3);
+  EXPECT_FLOAT_EQ(night.checkbox.x, 336);
+  EXPECT_FLOAT_EQ(night.checkbox.y, 140);
+  EXPECT_EQ(night.left, 356);
+  EXPECT_EQ(night.right, 456);
+  EXPECT_EQ(night.bottom, 532);
+  EXPECT_EQ(night.top, 572);
+  const struct {
+    float x, y;
+    int stored;  // -1: nothing chosen
+  } taps[] = {{356, 532, 3}, {456, 572, 3}, {355, 550, -1}, {400, 573, -1}};
+  for (const auto& t : taps) {
+    SCOPED_TRACE(t.x * 1000 + t.y);
+    AppManager::GetInstance()->data.table_background = 0;
+    CSceneOption* lobby = ready_lobby();
+    tap_lobby_row(lobby, row::kBackground);
+    harness->touch(t.x, t.y);
+    EXPECT_EQ(AppManager::GetInstance()->data.table_background, t.stored < 0 ? 0 : t.stored);
+    EXPECT_NE(lobby_popup<CLayerPopOption>(lobby), nullptr) << "the popup stays open";
+  }
+}
+
+TEST_F(OptionsAtTable, SoundRowsPlayTheButtonSoundOnlyWhenItCanBeHeard) {
+  const struct {
+    int sound_before;
+    int row;
+    int button_sounds;
+  } cases[] = {{1, 0, 1}, {0, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sound_before * 10 + c.row);
+    AppManager::GetInstance()->data.sound_on = static_cast<uint8_t>(c.sound_before);
+    CSceneOption* lobby = ready_lobby();
+    tap_lobby_row(lobby, row::kSound);
+    const int before = plays_of(kEffButton);
+    const CLayerPopOption::RowPlace p = CLayerPopOption::row_place(CLayerPopOption::kKindSound, c.row);
+    harness->touch(static_cast<float>(p.left), static_cast<float>(p.bottom));
+    EXPECT_EQ(plays_of(kEffButton) - before, c.button_sounds);
+  }
+}
+
+TEST_F(OptionsAtTable, PopupsCloseWithZeroByButtonAfterAWaitOrByBackAtOnce) {
+  const struct {
+    int lobby_row;
+    bool back_key;
+    double closed_after;
+  } cases[] = {{row::kSpeed, false, 0.3}, {row::kSpeed, true, 0},  {row::kRating, false, 0.3},
+               {row::kStats, false, 0.3}, {row::kRules, true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lobby_row * 10 + c.back_key);
+    CSceneOption* lobby = ready_lobby();
+    tap_lobby_row(lobby, c.lobby_row);
+    ASSERT_EQ(lobby->input_state(), CSceneOption::kStatePopupOpen);
+    if (c.back_key)
+      harness->back();
+    else if (c.lobby_row == row::kStats || c.lobby_row == row::kRules)
+      harness->touch(25, 935);  // the full-screen popup's close button
+    else
+      harness->touch(270, 470);
+    if (c.closed_after > 0) {
+      harness->step(c.closed_after - 2 * plat::testing::Harness::kFrame);
+      EXPECT_EQ(lobby->input_state(), CSceneOption::kStatePopupOpen) << "still waiting";
+      harness->step(3 * plat::testing::Harness::kFrame);
+    }
+    EXPECT_EQ(lobby->input_state(), kInputReady);
+    EXPECT_FALSE(lobby->popup_open());
+    EXPECT_EQ(main_layer<CSceneOption>(), lobby) << "the Back key stays with the popup";
+  }
+}
+
+TEST_F(OptionsAtTable, RatingPopupHasOnlyItsButton) {
+  CSceneOption* lobby = ready_lobby();
+  tap_lobby_row(lobby, row::kRating);
+  auto* popup = lobby_popup<CLayerPopOption>(lobby);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->buttons().count, 1);
+  EXPECT_EQ(popup->marker(), nullptr);
+  harness->touch(270, 562);  // the rating picture
+  harness->step(0.5);
+  EXPECT_NE(lobby_popup<CLayerPopOption>(lobby), nullptr);
+  EXPECT_EQ(lobby->input_state(), CSceneOption::kStatePopupOpen);
+}
+
+TEST_F(OptionsAtTable, TheTableShowsTheChosenBackground) {
+  for (int background = 0; background < 4; ++background) {
+    SCOPED_TRACE(background);
+    choose(row::kBackground, background);
+    plat::Node* table = back_to_table();
+    ASSERT_NE(dynamic_cast<CSceneGamePlaceholder*>(table), nullptr);
+    const plat::TexturePtr chosen =
+        director().texture_cache().get(std::string(kFolderGame) + "bg_" + std::to_string(background) + ".jpg");
+    ASSERT_NE(chosen, nullptr);
+    auto* bg = child_of_type<plat::Sprite>(table);
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->texture(), chosen);
+  }
+}
+
+TEST_F(OptionsAtTable, TheTableWaitsAtTheChosenSpeed) {
+  const struct {
+    int option_row;
+    float factor;
+  } cases[] = {{0, 4.f}, {1, 3.f}, {2, 2.f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option_row);
+    choose(row::kSpeed, c.option_row);
+    plat::Node* table = back_to_table();
+    ASSERT_NE(table, nullptr);
+    const float speed = CGameManager::GetInstance()->getGameSpeed();
+    EXPECT_FLOAT_EQ(speed, c.factor);
+    // A scaled 1.0 s wait of the table.
+    const double start = director().time();
+    double fired = -1;
+    CDraw::GetInstance()->delay_and_callfunc(table, 1.f, [&] { fired = director().time() - start; }, true, speed);
+    harness->step(1.1);
+    EXPECT_NEAR(fired, 1.0 / c.factor, plat::testing::Harness::kFrame + 1e-9);
+  }
+}
+
+TEST_F(OptionsAtTable, WithTheSoundOffTheTablePlaysNoEffect) {
+  for (int r : {1, 0}) {
+    SCOPED_TRACE(r);
+    choose(row::kSound, r);
+    ASSERT_NE(back_to_table(), nullptr);
+    const int before = plays_of(kEffButton);
+    harness->touch(270, 474);  // the table's menu button
+    EXPECT_EQ(plays_of(kEffButton) - before, r == 0 ? 1 : 0);
+    harness->step(1);
+  }
+}
+
+}  // namespace
+}  // namespace screentest
