@@ -103,7 +103,11 @@ void CSceneOption::make_row(int index) {
       m_versionLine = UiTextWithString(spec.subtitle, m_pApp->app_info_text[3]);
       subtitle = m_versionLine;
     }
-    m_pDraw->DrawText(row, subtitle, text_x, 24, kFontFile, kSubtitleSize, kGrey, ALIGN_LEFT_MIDDLE);
+    const bool aiLevel = spec.action == LobbyAction::OptionsPopup && spec.popup_kind == CLayerPopOption::kKindAiLevel;
+    if (aiLevel) subtitle = ai_level_subtitle_text(m_pApp->data.ai_level_option);
+    plat::Label* label =
+        m_pDraw->DrawText(row, subtitle, text_x, 24, kFontFile, kSubtitleSize, kGrey, ALIGN_LEFT_MIDDLE);
+    if (aiLevel) m_pAiLevelSubtitle = label;
   }
 }
 
@@ -242,4 +246,11 @@ void CSceneOption::onSendIntValue(int value) {
   // Once leaving, the lobby stays so: a late value must not reopen input.
   if (state() == State::Leaving) return;
   if (value == 0) set_state(State::Ready);
+  // A popup closed: the opponent level may have changed.
+  if (m_pAiLevelSubtitle) m_pAiLevelSubtitle->set_text(ai_level_subtitle_text(m_pApp->data.ai_level_option));
+}
+
+std::string CSceneOption::ai_level_subtitle_text(int option) {
+  const int level = option >= 0 && option < kAiLevelOptions ? option : 0;
+  return UiTextWithString(kUiTextAiLevelSubtitle, GetUiText(kUiTextAiLevelFirst + level));
 }

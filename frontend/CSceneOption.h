@@ -10,6 +10,9 @@
 #include "frontend/CRvLayer.h"
 #include "frontend/LobbyRows.h"
 #include "frontend/S_SELECT_MENU.h"
+#include <string>
+
+#include "platform/engine/Label.h"
 #include "platform/engine/ScrollView.h"
 
 class CSceneOption : public CRvLayer {
@@ -42,6 +45,9 @@ class CSceneOption : public CRvLayer {
   const S_MENU_LIST& buttons() const { return m_menu; }
   // The version line of the footer, as built.
   const std::string& version_line() const { return m_versionLine; }
+  // The opponent-level row's subtitle, naming the current choice.
+  plat::Label* ai_level_subtitle() const { return m_pAiLevelSubtitle; }
+  static std::string ai_level_subtitle_text(int option);
 
  protected:
   bool onTouchBegan(const plat::Touch& touch) override;
@@ -67,4 +73,5 @@ class CSceneOption : public CRvLayer {
   int m_nTouchedRow = kNoRow;
   int m_nTouchY = 0;
   std::string m_versionLine;
+  plat::Label* m_pAiLevelSubtitle = nullptr;
 };

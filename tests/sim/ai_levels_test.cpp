@@ -251,3 +251,57 @@ TEST_F(AiLevels, LookAheadReplaysAlikeHoweverSliced) {
   }
   EXPECT_EQ(checked, 3);
 }
+
+// A hand cut at a turn boundary is taken back at the levels it was dealt
+// with (not the profile's option) and its computer seats decide from there
+// exactly as in the unbroken run.
+TEST_F(AiLevels, ACutHandResumesAtItsLevelsAndDecidesAlike) {
+  constexpr int32_t kCode = ai_level_code(1, 2, 2);
+  constexpr int64_t kCutAfter = 7;
+  CGameManager& game = *CGameManager::GetInstance();
+  game.setAiLevelForNewHands(kCode);
+  HandReport unbroken;
+  {
+    HeadlessTable table(game, *AppManager::GetInstance());
+    table.start_session();
+    int64_t unlimited = -1;
+    table.play_hand(unlimited);
+    unbroken = table.report();
+  }
+  ASSERT_GT(unbroken.turn_count, kCutAfter);
+
+  os::MemoryFileStore store;
+  simtest::fresh_process(store, kClock);
+  simtest::load_profile();
+  CGameManager::GetInstance()->setAiLevelForNewHands(kCode);
+  {
+    HeadlessTable table(*CGameManager::GetInstance(), *AppManager::GetInstance());
+    table.start_session();
+    int64_t budget = kCutAfter;
+    ASSERT_EQ(table.play_hand(budget), HandEnd::Cut);
+  }
+  // A new process: the option says level 0, the saved hand says otherwise.
+  simtest::fresh_process(store, kClock);
+  simtest::load_profile();
+  HeadlessTable table(*CGameManager::GetInstance(), *AppManager::GetInstance());
+  table.start_session();
+  int64_t unlimited = -1;
+  const HandEnd end = table.play_hand(unlimited);
+  EXPECT_EQ(CGameManager::GetInstance()->m_aiLevel, kCode);
+  const HandReport& resumed = table.report();
+  ASSERT_TRUE(resumed.resumed);
+  EXPECT_EQ(end, unbroken.end);
+  EXPECT_EQ(resumed.winner, unbroken.winner);
+  // The budget counts turn boundaries; a bonus card played makes a line of
+  // its own, so the resumed lines are the unbroken hand's last ones.
+  const int32_t before = unbroken.turn_count - resumed.turn_count;
+  ASSERT_GE(before, kCutAfter);
+  for (int32_t i = 0; i < resumed.turn_count; ++i) {
+    const TurnEntry& a = resumed.turns[i];
+    const TurnEntry& b = unbroken.turns[i + before];
+    EXPECT_EQ(a.seat, b.seat) << "turn " << i;
+    EXPECT_EQ(a.column, b.column) << "turn " << i;
+    EXPECT_EQ(a.drawn, b.drawn) << "turn " << i;
+  }
+  for (int32_t s = 0; s < kGameSeats; ++s) EXPECT_EQ(resumed.money[s], unbroken.money[s]);
+}

@@ -187,7 +187,7 @@ inline constexpr Cell kCells[] = {
     // ---- menu_object.png ----------------------------------------------------
     {"menu_object.png", 0, 0, 540, 76, 1, 1, Art::MenuTitleBar, 0, "", "title bar", "CSceneOption, CLayerPopBig"},
     {"menu_object.png", 0, 76, 522, 88, 1, 1, Art::MenuRow, 0, "", "lobby row background", "CSceneOption (kind 1 rows)"},
-    {"menu_object.png", 0, 164, 74, 74, 7, 7, Art::MenuIcon, 0, "", "icons 0..6: ranking, statistics, speed, background, sound, social, information", "CSceneOption rows 0, 1, 2, 3, 4, 5, 8"},
+    {"menu_object.png", 0, 164, 74, 74, 7, 7, Art::MenuIcon, 0, "", "icons 0..6: ranking, statistics, speed, background, sound, social (also the opponent level), information", "CSceneOption rows 0..6, 9"},
     {"menu_object.png", 0, 238, 458, 4, 1, 1, Art::MenuSeparator, 0, "", "separator line", "CLayerPopBig::make_anal"},
     {"menu_object.png", 0, 242, 320, 62, 1, 1, Art::HeaderPlate, 0, "", "header plate", "CLayerPopBig (tag 10)"},
     {"menu_object.png", 320, 242, 50, 50, 1, 1, Art::CloseButton, 0, "", "close button", "CSceneOption, CLayerPopBig"},
