@@ -123,9 +123,8 @@ TEST_F(Redraw, EndlessLoopsAloneAreDrawnAtTheLoopRate) {
 TEST_F(Redraw, AScreenshotShowsTheStateTheClockReached) {
   card->run_action(act::repeat_forever(act::move_by(1.f, {60, 0})));
   frames(1);
-  while (frame_drawn()) {
+  while (!frame_drawn()) {
   }
-  frames(1);  // drawn
   ASSERT_FALSE(frame_drawn());
   // The frame just run was held back: the last drawn one lags a frame.
   const uint64_t waits = director().frame_stats().loop_waits;
