@@ -43,7 +43,7 @@ int Autoplay::run(plat::RenderBackend* render) {
         director.time() >= static_cast<double>(next_shot) * options_.shot_every) {
       char path[4096];
       std::snprintf(path, sizeof(path), "%s/%05" PRId64 ".png", options_.shots_dir.c_str(), next_shot);
-      if (!render->save_png(path)) status = 1;
+      if (!director.screenshot(path)) status = 1;
       ++next_shot;
     }
   }

@@ -49,6 +49,9 @@ class ForwardingBackend : public plat::RenderBackend {
     return inner_.render_text(font_path, size_px, text, color, align);
   }
   void begin_frame() override { inner_.begin_frame(); }
+  Kept kept_frame() const override { return inner_.kept_frame(); }
+  void begin_partial_frame() override { inner_.begin_partial_frame(); }
+  plat::Rect partial_area(plat::Rect area) override { return inner_.partial_area(area); }
   void draw_texture(const plat::Texture& tex, float sx, float sy, float sw, float sh, const plat::Point corners[4],
                     plat::Color tint) override {
     inner_.draw_texture(tex, sx, sy, sw, sh, corners, tint);
@@ -123,3 +126,10 @@ struct ReplayOutput {
 
 // The path of the n-th picture (from 1) of a --shots run.
 std::string ShotPath(const std::string& dir, int n);
+
+// Runs a replay to its end: with a screenshot time, that many seconds and
+// then the picture; otherwise until one second after `last_event_ms`, with a
+// picture every shot_every seconds when a shots folder is given. Returns 0,
+// or 1 when a picture could not be written (said on standard error).
+int RunReplay(FrameClock& clock, int64_t start_time, bool frozen_calendar, int64_t last_event_ms,
+              const ReplayOutput& output);

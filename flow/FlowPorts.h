@@ -43,6 +43,7 @@ enum class FlowStep : int32_t {
   OpenPopResult,
   StartChkNewRecord,
   CheckFrontAD,
+  ComputerThink,  // one slice of a computer seat's look-ahead
 };
 
 class FlowView {

@@ -112,7 +112,7 @@ void HandFlow::setBak_Mark_by_ScoreInfo(int32_t record) {
   if (flags[WARN_PIBAK] != 0 && loser->_get_count_getcard(CARD_PI, true, -1) == 0) flags[WARN_PIBAK] = 0;
 }
 
-void HandFlow::computer_go_stop() { setPopResultGo(game_.getAIGo()); }
+void HandFlow::computer_go_stop() { computer_decide(AI_DECIDE_GO, 0); }
 
 // Answer 1 stops; any other answer goes.
 void HandFlow::setPopResultGo(int32_t answer) {
