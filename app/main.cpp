@@ -323,26 +323,9 @@ int main(int argc, char** argv) {
 
   int status = 0;
   if (replay) {
-    const long shot_frames = std::lround(options.screenshot_seconds * FrameClock::kFramesPerSecond);
-    const int64_t end_ms = (script.events.empty() ? 0 : script.events.back().ms) + 1000;
-    int shot = 0;
-    RunSessionFrames(
-        clock, start_time, frozen_calendar, false,
-        [&] { return options.screenshot_seconds >= 0 ? clock.frames() >= shot_frames : clock.reached(end_ms); },
-        [&] {
-          if (options.shots_dir.empty()) return;
-          if (clock.frames() < std::lround((shot + 1) * options.shot_every * FrameClock::kFramesPerSecond)) return;
-          std::filesystem::create_directories(options.shots_dir, ec);
-          const std::string path = ShotPath(options.shots_dir, ++shot);
-          if (!director.render_backend()->save_png(path)) {
-            std::fprintf(stderr, "ambrell: cannot write %s\n", path.c_str());
-            status = 1;
-          }
-        });
-    if (options.screenshot_seconds >= 0 && !director.render_backend()->save_png(options.screenshot_path)) {
-      std::fprintf(stderr, "ambrell: cannot write %s\n", options.screenshot_path.c_str());
-      status = 1;
-    }
+    ReplayOutput output{options.screenshot_seconds, options.screenshot_path, options.shots_dir, options.shot_every};
+    status = RunReplay(clock, start_time, frozen_calendar, script.events.empty() ? 0 : script.events.back().ms,
+                       output);
   } else if (record) {
     RunSessionFrames(clock, start_time, false, true, {}, {});
   } else if (options.screenshot_seconds >= 0) {

@@ -1,5 +1,7 @@
 #include "frontend/CLayerPopOption.h"
 
+#include <iterator>
+
 #include "frontend/AppManagerPop.h"
 #include "frontend/UiText.h"
 #include "profile/AppManager.h"
@@ -88,7 +90,7 @@ CLayerPopOption::RowPlace CLayerPopOption::row_place(int kind, int row) {
 bool CLayerPopOption::init() {
   m_menu.clear();
   m_nKind = m_pApp->popup_kind;
-  m_nInputState = kInputBuilding;
+  set_state(State::Opening);
   const KindLayout* l = layout_of(m_nKind);
 
   m_pBackground = AppManagerUi::make_sprite_pop_bg(this, l ? l->title : -1, 0);
@@ -180,10 +182,10 @@ void CLayerPopOption::set_option_value(int row) {
   set_option_posion(row);
 }
 
-void CLayerPopOption::openDone() { m_nInputState = kInputReady; }
+void CLayerPopOption::openDone() { set_state(State::Ready); }
 
 bool CLayerPopOption::onTouchBegan(const plat::Touch& touch) {
-  if (m_nInputState == kInputReady && m_menu.press(touch.location.x, touch.location.y) >= 0 &&
+  if (state() == State::Ready && m_menu.press(touch.location.x, touch.location.y) >= 0 &&
       m_nKind != kKindSound)
     AppManagerUi::PlayEff(kEffButton);
   // Every touch is kept from the lobby below.
@@ -191,12 +193,12 @@ bool CLayerPopOption::onTouchBegan(const plat::Touch& touch) {
 }
 
 void CLayerPopOption::onTouchEnded(const plat::Touch&) {
-  if (m_nInputState != kInputReady) return;
+  if (state() != State::Ready) return;
   const int index = m_menu.release();
   if (index < 0) return;
   if (index == 0) {
     m_nResult = 0;
-    m_nInputState = kInputBusy;
+    set_state(State::Closing);
     m_pDraw->delay_and_callfunc(this, kCloseDelay, [this] { Move_Next(); });
     return;
   }
@@ -204,11 +206,11 @@ void CLayerPopOption::onTouchEnded(const plat::Touch&) {
 }
 
 void CLayerPopOption::onKeyReleased(plat::KeyEvent& event) {
-  if (m_nInputState != kInputReady) return;
+  if (state() != State::Ready) return;
   AppManagerUi::PlayEff(kEffButton);
   AppManagerUi::VibrateButton();
   m_nResult = 0;
-  m_nInputState = kInputBusy;
+  set_state(State::Closing);
   event.handled = true;
   Move_Next();
 }

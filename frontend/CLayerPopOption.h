@@ -21,6 +21,7 @@ class CLayerPopOption : public CRvLayer {
   static constexpr int kKindAiLevel = 4;
   static constexpr int kTagMarker = 100;
   static constexpr float kCloseDelay = 0.3f;
+  enum class State { Opening = 0, Ready = 1, Closing = 2, Removed = 3 };
 
   // The game-speed option a speed row stands for, and back: "고속" (row 0)
   // is the fastest playback, option 2.
@@ -39,6 +40,7 @@ class CLayerPopOption : public CRvLayer {
   bool init() override;
   void Move_Next() override;
   void openDone();
+  State state() const { return state_as<State>(); }
 
   void make_option();
   void make_option_class();

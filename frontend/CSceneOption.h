@@ -17,9 +17,8 @@
 
 class CSceneOption : public CRvLayer {
  public:
-  // Input state values of this screen.
-  static constexpr int kStateLeaving = 2;
-  static constexpr int kStatePopupOpen = 10;
+  // Input states of this screen.
+  enum class State { Building = 0, Ready = 1, Leaving = 2, PopupOpen = 10 };
 
   // Node tags.
   static constexpr int kTagRoot = 0;
@@ -37,6 +36,7 @@ class CSceneOption : public CRvLayer {
   void Move_Next() override;
   void onSendIntValue(int value) override;
   void openDone();
+  State state() const { return state_as<State>(); }
 
   plat::ScrollView* scroll_view() const { return m_pScroll; }
   plat::Node* list_container() const { return m_pList; }

@@ -3,6 +3,7 @@
 // row's place in it and the code of the close button all follow from the
 // number of rows, so a row is added or moved by editing this table alone.
 #include <cstddef>
+#include <iterator>
 
 // What a row is: a button (the only rows that react), a section header or
 // the footer with the version line.

@@ -212,6 +212,10 @@ class AppManager {
   // standard error leaves out that play goes on.
   using SaveFailureHandler = std::function<void(const std::string& report)>;
   void set_save_failure_handler(SaveFailureHandler handler) { save_failure_handler_ = std::move(handler); }
+  // A save that reached the process's files but not the storage that keeps
+  // them (the browser's flush failed): reported like a failed save, every
+  // time (the caller reports once per failing streak).
+  void ReportStorageFailure(const std::string& report);
 
   // Refill money of the profile's level.
   uint64_t getDefMoney() const;
@@ -301,6 +305,9 @@ class AppManager {
   // is still in the way.
   os::FileStatus ClearForWrite(RecordFile& file);
   void ReportSaveFailure(RecordFile& file, const std::string& report);
+  // Counts the failure, tells the user when `tell` (standard error and the
+  // toast) and hands the report to the handler.
+  void NoteSaveFailure(const std::string& report, bool tell);
   // Remembers why the profile cannot be used and shows `toast` (once per
   // distinct problem).
   void NoteProblem(const std::string& problem, const char* toast);

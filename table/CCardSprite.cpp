@@ -5,10 +5,6 @@
 
 namespace {
 
-bool sameRect(const plat::Rect& a, const plat::Rect& b) {
-  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
 bool white(plat::Color c) { return c.r == 255 && c.g == 255 && c.b == 255; }
 
 // Both parts sit on the node the same way.
@@ -33,7 +29,7 @@ bool CCardSprite::restsOnShadow() const {
   if (m_pPicture->child_count() != 0 || m_pShadow->child_count() != 0) return false;
   if (!white(m_pPicture->color()) || !white(m_pShadow->color())) return false;
   if (m_pPicture->texture() != m_pSheet || m_pShadow->texture() != m_pSheet) return false;
-  if (!sameRect(m_pPicture->texture_rect(), cells::kCardBack)) return false;
+  if (!cells::hasOnShadow(m_pPicture->texture_rect())) return false;
   return samePlacement(*m_pShadow, *m_pPicture);
 }
 
@@ -49,7 +45,7 @@ void CCardSprite::visit(plat::DrawContext& ctx, const plat::Mat3& parent_world, 
   const uint8_t alpha = cascade_opacity() ? own : 255;
   if (alpha == 0) return;
   const plat::Mat3 world = parent_world * local_transform() * m_pPicture->local_transform();
-  const plat::Rect cell = cells::kCardBackOnShadow;
+  const plat::Rect cell = cells::onShadow(m_pPicture->texture_rect());
   const float w = cell.width, h = cell.height;
   const plat::Point corners[4] = {world.apply({0, 0}), world.apply({w, 0}), world.apply({w, h}), world.apply({0, h})};
   ctx.backend->draw_texture(*m_pSheet, cell.x, cell.y, w, h, corners, plat::Color{255, 255, 255, alpha});

@@ -180,6 +180,8 @@ class CNodeCard : public plat::Node {
   // A card node with its shadow and picture, added to the container.
   plat::Sprite* makeCardNode(int tag, int z_order, plat::Point position, plat::Rect picture, float scale);
   plat::Rect faceCellOf(int tag) const;
+  float hoverAndLand(plat::Node* card, float delay, plat::Point hover, float hold, plat::Point target, int position,
+                     bool big);
   int takeZ();
   // Runs `action` on `node`, under the speed factor when `scaled`.
   void runAction(plat::Node* node, plat::ActionPtr action, bool scaled);

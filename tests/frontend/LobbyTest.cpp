@@ -34,7 +34,7 @@ class Lobby : public ScreenTest {
 TEST_F(Lobby, ListStartsAtItsTopWithTheRowsWhereTheTablePutsThem) {
   CSceneOption* lobby = ready_lobby();
   ASSERT_NE(lobby, nullptr);
-  EXPECT_EQ(lobby->input_state(), kInputReady);
+  EXPECT_EQ(lobby->state(), CSceneOption::State::Ready);
   EXPECT_EQ(plays_of(kEffPopup), 1);
   EXPECT_FLOAT_EQ(lobby->scroll_view()->inner_size().height, 1468);
   EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -508);
@@ -65,12 +65,12 @@ TEST_F(Lobby, EachRowDoesWhatItsEntrySays) {
     EXPECT_EQ(plays_of(kEffButton), buttons_before + 1);
     if (c.host_call) {
       EXPECT_EQ(calls(c.host_call), 1);
-      EXPECT_EQ(lobby->input_state(), kInputReady) << "a host page leaves the lobby open";
+      EXPECT_EQ(lobby->state(), CSceneOption::State::Ready) << "a host page leaves the lobby open";
       EXPECT_FALSE(lobby->popup_open());
       continue;
     }
     EXPECT_EQ(host_calls(), 0);
-    EXPECT_EQ(lobby->input_state(), CSceneOption::kStatePopupOpen);
+    EXPECT_EQ(lobby->state(), CSceneOption::State::PopupOpen);
     EXPECT_TRUE(lobby->popup_open());
     EXPECT_EQ(AppManager::GetInstance()->popup_kind, c.popup_kind);
     if (c.big_popup) {
@@ -116,7 +116,7 @@ TEST_F(Lobby, PlacesThatDoNothing) {
     harness->release(c.x, y);
     harness->step(0.5);
     EXPECT_EQ(main_layer<CSceneOption>(), lobby);
-    EXPECT_EQ(lobby->input_state(), kInputReady);
+    EXPECT_EQ(lobby->state(), CSceneOption::State::Ready);
     EXPECT_FALSE(lobby->popup_open());
     EXPECT_EQ(host_calls(), 0);
     EXPECT_EQ(plays_of(kEffButton), buttons_before);
@@ -202,7 +202,7 @@ TEST_F(Lobby, CloseButtonAndBackKeyGoBackToANewGameTable) {
       harness->release(25, 935);
     }
     EXPECT_EQ(plays_of(kEffButton), buttons_before + 1);
-    EXPECT_EQ(lobby->input_state(), CSceneOption::kStateLeaving);
+    EXPECT_EQ(lobby->state(), CSceneOption::State::Leaving);
     harness->frames(1);
     EXPECT_TRUE(director().in_transition()) << "a 0.3 s fade";
     let_fade_end();
@@ -217,7 +217,7 @@ TEST_F(Lobby, BackKeyWithAPopupOpenClosesThePopupOnly) {
   harness->back();
   harness->frames(1);
   EXPECT_EQ(lobby_popup<CLayerPopOption>(lobby), nullptr);
-  EXPECT_EQ(lobby->input_state(), kInputReady);
+  EXPECT_EQ(lobby->state(), CSceneOption::State::Ready);
   let_fade_end();
   EXPECT_EQ(main_layer<CSceneOption>(), lobby);
 }
@@ -233,14 +233,14 @@ TEST_F(Lobby, InputIsRefusedWhileAPopupIsOpenAndAfterLeaving) {
   EXPECT_EQ(host.calls().size(), 0u);
   // A host value other than 0 leaves the lobby waiting for its popup.
   lobby->onSendIntValue(5);
-  EXPECT_EQ(lobby->input_state(), CSceneOption::kStatePopupOpen);
+  EXPECT_EQ(lobby->state(), CSceneOption::State::PopupOpen);
   // Leaving: a late 0 does not reopen input.
   harness->back();
   harness->frames(1);
   harness->back();
-  EXPECT_EQ(lobby->input_state(), CSceneOption::kStateLeaving);
+  EXPECT_EQ(lobby->state(), CSceneOption::State::Leaving);
   lobby->onSendIntValue(0);
-  EXPECT_EQ(lobby->input_state(), CSceneOption::kStateLeaving);
+  EXPECT_EQ(lobby->state(), CSceneOption::State::Leaving);
 }
 
 TEST_F(Lobby, FooterShowsTheHostVersionCutToItsBuffer) {

@@ -184,7 +184,7 @@ TEST_F(OptionsAtTable, PopupsCloseWithZeroByButtonAfterAWaitOrByBackAtOnce) {
     SCOPED_TRACE(c.lobby_row * 10 + c.back_key);
     CSceneOption* lobby = ready_lobby();
     tap_lobby_row(lobby, c.lobby_row);
-    ASSERT_EQ(lobby->input_state(), CSceneOption::kStatePopupOpen);
+    ASSERT_EQ(lobby->state(), CSceneOption::State::PopupOpen);
     if (c.back_key)
       harness->back();
     else if (c.lobby_row == row::kStats || c.lobby_row == row::kRules)
@@ -193,10 +193,10 @@ TEST_F(OptionsAtTable, PopupsCloseWithZeroByButtonAfterAWaitOrByBackAtOnce) {
       harness->touch(270, 470);
     if (c.closed_after > 0) {
       harness->step(c.closed_after - 2 * plat::testing::Harness::kFrame);
-      EXPECT_EQ(lobby->input_state(), CSceneOption::kStatePopupOpen) << "still waiting";
+      EXPECT_EQ(lobby->state(), CSceneOption::State::PopupOpen) << "still waiting";
       harness->step(3 * plat::testing::Harness::kFrame);
     }
-    EXPECT_EQ(lobby->input_state(), kInputReady);
+    EXPECT_EQ(lobby->state(), CSceneOption::State::Ready);
     EXPECT_FALSE(lobby->popup_open());
     EXPECT_EQ(main_layer<CSceneOption>(), lobby) << "the Back key stays with the popup";
   }
@@ -212,7 +212,7 @@ TEST_F(OptionsAtTable, RatingPopupHasOnlyItsButton) {
   harness->touch(270, 562);  // the rating picture
   harness->step(0.5);
   EXPECT_NE(lobby_popup<CLayerPopOption>(lobby), nullptr);
-  EXPECT_EQ(lobby->input_state(), CSceneOption::kStatePopupOpen);
+  EXPECT_EQ(lobby->state(), CSceneOption::State::PopupOpen);
 }
 
 TEST_F(OptionsAtTable, TheTableShowsTheChosenBackground) {

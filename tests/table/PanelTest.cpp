@@ -85,6 +85,22 @@ TEST_F(Panels, MarksInOrderCompactOnlyForTheComputerSeats) {
   }
 }
 
+TEST_F(Panels, RaisedCountsRedrawnOnEverySeat) {
+  lay_out(Layout{});
+  make_views();
+  gui->refresh_profile();
+  CGameManager* game = CGameManager::GetInstance();
+  game->m_player[0].shake_count = 1;
+  game->m_player[2].puk_count = 2;
+  EXPECT_EQ(marks(0)->child_count(), 0u);
+  gui->update_stat_marks();
+  ASSERT_EQ(marks(0)->child_count(), 1u);
+  EXPECT_TRUE(same_rect(dynamic_cast<plat::Sprite*>(marks(0)->children()[0].get())->texture_rect(), cells::seatMark(9)));
+  ASSERT_EQ(marks(2)->child_count(), 1u);
+  EXPECT_TRUE(same_rect(dynamic_cast<plat::Sprite*>(marks(2)->children()[0].get())->texture_rect(), cells::seatMark(13)));
+  EXPECT_EQ(marks(1)->child_count(), 0u);
+}
+
 TEST_F(Panels, TurnShownOnceWithTheSoundForTheHuman) {
   lay_out(Layout{});
   make_views();

@@ -14,7 +14,7 @@ namespace assetgen {
 // (colour, frame set) inside one kind.
 enum class Art {
   // game_card.png
-  CardFace, BonusFace, BombDummyFace, BombMark, CardBack, CardShadow, CardBackOnShadow,
+  CardFace, BonusFace, BombDummyFace, BombMark, CardBack, CardShadow, CardOnShadow,
   CornerMarkTop, CornerMarkBottom, ArrowMark, ShakeMark,
   // game_object.png
   TopBar, UpperStrip, LowerStrip, MenuButton, TurnRing, SeatIcon, HighlightBar,
@@ -66,7 +66,8 @@ struct Sound {
 };
 
 inline constexpr Sheet kSheets[] = {
-    {"pzImage/game/", "game_card.png", 980, 864, false, "card faces, back, shadow and hand-card marks"},
+    {"pzImage/game/", "game_card.png", 980, 1728, false,
+     "card faces, back, shadow and hand-card marks; below them the faces and back laid over the shadow"},
     {"pzImage/game/", "game_object.png", 540, 640, false, "table strips, bars, menu button, seat icons"},
     {"pzImage/game/", "mark_game.png", 880, 40, false, "seat marks: go, shake, puk, dangers, streak"},
     {"pzImage/game/", "num_box.png", 52, 26, false, "count badges of the captured piles"},
@@ -114,7 +115,15 @@ inline constexpr Cell kCells[] = {
     {"game_card.png", 882, 290, 98, 72, 1, 1, Art::ArrowMark, 0, "", "arrow above a playable card (kind 0)", "CNodeCard::set_sprite_card_match (kind 0)"},
     {"game_card.png", 882, 362, 98, 72, 1, 1, Art::ArrowMark, 1, "", "arrow above a playable card (kind 1)", "CNodeCard::set_sprite_card_match (kind 1)"},
     {"game_card.png", 882, 432, 98, 144, 1, 1, Art::ShakeMark, 0, "흔들기", "shake mark over a hand card", "CNodeCard::set_sprite_card_mark_bomb (slot -1)"},
-    {"game_card.png", 882, 576, 98, 144, 1, 1, Art::CardBackOnShadow, 0, "", "card back laid over its shadow at opacity 150: a face-down card resting on its shadow in one copy", "CNodeCard card nodes (drawing of a resting face-down card)"},
+    // Rows 864 and down repeat the card cells above (faces, bonus faces, the
+    // bomb dummy face, the back), each laid over the shadow at the card node's
+    // shadow opacity 150: a card resting on its shadow is drawn in one copy.
+    // The variant is the cell's picture: 0..47 faces (grid), 48 bonus (three
+    // frames), 51 the bomb dummy face, 52 the back.
+    {"game_card.png", 0, 864, 98, 144, 8, 48, Art::CardOnShadow, 0, "", "faces 0..47 over the shadow", "CCardSprite (a resting card)"},
+    {"game_card.png", 784, 864, 98, 144, 1, 3, Art::CardOnShadow, 48, "", "bonus faces 48..50 over the shadow", "CCardSprite (a resting card)"},
+    {"game_card.png", 784, 1296, 98, 144, 1, 1, Art::CardOnShadow, 51, "", "bomb dummy face over the shadow", "CCardSprite (a resting card)"},
+    {"game_card.png", 784, 1584, 98, 144, 1, 1, Art::CardOnShadow, 52, "", "card back over the shadow", "CCardSprite (a resting card)"},
 
     // ---- game_object.png ----------------------------------------------------
     {"game_object.png", 0, 0, 540, 36, 1, 1, Art::TopBar, 0, "", "upper and lower info bar", "CNodeBar (tags 0 and 5)"},
