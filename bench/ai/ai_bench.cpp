@@ -48,30 +48,17 @@ namespace {
 constexpr int kHands = 40;
 
 // Takes the view of every go/stop question a greedy playout asks.
-class GoRecorder : public PlayoutPolicy {
+class GoRecorder : public GreedyPlayout {
  public:
   explicit GoRecorder(std::vector<InfoSetView>& out) : out_(out) {}
-  int32_t chooseCard(const HandState& hand) override {
-    InfoSetView::build(hand.game, hand.game.m_turnSeat, AI_DECIDE_CARD, 0, view_);
-    return AiGreedy::chooseCard(view_);
-  }
-  int32_t chooseFloor(const HandState& hand, int32_t which) override {
-    InfoSetView::build(hand.game, hand.game.m_turnSeat, AI_DECIDE_FLOOR, which, view_);
-    return AiGreedy::chooseFloor(view_);
-  }
-  int32_t chooseCup(const HandState& hand) override {
-    InfoSetView::build(hand.game, hand.game.m_turnSeat, AI_DECIDE_CUP, 0, view_);
-    return AiGreedy::chooseCup(view_);
-  }
-  int32_t chooseGo(const HandState& hand) override {
-    InfoSetView::build(hand.game, hand.game.m_turnSeat, AI_DECIDE_GO, 0, view_);
-    out_.push_back(view_);
-    return AiGreedy::chooseGo(view_);
+
+ protected:
+  void seen(const HandState&, const InfoSetView& view) override {
+    if (view.kind == AI_DECIDE_GO) out_.push_back(view);
   }
 
  private:
   std::vector<InfoSetView>& out_;
-  InfoSetView view_{};
 };
 
 struct Positions {
@@ -164,20 +151,7 @@ void BM_Playout(benchmark::State& state) {
   AiSearch search;
   size_t i = 0;
   uint64_t allocations = 0;
-  class Greedy : public PlayoutPolicy {
-   public:
-    int32_t chooseCard(const HandState& h) override { return ask(h, AI_DECIDE_CARD, 0); }
-    int32_t chooseFloor(const HandState& h, int32_t which) override { return ask(h, AI_DECIDE_FLOOR, which); }
-    int32_t chooseCup(const HandState& h) override { return ask(h, AI_DECIDE_CUP, 0); }
-    int32_t chooseGo(const HandState& h) override { return ask(h, AI_DECIDE_GO, 0); }
-
-   private:
-    int32_t ask(const HandState& h, int32_t kind, int32_t which) {
-      InfoSetView::build(h.game, h.game.m_turnSeat, kind, which, view_);
-      return AiGreedy::decide(view_);
-    }
-    InfoSetView view_{};
-  } policy;
+  GreedyPlayout policy;
   for (auto _ : state) {
     state.PauseTiming();
     views[i].sample(i, sample);
