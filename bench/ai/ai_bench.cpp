@@ -9,14 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "bench/rules/BenchState.h"
+#include "bench/table/AllocationCount.h"
 #include "platform/os/Files.h"
 #include "platform/os/MemoryFileStore.h"
 #include "rules/AiGreedy.h"
@@ -24,24 +23,6 @@
 #include "rules/HandState.h"
 #include "rules/InfoSetView.h"
 #include "flow/HeadlessTable.h"
-
-// ---- Counting heap allocations ----
-
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-void* counted_alloc(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return counted_alloc(size); }
-void* operator new[](std::size_t size) { return counted_alloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -157,10 +138,10 @@ void BM_Playout(benchmark::State& state) {
     views[i].sample(i, sample);
     i = (i + 1) % views.size();
     state.ResumeTiming();
-    const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+    const uint64_t before = bench::allocation_count();
     work = sample;
     benchmark::DoNotOptimize(work.playOut(policy));
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::allocation_count() - before;
   }
   state.counters["allocs_per_playout"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
