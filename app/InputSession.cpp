@@ -111,8 +111,8 @@ void RunSessionFrames(FrameClock& clock, int64_t start_time, bool frozen_calenda
 namespace {
 
 bool save_picture(const std::string& path) {
-  plat::RenderBackend* render = plat::Director::instance().render_backend();
-  if (render && render->save_png(path)) return true;
+  // Through the director, which first draws a frame it held back.
+  if (plat::Director::instance().screenshot(path)) return true;
   std::fprintf(stderr, "ambrell: cannot write %s\n", path.c_str());
   return false;
 }

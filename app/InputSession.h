@@ -49,6 +49,9 @@ class ForwardingBackend : public plat::RenderBackend {
     return inner_.render_text(font_path, size_px, text, color, align);
   }
   void begin_frame() override { inner_.begin_frame(); }
+  Kept kept_frame() const override { return inner_.kept_frame(); }
+  void begin_partial_frame() override { inner_.begin_partial_frame(); }
+  plat::Rect partial_area(plat::Rect area) override { return inner_.partial_area(area); }
   void draw_texture(const plat::Texture& tex, float sx, float sy, float sw, float sh, const plat::Point corners[4],
                     plat::Color tint) override {
     inner_.draw_texture(tex, sx, sy, sw, sh, corners, tint);

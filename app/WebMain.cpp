@@ -56,8 +56,7 @@ int main(int argc, char** argv) {
   // A flush that did not reach the browser's storage is a failed save: the
   // player is told, play goes on from memory and the next save tries again.
   os::web::set_flush_failure_handler([dir = options.data_dir](const std::string& reason) {
-    AppManager::GetInstance()->ReportStorageFailure("cannot save " + dir + " to the browser's storage (" + reason +
-                                                    "); play goes on and the next save tries again");
+    AppManager::GetInstance()->ReportStorageFailure("cannot save " + dir + " to the browser's storage (" + reason + ")");
   });
 
   GameApplication* app = NativeStartHook();

@@ -153,12 +153,12 @@ class HandFlow {
   void finish_report(HandEnd end);
   void hand_ended(HandEnd end);
   void boundary(FlowBoundary where) {
-    if (observer_ != nullptr) observer_->on_boundary(where);
+    if (observer_ != nullptr) observer_->on_boundary(where, report_);
   }
 
   void after(float seconds, FlowStep step) { scheduler_.after(seconds, false, step); }
   void after_scaled(float seconds, FlowStep step) { scheduler_.after(seconds, true, step); }
-  void set_input(TableInput state) { decisions_.set_input_state(state); }
+  void set_input(TableInput state) { decisions_.set_table_input(state); }
 
   CGameManager& game_;
   CGameCard& card_;

@@ -29,10 +29,8 @@
 #include "platform/engine/Sprite.h"
 
 class CDraw;
-class AppManager;
 class CGameManager;
 class CGameCard;
-class CCardSprite;
 
 class CNodeCard : public plat::Node {
  public:
@@ -194,7 +192,6 @@ class CNodeCard : public plat::Node {
 
   bool m_bCompactHand = false;
   CDraw* m_pDraw;
-  AppManager* m_pApp;
   CGameManager* m_pGame;
   CGameCard* m_pTable;
   plat::Sprite* m_pCardContainer = nullptr;

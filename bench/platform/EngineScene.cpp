@@ -40,12 +40,20 @@ class EngineScene final : public SceneRunner {
     plat::FileUtils::set_asset_root(dir);
     plat::Director& director = plat::Director::instance();
     director.init(&render, &audio);
+    // Every frame of the bench scene is compared with the other runners,
+    // so its endless loops are drawn every frame too.
+    director.set_loop_frame_interval(0);
     build(spec);
     director.run_scene(scene_);
   }
   ~EngineScene() override { plat::Director::instance().shutdown(); }
 
   void frame(double) override { plat::Director::instance().frame(1.0 / 60.0); }
+
+  bool engine_stats(plat::FrameStats& out) const override {
+    out = plat::Director::instance().frame_stats();
+    return true;
+  }
 
   int text_renders() const override {
     int total = 0;

@@ -27,7 +27,9 @@
 #include <thread>
 #include <vector>
 
+#include "bench/platform/HeapCount.h"
 #include "bench/platform/SceneRunner.h"
+#include "platform/engine/Director.h"
 #include "platform/backend/MixerAudio.h"
 #include "platform/backend/NullBackend.h"
 #include "platform/backend/OffscreenBackend.h"
@@ -47,6 +49,7 @@ struct Timed {
   std::unique_ptr<bench::SceneRunner> runner;
   std::vector<double> ms;
   double t = 0;
+  uint64_t cxx_allocs = 0, sdl_allocs = 0, worst_frame_allocs = 0;
 };
 
 double percentile(std::vector<double> v, double p) {
@@ -59,11 +62,17 @@ double percentile(std::vector<double> v, double p) {
 void run_frames(Timed& timed, int count, bool record) {
   const double tick = 1000.0 / double(SDL_GetPerformanceFrequency());
   for (int i = 0; i < count; ++i) {
+    const bench::HeapCounts heap0 = bench::heap_counts();
     const Uint64 start = SDL_GetPerformanceCounter();
     timed.runner->frame(timed.t);
     const Uint64 end = SDL_GetPerformanceCounter();
+    const bench::HeapCounts heap1 = bench::heap_counts();
     timed.t += 1.0 / 60.0;
-    if (record) timed.ms.push_back(double(end - start) * tick);
+    if (!record) continue;
+    timed.ms.push_back(double(end - start) * tick);
+    timed.cxx_allocs += heap1.cxx - heap0.cxx;
+    timed.sdl_allocs += heap1.sdl - heap0.sdl;
+    timed.worst_frame_allocs = std::max(timed.worst_frame_allocs, heap1.cxx - heap0.cxx + heap1.sdl - heap0.sdl);
   }
 }
 
@@ -95,9 +104,22 @@ void run_paced(Timed& timed, double seconds) {
               timed.name, count, wall, 100 * all / wall, 100 * own / wall, 100 * (all - own) / wall);
 }
 
+// What the engine runner's director counted over the measured frames.
+void print_engine_counts(const char* name, const plat::FrameStats& before, const plat::FrameStats& after) {
+  const uint64_t frames = after.frames - before.frames, drawn = after.drawn - before.drawn;
+  std::printf("  %-9s %llu of %llu frames drawn (%llu in part), %.1f draws a drawn frame, %llu texts rendered, "
+              "%llu pictures decoded\n",
+              name, (unsigned long long)drawn, (unsigned long long)frames,
+              (unsigned long long)(after.drawn_partly - before.drawn_partly),
+              drawn ? double(after.draw_calls - before.draw_calls) / double(drawn) : 0.0,
+              (unsigned long long)(after.text_renders - before.text_renders),
+              (unsigned long long)(after.image_decodes - before.image_decodes));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::install_sdl_hook();
   bool window = false, null = false;
   std::string scene_name = "stress";
   std::string shots;
@@ -173,6 +195,8 @@ int main(int argc, char** argv) {
   for (Timed& r : runs) run_frames(r, kWarmUp, false);  // first frames: shader compiles, glyph caches
   std::vector<int> renders_before;
   for (const Timed& r : runs) renders_before.push_back(r.runner->text_renders());
+  std::vector<plat::FrameStats> stats_before(runs.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) runs[i].runner->engine_stats(stats_before[i]);
   for (int done = 0; done < frames; done += kBlock) {
     for (Timed& r : runs) run_frames(r, kBlock, true);
   }
@@ -193,6 +217,11 @@ int main(int argc, char** argv) {
       std::printf("  %-9s %d text renders in the %d warm-up frames, %d in the %d measured frames\n", r.name,
                   renders_before[i], kWarmUp, renders - renders_before[i], int(r.ms.size()));
     }
+    plat::FrameStats after;
+    if (r.runner->engine_stats(after)) print_engine_counts(r.name, stats_before[i], after);
+    const double n = double(std::max<std::size_t>(1, r.ms.size()));
+    std::printf("  %-9s heap: %.2f C++ and %.2f SDL allocations a frame, at most %llu in one frame\n", r.name,
+                double(r.cxx_allocs) / n, double(r.sdl_allocs) / n, (unsigned long long)r.worst_frame_allocs);
   }
   if (!shots.empty() && backend && !window) {
     std::filesystem::create_directories(shots);

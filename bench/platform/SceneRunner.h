@@ -6,6 +6,10 @@
 #include "bench/platform/BenchScene.h"
 #include "platform/backend/SdlRenderBackend.h"
 
+namespace plat {
+struct FrameStats;
+}
+
 namespace bench {
 
 class SceneRunner {
@@ -14,6 +18,8 @@ class SceneRunner {
   virtual void frame(double t) = 0;
   // How many texts were rendered so far; -1 when the runner does not count.
   virtual int text_renders() const { return -1; }
+  // The director's frame counts; false when the runner has no director.
+  virtual bool engine_stats(plat::FrameStats&) const { return false; }
 };
 
 // Direct SDL calls on the backend's renderer, with textures of their own.

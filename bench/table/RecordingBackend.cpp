@@ -33,13 +33,15 @@ void RecordingBackend::draw_polygon(std::span<const plat::Point> points, plat::C
 
 namespace {
 
-constexpr float kHeight = 960;
+// Design units to the renderer's pixels (exact fit: each axis stretched).
+struct Fit {
+  float kx = 1, ky = 1;
+  SDL_FPoint operator()(plat::Point p) const { return SDL_FPoint{p.x * kx, (960 - p.y) * ky}; }
+};
 
-SDL_FPoint to_pixels(plat::Point p) { return SDL_FPoint{p.x, kHeight - p.y}; }
-
-void draw_op(SDL_Renderer* r, const DrawOp& op) {
+void draw_op(SDL_Renderer* r, const DrawOp& op, const Fit& fit) {
   SDL_FPoint p[4];
-  for (int i = 0; i < 4; ++i) p[i] = to_pixels(op.corners[i]);
+  for (int i = 0; i < 4; ++i) p[i] = fit(op.corners[i]);
   if (!op.texture) {
     SDL_SetRenderDrawColor(r, op.tint.r, op.tint.g, op.tint.b, op.tint.a);
     const SDL_FRect rect{std::fmin(p[0].x, p[2].x), std::fmin(p[0].y, p[2].y), std::fabs(p[2].x - p[0].x),
@@ -79,10 +81,17 @@ void draw_op(SDL_Renderer* r, const DrawOp& op) {
 
 }  // namespace
 
-void replay(SDL_Renderer* renderer, const FrameOps& ops) {
+void replay(SDL_Renderer* renderer, const FrameOps& ops, bool present) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  const Fit fit{float(w) / 540.f, float(h) / 960.f};
+  // No clear: the table's background covers the whole target.
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  for (const DrawOp& op : ops) draw_op(renderer, op);
-  SDL_RenderFlush(renderer);
+  for (const DrawOp& op : ops) draw_op(renderer, op, fit);
+  if (present)
+    SDL_RenderPresent(renderer);
+  else
+    SDL_RenderFlush(renderer);
 }
 
 }  // namespace bench

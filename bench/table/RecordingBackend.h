@@ -49,8 +49,10 @@ class RecordingBackend final : public plat::RenderBackend {
   int text_renders_ = 0;
 };
 
-// Draws one recorded frame with bare SDL calls on `renderer` (540 x 960):
-// upright copies, rotated copies, and quads in perspective as two triangles.
-void replay(SDL_Renderer* renderer, const FrameOps& ops);
+// Draws one recorded frame with bare SDL calls on `renderer`, the design
+// surface stretched to its output (no clear: the background covers it):
+// upright copies, rotated copies,
+// quads in perspective as two triangles; then presents or flushes.
+void replay(SDL_Renderer* renderer, const FrameOps& ops, bool present);
 
 }  // namespace bench

@@ -14,7 +14,11 @@
 // walk, no pixels, no SDL), which shows the allocations of the game's own
 // code alone: SDL's software renderer allocates inside its copies.
 //
-//   bench_table_frame [--null] [--frames N] [--scene scatter|bomb|sweep|turn|all] [--shots DIR]
+// With --window the frames are drawn into a window with SDL's accelerated
+// renderer (run under `xvfb-run -a` with SDL_VIDEODRIVER unset or x11) and
+// presented; the bare-SDL replays present too.
+//
+//   bench_table_frame [--null | --window] [--frames N] [--scene scatter|bomb|sweep|turn|all] [--shots DIR]
 #include <SDL.h>
 
 #include <algorithm>
@@ -30,6 +34,7 @@
 #include "bench/table/TableScenes.h"
 #include "platform/backend/NullBackend.h"
 #include "platform/backend/OffscreenBackend.h"
+#include "platform/backend/WindowBackend.h"
 #include "platform/engine/Director.h"
 
 namespace {
@@ -53,7 +58,7 @@ struct Figures {
 // Runs `frames` measured frames of the scene in its cycles, each cycle's
 // frames replayed with bare SDL right after it.
 Figures measure(bench::TableScenes& scenes, bench::SceneKind kind, int frames, bench::RecordingBackend& recorder,
-                SDL_Renderer* renderer, const std::string& shots) {
+                SDL_Renderer* renderer, bool present, const std::string& shots) {
   Figures f;
   // Room for every figure up front: the counts must not see the bench's own
   // vectors grow.
@@ -88,7 +93,7 @@ Figures measure(bench::TableScenes& scenes, bench::SceneKind kind, int frames, b
     for (const bench::FrameOps& ops : cycle_ops) {
       const uint64_t before = bench::allocation_count();
       const double t0 = now_ms();
-      bench::replay(renderer, ops);
+      bench::replay(renderer, ops, present);
       f.bare_ms.push_back(now_ms() - t0);
       f.bare_allocations.push_back(bench::allocation_count() - before);
     }
@@ -147,10 +152,12 @@ int run_null(int frames, const std::string& which) {
 int main(int argc, char** argv) {
   int frames = 600;
   std::string which = "all", shots;
-  bool null = false;
+  bool null = false, window = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--null")) {
       null = true;
+    } else if (!std::strcmp(argv[i], "--window")) {
+      window = true;
     } else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
       frames = std::max(60, std::atoi(argv[++i]));
     } else if (!std::strcmp(argv[i], "--scene") && i + 1 < argc) {
@@ -158,16 +165,24 @@ int main(int argc, char** argv) {
     } else if (!std::strcmp(argv[i], "--shots") && i + 1 < argc) {
       shots = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--null] [--frames N] [--scene scatter|bomb|sweep|turn|all] [--shots DIR]\n",
+      std::fprintf(stderr, "usage: %s [--null | --window] [--frames N] [--scene scatter|bomb|sweep|turn|all] [--shots DIR]\n",
                    argv[0]);
       return 2;
     }
   }
   if (null) return run_null(frames, which);
   if (!shots.empty()) std::filesystem::create_directories(shots);
-  std::unique_ptr<plat::backend::OffscreenBackend> offscreen = plat::backend::OffscreenBackend::create();
+  std::unique_ptr<plat::backend::SdlRenderBackend> offscreen;
+  if (window) {
+    plat::BackendOptions options;
+    options.kind = plat::BackendKind::Window;
+    options.window_scale = 1;
+    offscreen = plat::backend::WindowBackend::create(options);
+  } else {
+    offscreen = plat::backend::OffscreenBackend::create();
+  }
   if (!offscreen) {
-    std::fprintf(stderr, "no offscreen backend: %s\n", SDL_GetError());
+    std::fprintf(stderr, "no %s backend: %s\n", window ? "window" : "offscreen", SDL_GetError());
     return 1;
   }
   bench::RecordingBackend recorder(*offscreen);
@@ -176,12 +191,12 @@ int main(int argc, char** argv) {
 
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(offscreen->renderer(), &info);
-  std::printf("table views, offscreen renderer \"%s\", %d measured frames per scene (after a warm-up cycle)\n",
-              info.name, frames);
+  std::printf("table views, %s renderer \"%s\", %d measured frames per scene (after a warm-up cycle)\n",
+              window ? "window" : "offscreen", info.name, frames);
   for (bench::SceneKind kind : bench::kAllScenes) {
     if (which != "all" && which != bench::scene_name(kind)) continue;
-    measure(scenes, kind, 30, recorder, offscreen->renderer(), "");  // first draws: glyphs, texture uploads
-    const Figures f = measure(scenes, kind, frames, recorder, offscreen->renderer(), shots);
+    measure(scenes, kind, 30, recorder, offscreen->renderer(), window, "");  // first draws: glyphs, uploads, shaders
+    const Figures f = measure(scenes, kind, frames, recorder, offscreen->renderer(), window, window ? "" : shots);
     const double em = percentile(f.engine_ms, 0.5), ep = percentile(f.engine_ms, 0.99);
     const double bm = percentile(f.bare_ms, 0.5), bp = percentile(f.bare_ms, 0.99);
     uint64_t bare_total = 0;

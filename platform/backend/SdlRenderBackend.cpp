@@ -83,18 +83,70 @@ void SdlRenderBackend::begin_frame() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   clip_empty_ = w <= 0 || h <= 0;
   clipping_ = false;
+  partial_ = false;
   clear_pending_ = true;
+}
+
+RenderBackend::Kept SdlRenderBackend::kept_frame() const {
+  if (!renderer_ || !has_frame_ || frame_lost_) return Kept::Nothing;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w != frame_w_ || h != frame_h_) return Kept::Nothing;
+  return keeps_frame_ ? Kept::InBuffer : Kept::OnScreen;
+}
+
+// Each area is widened to whole pixels and one more on each side (drawing
+// rounds to pixels), clipped to the target and handed back in design units;
+// its clear and every draw until the next area stay inside it.
+void SdlRenderBackend::begin_partial_frame() {
+  begin_frame();
+  if (!renderer_) return;
+  partial_ = true;
+  partial_px_ = SDL_Rect{};
+  clear_pending_ = false;
+  clip_empty_ = true;  // nothing is drawn until an area is given
+}
+
+Rect SdlRenderBackend::partial_area(Rect area) {
+  if (!renderer_ || !partial_ || fit_.width <= 0 || fit_.height <= 0) return {};
+  settle_clear(nullptr);  // the last area, if nothing was drawn in it
+  const Point top_left = fit_.to_pixels({area.x, area.y + area.height});
+  const Point bottom_right = fit_.to_pixels({area.x + area.width, area.y});
+  const int left = std::clamp(int(std::floor(top_left.x)) - 1, 0, fit_.width);
+  const int top = std::clamp(int(std::floor(top_left.y)) - 1, 0, fit_.height);
+  const int right = std::clamp(int(std::ceil(bottom_right.x)) + 1, 0, fit_.width);
+  const int bottom = std::clamp(int(std::ceil(bottom_right.y)) + 1, 0, fit_.height);
+  if (right <= left || bottom <= top) {
+    clip_empty_ = true;
+    return {};
+  }
+  partial_px_ = SDL_Rect{left, top, right - left, bottom - top};
+  SDL_RenderSetClipRect(renderer_, &partial_px_);
+  clip_empty_ = false;
+  clipping_ = false;
+  clear_pending_ = true;
+  const Point a = fit_.to_design(float(left), float(bottom)), b = fit_.to_design(float(right), float(top));
+  return Rect{a.x, a.y, b.x - a.x, b.y - a.y};
 }
 
 void SdlRenderBackend::settle_clear(const SDL_FRect* cover) {
   if (!clear_pending_ || !renderer_) return;
   clear_pending_ = false;
-  if (cover && !clipping_ && cover->x <= 0 && cover->y <= 0 && cover->x + cover->w >= float(fit_.width) &&
-      cover->y + cover->h >= float(fit_.height)) {
+  const SDL_Rect whole{0, 0, fit_.width, fit_.height};
+  const SDL_Rect& cleared = partial_ ? partial_px_ : whole;
+  if (cover && !clipping_ && cover->x <= float(cleared.x) && cover->y <= float(cleared.y) &&
+      cover->x + cover->w >= float(cleared.x + cleared.w) && cover->y + cover->h >= float(cleared.y + cleared.h)) {
     return;
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (!partial_) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  // A clear ignores the clip rectangle; an opaque fill stays inside it.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, &partial_px_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 bool SdlRenderBackend::can_draw(const Texture& tex, const SdlTexture*& out) const {
@@ -248,7 +300,7 @@ void SdlRenderBackend::set_clip(float x, float y, float w, float h) {
   if (!renderer_) return;
   clip_empty_ = fit_.width <= 0 || fit_.height <= 0;
   if (w <= 0 || h <= 0) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, partial_ ? &partial_px_ : nullptr);
     clipping_ = false;
     return;
   }
@@ -259,16 +311,22 @@ void SdlRenderBackend::set_clip(float x, float y, float w, float h) {
   const int top = std::clamp(int(std::lround(top_left.y)), 0, fit_.height);
   const int right = std::clamp(int(std::lround(bottom_right.x)), 0, fit_.width);
   const int bottom = std::clamp(int(std::lround(bottom_right.y)), 0, fit_.height);
-  if (right <= left || bottom <= top) {
+  SDL_Rect rect{left, top, right - left, bottom - top};
+  if (partial_ && !SDL_IntersectRect(&rect, &partial_px_, &rect)) rect = SDL_Rect{};
+  if (rect.w <= 0 || rect.h <= 0) {
     // SDL reads an empty rectangle as "no clipping"; here it means "nothing".
     clip_empty_ = true;
     return;
   }
-  const SDL_Rect rect{left, top, right - left, bottom - top};
   SDL_RenderSetClipRect(renderer_, &rect);
 }
 
 void SdlRenderBackend::frame_finished() {
+  has_frame_ = true;
+  frame_lost_ = false;
+  frame_w_ = fit_.width;
+  frame_h_ = fit_.height;
+  partial_ = false;
   if (first_frame_seen_) return;
   first_frame_seen_ = true;
   const char* wanted = SDL_getenv("AMBRELL_FIRST_FRAME_CLOCK");

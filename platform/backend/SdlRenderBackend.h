@@ -22,6 +22,12 @@ class SdlRenderBackend : public RenderBackend {
   TexturePtr render_text(const std::string& font_path, int size_px, const std::string& text, Color color,
                          TextAlign align) override;
   void begin_frame() override;
+  // Nothing before the first finished frame, after a change of the target's
+  // size or after mark_frame_lost(); else InBuffer when the subclass said the
+  // buffer keeps the frame, OnScreen otherwise.
+  Kept kept_frame() const override;
+  void begin_partial_frame() override;
+  Rect partial_area(Rect area) override;
   void draw_texture(const Texture& tex, float sx, float sy, float sw, float sh, const Point corners[4],
                     Color tint) override;
   void draw_polygon(std::span<const Point> points, Color color) override;
@@ -49,6 +55,11 @@ class SdlRenderBackend : public RenderBackend {
   // set in the environment, the first call prints the monotonic clock to
   // stderr, so that a launcher can time start-up to the first frame.
   void frame_finished();
+  // Whether the buffer drawn into still holds the last finished frame when
+  // the next one begins (so that a frame may redraw only part of it).
+  void set_keeps_frame(bool keeps) { keeps_frame_ = keeps; }
+  // The target no longer shows the last finished frame (a window uncovered).
+  void mark_frame_lost() { frame_lost_ = true; }
 
  private:
   bool can_draw(const Texture& tex, const SdlTexture*& out) const;
@@ -70,6 +81,12 @@ class SdlRenderBackend : public RenderBackend {
   bool clipping_ = false;    // a clip rectangle is in force
   bool clear_pending_ = false;
   bool first_frame_seen_ = false;
+  bool keeps_frame_ = false;
+  bool frame_lost_ = false;
+  bool has_frame_ = false;     // a frame was finished
+  int frame_w_ = 0, frame_h_ = 0;  // the target's size then
+  bool partial_ = false;       // this frame redraws only parts; the current one is `partial_px_`
+  SDL_Rect partial_px_{};
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };

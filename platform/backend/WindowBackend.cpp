@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace plat::backend {
 namespace {
@@ -45,7 +46,34 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const BackendOptions& optio
   }
   std::unique_ptr<WindowBackend> backend(new WindowBackend(window));
   backend->adopt_renderer(renderer);
+  // The software renderer's scaled copies sample differently when clipped,
+  // so a part redrawn there would not match the whole; it draws whole frames.
+  backend->set_keeps_frame(!backend->software() && backend->buffer_survives_present());
   return backend;
+}
+
+// Three presents of different greys, then the last one read back: a driver
+// that flips between buffers (or leaves the buffer undefined) gives another
+// grey or garbage, one that copies the buffer to the screen keeps it.
+bool WindowBackend::buffer_survives_present() {
+  SDL_Renderer* r = renderer();
+  constexpr Uint8 kGreys[3] = {24, 48, 72};
+  for (Uint8 g : kGreys) {
+    SDL_SetRenderDrawColor(r, g, g, g, 255);
+    SDL_RenderClear(r);
+    SDL_RenderPresent(r);
+  }
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(r, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  const SDL_Rect spots[3] = {{0, 0, 1, 1}, {w / 2, h / 2, 1, 1}, {w - 1, h - 1, 1, 1}};
+  for (const SDL_Rect& spot : spots) {
+    Uint32 pixel = 0;
+    if (SDL_RenderReadPixels(r, &spot, SDL_PIXELFORMAT_RGB888, &pixel, 4) != 0) return false;
+    for (int shift : {0, 8, 16}) {
+      if (std::abs(int((pixel >> shift) & 0xff) - kGreys[2]) > 8) return false;
+    }
+  }
+  return true;
 }
 
 WindowBackend::WindowBackend(SDL_Window* window) : window_(window) {}
@@ -117,10 +145,19 @@ bool WindowBackend::translate(const SDL_Event& event, WindowEvent& out) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
+          mark_frame_lost();
           return go_foreground(out);
+        case SDL_WINDOWEVENT_EXPOSED:
+          // Uncovered: what was on screen may be gone; the next frame is drawn whole.
+          mark_frame_lost();
+          return false;
         default:
           return false;
       }
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      mark_frame_lost();
+      return false;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT || touching_) return false;
       touching_ = true;

@@ -36,6 +36,7 @@ class WindowBackend final : public SdlRenderBackend {
   Point design_point(int x, int y) const;
   bool go_background(WindowEvent& out);
   bool go_foreground(WindowEvent& out);
+  bool buffer_survives_present();
 
   SDL_Window* window_;
   bool touching_ = false;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/engine/Actions.h"
+#include "platform/engine/FrameChanges.h"
 
 namespace plat::act {
 
@@ -125,6 +126,9 @@ class RepeatForever final : public Action {
  protected:
   void on_start() override { inner_->start(target()); }
   double advance(double dt) override {
+    // What an endless loop changes may be drawn at the director's lower
+    // loop rate.
+    const FrameChanges::LoopScope loop;
     for (;;) {
       const double left = inner_->step(dt);
       if (cancelled() || left < 0) return -1;

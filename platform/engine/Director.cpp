@@ -22,6 +22,12 @@ void Director::init(RenderBackend* render, AudioBackend* audio) {
   ended_ = false;
   time_ = 0;
   frames_ = 0;
+  drawn_.clear();
+  recording_.clear();
+  must_draw_ = true;
+  since_drawn_ = 0;
+  loop_interval_ = kDefaultLoopInterval;
+  stats_ = FrameStats{};
 }
 
 void Director::shutdown() {
@@ -34,6 +40,8 @@ void Director::shutdown() {
   schedules_.clear();
   claims_.clear();
   touch_active_ = false;
+  drawn_.clear();
+  recording_.clear();
   textures_.set_backend(nullptr);
   textures_.clear();
   audio_.set_backend(nullptr);
@@ -54,6 +62,7 @@ void Director::set_running(ScenePtr scene) {
   retire(old);
   running_ = std::move(scene);
   if (running_) running_->set_on_stage(true);
+  FrameChanges::note();
 }
 
 void Director::run_scene(ScenePtr scene) {
@@ -105,6 +114,7 @@ void Director::finish_fade() {
 void Director::update_fade(double dt) {
   if (!fade_.active) return;
   fade_.elapsed += dt;
+  FrameChanges::note();  // the black over the scenes changed
   if (fade_.elapsed >= fade_.duration - Action::kTimeEpsilon) finish_fade();
 }
 
@@ -116,8 +126,10 @@ void Director::frame(double dt) {
   while (render_ && render_->poll_event(ev)) dispatch_event(ev);
   if (!animating_) return;
   ++frames_;
+  ++stats_.frames;
   update(dt);
-  draw();
+  since_drawn_ += dt;
+  draw_if_changed();
 }
 
 void Director::collect_work(const NodePtr& node) {
@@ -160,11 +172,22 @@ void Director::update(double dt) {
   update_fade(dt);
 }
 
-void Director::draw() {
-  if (!render_) return;
-  render_->begin_frame();
-  render_->set_clip(0, 0, 0, 0);
-  DrawContext ctx{render_, {}};
+// --- drawing ------------------------------------------------------------------
+
+namespace {
+
+// Real frame times jitter around 1/60 s; three of them still make one frame
+// of a 1/20 s loop rate.
+constexpr double kLoopRateSlack = 0.004;
+// Changed rectangles covering more than this share of the screen are drawn
+// as a whole frame.
+constexpr float kPartialShare = 0.5f;
+
+}  // namespace
+
+void Director::record(DisplayList& into) {
+  into.clear();
+  DrawContext ctx{&into, {}};
   const Mat3 id;
   if (fade_.active) {
     const double t = fade_.duration > 0 ? std::clamp(fade_.elapsed / fade_.duration, 0.0, 1.0) : 1.0;
@@ -179,11 +202,81 @@ void Director::draw() {
     const Point screen[4] = {{0, 0}, {Layer::kDesignWidth, 0}, {Layer::kDesignWidth, Layer::kDesignHeight},
                              {0, Layer::kDesignHeight}};
     const auto a = static_cast<uint8_t>(std::clamp(black * 255.0 + 0.5, 0.0, 255.0));
-    if (a > 0) render_->draw_polygon(screen, Color{0, 0, 0, a});
+    if (a > 0) into.draw_polygon(screen, Color{0, 0, 0, a});
   } else if (running_) {
     running_->visit(ctx, id, 255);
   }
-  render_->end_frame();
+}
+
+void Director::draw_if_changed() {
+  if (!render_) return;
+  record(recording_);
+  const RenderBackend::Kept kept = must_draw_ ? RenderBackend::Kept::Nothing : render_->kept_frame();
+  if (kept != RenderBackend::Kept::Nothing) {
+    if (recording_.same_as(drawn_)) {
+      ++stats_.unchanged;
+      FrameChanges::clear();
+      return;
+    }
+    if (FrameChanges::pending() == FrameChanges::Grade::Loop && since_drawn_ + kLoopRateSlack < loop_interval_) {
+      ++stats_.loop_waits;
+      return;
+    }
+  }
+  paint(kept);
+}
+
+void Director::draw_current() {
+  if (!render_) return;
+  record(recording_);
+  const RenderBackend::Kept kept = must_draw_ ? RenderBackend::Kept::Nothing : render_->kept_frame();
+  if (kept != RenderBackend::Kept::Nothing && recording_.same_as(drawn_)) return;
+  paint(kept);
+}
+
+// Draws what recording_ holds: only the changed rectangles where the backend
+// keeps the last frame and they are small, else the whole frame.
+void Director::paint(RenderBackend::Kept kept) {
+  const bool changed = recording_.changed_areas(drawn_, areas_);
+  float changed_share = 0;
+  for (const Rect& r : areas_) changed_share += r.width * r.height;
+  changed_share /= Layer::kDesignWidth * Layer::kDesignHeight;
+  const bool partial = kept == RenderBackend::Kept::InBuffer && (!changed || changed_share <= kPartialShare);
+  if (partial && areas_.empty()) {
+    // Only draws that cover nothing changed: the picture stays as it is.
+    ++stats_.unchanged;
+  } else {
+    if (partial) {
+      render_->begin_partial_frame();
+      for (const Rect& area : areas_) {
+        const Rect done = render_->partial_area(area);
+        stats_.draw_calls += recording_.replay(*render_, &done);
+      }
+      ++stats_.drawn_partly;
+    } else {
+      render_->begin_frame();
+      render_->set_clip(0, 0, 0, 0);
+      stats_.draw_calls += recording_.replay(*render_, nullptr);
+    }
+    render_->end_frame();
+    ++stats_.drawn;
+  }
+  std::swap(drawn_, recording_);
+  must_draw_ = false;
+  since_drawn_ = 0;
+  FrameChanges::clear();
+}
+
+bool Director::screenshot(const std::string& path) {
+  if (!render_) return false;
+  draw_current();
+  return render_->save_png(path);
+}
+
+FrameStats Director::frame_stats() const {
+  FrameStats s = stats_;
+  s.image_decodes = static_cast<uint64_t>(textures_.load_count());
+  return s;
 }
 
 int Director::run_main_loop() {

@@ -8,7 +8,12 @@
 //      dt (nodes in drawing order, actions before per-frame functions), then
 //      the director's own per-frame functions; actions and per-frame
 //      functions started by this work take their first step next frame;
-//   4. the scene is drawn in painter's order.
+//   4. the scene is recorded in painter's order and compared with the last
+//      frame drawn: a frame that shows nothing new is neither drawn nor
+//      presented; while the only changes come from endless actions (a
+//      pulsing text, a looping marker) frames are drawn at the lower loop
+//      rate; and where the backend keeps the last frame in its buffer, only
+//      the changed rectangle is redrawn.
 // While the frame loop is stopped only step 2 runs (so the foreground event
 // still arrives); touches and keys are dropped then and during a fade.
 #include <cstdint>
@@ -19,10 +24,24 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/AudioEngine.h"
+#include "platform/engine/DisplayList.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TextureCache.h"
 
 namespace plat {
+
+// Counts of the director's frames and of the work they asked of the backend,
+// since init: what the frame benchmarks report.
+struct FrameStats {
+  uint64_t frames = 0;        // frames run (clock, actions and input)
+  uint64_t drawn = 0;         // frames drawn and presented
+  uint64_t drawn_partly = 0;  // of those, frames that redrew only a changed rectangle
+  uint64_t unchanged = 0;     // frames not drawn: they showed nothing new
+  uint64_t loop_waits = 0;    // frames not drawn: only endless loops changed, held to the loop rate
+  uint64_t draw_calls = 0;    // texture and polygon draws handed to the backend
+  uint64_t text_renders = 0;  // label texts rendered
+  uint64_t image_decodes = 0; // pictures decoded by the texture cache
+};
 
 class Director {
  public:
@@ -74,6 +93,27 @@ class Director {
   // them, until end(). Returns 0.
   int run_main_loop();
 
+  // --- drawing --------------------------------------------------------------------
+  // Frames whose only changes come from endless actions are drawn at most
+  // once per `seconds` (1/20 s unless set, and again after init; 0 draws
+  // them every frame). A pulsing text or a bobbing mark reads well at 20
+  // frames a second, and a window under a software GL driver then spends
+  // a third of what 60 would cost.
+  void set_loop_frame_interval(double seconds) { loop_interval_ = seconds; }
+  double loop_frame_interval() const { return loop_interval_; }
+  // Draws the current state now unless the last drawn frame shows it already
+  // (a frame held back by the loop rate, or no frame yet): screenshots and
+  // pixel checks see what the clock has reached.
+  void draw_current();
+  // draw_current(), then the backend's save_png.
+  bool screenshot(const std::string& path);
+  FrameStats frame_stats() const;
+  // What the last drawn frame drew (benchmarks replay it on the backend
+  // alone); its textures are those of the nodes, valid until they change.
+  const DisplayList& last_drawn() const { return drawn_; }
+  // Labels call this for every text they render.
+  void count_text_render() { ++stats_.text_renders; }
+
   // Seconds the clock has advanced since init (stands still while paused).
   double time() const { return time_; }
   uint64_t frame_count() const { return frames_; }
@@ -97,7 +137,9 @@ class Director {
   void set_running(ScenePtr scene);
   void update(double dt);
   void update_fade(double dt);
-  void draw();
+  void draw_if_changed();
+  void record(DisplayList& into);
+  void paint(RenderBackend::Kept kept);
   void touch_began(Point p);
   void touch_moved(Point p);
   void touch_ended(Point p, bool cancelled);
@@ -147,6 +189,15 @@ class Director {
   std::vector<std::shared_ptr<GlobalSchedule>> schedules_;
   bool ticking_schedules_ = false;
   std::vector<NodePtr> work_;  // nodes to update this frame (reused)
+
+  DisplayList drawn_;      // what the last drawn frame drew
+  DisplayList recording_;  // what this frame draws
+  bool must_draw_ = true;  // no frame drawn since init
+  static constexpr double kDefaultLoopInterval = 1.0 / 20.0;
+  double loop_interval_ = kDefaultLoopInterval;
+  std::vector<Rect> areas_;  // the changed rectangles of the frame being drawn
+  double since_drawn_ = 0;  // seconds of frames since the last drawn frame
+  FrameStats stats_;
 
   bool touch_active_ = false;
   Touch touch_;

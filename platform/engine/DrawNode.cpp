@@ -9,6 +9,7 @@ void DrawNode::add_polygon(std::span<const Point> corners, Color fill) {
   polygons_.push_back({points_.size(), corners.size(), fill});
   points_.insert(points_.end(), corners.begin(), corners.end());
   scratch_.reserve(points_.size());
+  mark_changed();
 }
 
 void DrawNode::add_rect(Rect r, Color fill) {
@@ -17,6 +18,7 @@ void DrawNode::add_rect(Rect r, Color fill) {
 }
 
 void DrawNode::clear() {
+  if (!polygons_.empty()) mark_changed();
   points_.clear();
   polygons_.clear();
 }

@@ -11,13 +11,6 @@ struct Size {
   float width = 0, height = 0;
 };
 
-// Axis-aligned rectangle: (x, y) is the corner with the smallest coordinates.
-struct Rect {
-  float x = 0, y = 0, width = 0, height = 0;
-  // True when p lies inside or on an edge.
-  bool contains(Point p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
-};
-
 // Row-major 3 x 3 matrix acting on column vectors (x, y, 1).
 struct Mat3 {
   float m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};

@@ -19,24 +19,28 @@ void Label::set_text(const std::string& text) {
   if (text == text_) return;
   text_ = text;
   dirty_ = true;
+  mark_changed();
 }
 
 void Label::set_font_size(int size_px) {
   if (size_px == size_px_) return;
   size_px_ = size_px;
   dirty_ = true;
+  mark_changed();
 }
 
 void Label::set_text_color(Color c) {
   if (c.r == text_color_.r && c.g == text_color_.g && c.b == text_color_.b && c.a == text_color_.a) return;
   text_color_ = c;
   dirty_ = true;
+  mark_changed();
 }
 
 void Label::set_alignment(TextAlign align) {
   if (align == align_) return;
   align_ = align;
   dirty_ = true;
+  mark_changed();
 }
 
 // Renders through the director's backend; the picture is kept until one of
@@ -51,6 +55,7 @@ void Label::render_if_needed() const {
   if (text_.empty() || size_px_ <= 0) return;
   texture_ = backend->render_text(font_full_path_, size_px_, text_, text_color_, align_);
   ++render_count_;
+  Director::instance().count_text_render();
 }
 
 Size Label::content_size() const {

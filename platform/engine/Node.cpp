@@ -48,6 +48,7 @@ void Node::add_child(NodePtr child, int z_order, int tag) {
   Node* raw = child.get();
   children_.push_back(std::move(child));
   children_dirty_ = true;
+  mark_changed();
   if (on_stage_) raw->set_on_stage(true);
 }
 
@@ -57,6 +58,7 @@ void Node::remove_child(Node* child, bool cleanup) {
   if (it == children_.end()) return;
   NodePtr keep = *it;  // alive until the end of this call
   children_.erase(it);
+  mark_changed();
   if (keep->on_stage_) keep->set_on_stage(false);
   if (cleanup) keep->cleanup_tree();
   keep->parent_ = nullptr;
@@ -67,6 +69,7 @@ void Node::remove_child_by_tag(int tag, bool cleanup) { remove_child(child_by_ta
 void Node::remove_all_children(bool cleanup) {
   std::vector<NodePtr> gone;
   gone.swap(children_);
+  if (!gone.empty()) mark_changed();
   for (auto& c : gone) {
     if (c->on_stage_) c->set_on_stage(false);
     if (cleanup) c->cleanup_tree();
@@ -100,6 +103,7 @@ Node* Node::child_by_name(const std::string& name) const {
 void Node::set_local_z_order(int z) {
   if (z == z_order_) return;
   z_order_ = z;
+  mark_changed();
   if (parent_) parent_->children_dirty_ = true;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/engine/Action.h"
+#include "platform/engine/FrameChanges.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Listener.h"
 
@@ -75,27 +76,30 @@ class Node : public std::enable_shared_from_this<Node> {
   Point position() const { return position_; }
   float x() const { return position_.x; }
   float y() const { return position_.y; }
-  void set_position(Point p) { position_ = p; }
-  void set_position(float x, float y) { position_ = {x, y}; }
+  void set_position(Point p) { set_value(position_, p); }
+  void set_position(float x, float y) { set_value(position_, Point{x, y}); }
   // Anchor in fractions of the content size: (0, 0) bottom-left, (0.5, 0.5) centre.
   Point anchor() const { return anchor_; }
-  void set_anchor(Point a) { anchor_ = a; }
-  void set_anchor(float ax, float ay) { anchor_ = {ax, ay}; }
+  void set_anchor(Point a) { set_value(anchor_, a); }
+  void set_anchor(float ax, float ay) { set_value(anchor_, Point{ax, ay}); }
   virtual Size content_size() const { return size_; }
-  void set_content_size(Size s) { size_ = s; }
+  void set_content_size(Size s) { set_value(size_, s); }
   float scale_x() const { return scale_x_; }
   float scale_y() const { return scale_y_; }
   float scale() const { return scale_x_; }
-  void set_scale(float s) { scale_x_ = scale_y_ = s; }
-  void set_scale(float sx, float sy) { scale_x_ = sx; scale_y_ = sy; }
-  void set_scale_x(float s) { scale_x_ = s; }
-  void set_scale_y(float s) { scale_y_ = s; }
+  void set_scale(float s) { set_scale(s, s); }
+  void set_scale(float sx, float sy) {
+    set_value(scale_x_, sx);
+    set_value(scale_y_, sy);
+  }
+  void set_scale_x(float s) { set_value(scale_x_, s); }
+  void set_scale_y(float s) { set_value(scale_y_, s); }
   // Degrees, clockwise.
   float rotation() const { return rotation_; }
-  void set_rotation(float degrees) { rotation_ = degrees; }
+  void set_rotation(float degrees) { set_value(rotation_, degrees); }
   // Degrees about the vertical axis through the anchor (3D turn); 0 is flat.
   float turn() const { return turn_; }
-  void set_turn(float degrees) { turn_ = degrees; }
+  void set_turn(float degrees) { set_value(turn_, degrees); }
 
   // Own coordinates -> parent's / -> design surface, and back.
   Mat3 local_transform() const;
@@ -107,16 +111,16 @@ class Node : public std::enable_shared_from_this<Node> {
 
   // --- look -------------------------------------------------------------------
   bool visible() const { return visible_; }
-  void set_visible(bool v) { visible_ = v; }
+  void set_visible(bool v) { set_value(visible_, v); }
   uint8_t opacity() const { return opacity_; }
-  void set_opacity(uint8_t o) { opacity_ = o; }
+  void set_opacity(uint8_t o) { set_value(opacity_, o); }
   // When on, children are drawn with this node's opacity multiplied in
   // (down the tree as long as each level cascades). Off by default.
   bool cascade_opacity() const { return cascade_opacity_; }
-  void set_cascade_opacity(bool on) { cascade_opacity_ = on; }
+  void set_cascade_opacity(bool on) { set_value(cascade_opacity_, on); }
   // Tint multiplied into this node's own drawing (alpha is ignored; opacity rules).
   Color color() const { return color_; }
-  void set_color(Color c) { color_ = c; }
+  void set_color(Color c) { set_value(color_, c); }
 
   // --- actions ------------------------------------------------------------------
   // Starts `action` on this node; it advances while the node is on stage and
@@ -178,6 +182,13 @@ class Node : public std::enable_shared_from_this<Node> {
   // Camera distance of the 3D turn, in design units.
   static constexpr float kTurnCameraDistance = 400.f;
 
+  // Tells the director that what this node draws changed (its setters do
+  // this; a subclass whose draw depends on state of its own calls it when
+  // that state changes). Ignored while the node is off stage.
+  void mark_changed() const {
+    if (on_stage_) FrameChanges::note();
+  }
+
  protected:
   // Visits the children with z-order below 0 (before == true) or the rest.
   void visit_children(DrawContext& ctx, const Mat3& world, uint8_t alpha, bool before);
@@ -185,6 +196,19 @@ class Node : public std::enable_shared_from_this<Node> {
 
  private:
   friend class Director;
+  template <typename T>
+  void set_value(T& field, const T& value) {
+    if (same_value(field, value)) return;
+    field = value;
+    mark_changed();
+  }
+  static bool same_value(Point a, Point b) { return a.x == b.x && a.y == b.y; }
+  static bool same_value(Size a, Size b) { return a.width == b.width && a.height == b.height; }
+  static bool same_value(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+  template <typename T>
+  static bool same_value(T a, T b) {
+    return a == b;
+  }
   void set_on_stage(bool on);
   void cleanup_tree();
 

@@ -23,13 +23,31 @@ SpritePtr Sprite::create(const std::string& path, Rect rect) {
 SpritePtr Sprite::create_empty() { return std::make_shared<Sprite>(); }
 
 void Sprite::set_texture_rect(Rect rect) {
-  rect_ = rect;
+  if (rect.x != rect_.x || rect.y != rect_.y || rect.width != rect_.width || rect.height != rect_.height) {
+    rect_ = rect;
+    mark_changed();
+  }
   set_content_size({rect.width, rect.height});
 }
 
 void Sprite::set_texture(TexturePtr texture, Rect rect) {
-  texture_ = std::move(texture);
+  if (texture != texture_) {
+    texture_ = std::move(texture);
+    mark_changed();
+  }
   set_texture_rect(rect);
+}
+
+void Sprite::set_flipped_x(bool on) {
+  if (on == flipped_x_) return;
+  flipped_x_ = on;
+  mark_changed();
+}
+
+void Sprite::set_flipped_y(bool on) {
+  if (on == flipped_y_) return;
+  flipped_y_ = on;
+  mark_changed();
 }
 
 void Sprite::draw(DrawContext& ctx, const Mat3& world, uint8_t alpha) {

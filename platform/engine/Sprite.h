@@ -34,9 +34,9 @@ class Sprite : public Node {
   // Mirrors the picture left to right / top to bottom inside the sprite's own
   // rectangle: place, size, anchor and children stay as they are.
   bool flipped_x() const { return flipped_x_; }
-  void set_flipped_x(bool on) { flipped_x_ = on; }
+  void set_flipped_x(bool on);
   bool flipped_y() const { return flipped_y_; }
-  void set_flipped_y(bool on) { flipped_y_ = on; }
+  void set_flipped_y(bool on);
 
   void draw(DrawContext& ctx, const Mat3& world, uint8_t alpha) override;
 

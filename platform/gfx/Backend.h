@@ -7,6 +7,7 @@
 // Coordinates: every position handed to a backend is in design units of the
 // 540 x 960 surface, origin bottom-left, y upward. Texture rectangles are in
 // image pixels from the picture's top-left corner.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -22,12 +23,31 @@ struct Point {
   float x = 0, y = 0;
 };
 
+// Axis-aligned rectangle: (x, y) is the corner with the smallest coordinates.
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  // True when p lies inside or on an edge.
+  bool contains(Point p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+};
+
 // A picture or a rendered text held by the backend.
 class Texture {
  public:
+  Texture() : serial_(next_serial()) {}
   virtual ~Texture() = default;
   virtual int width() const = 0;   // pixels
   virtual int height() const = 0;  // pixels
+  // A number no other texture of this process ever gets, not even one made
+  // at the same address after this one is gone: what a frame drew can be
+  // compared with what the next one draws.
+  uint64_t serial() const { return serial_; }
+
+ private:
+  static uint64_t next_serial() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+  }
+  uint64_t serial_;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
@@ -74,6 +94,22 @@ class RenderBackend {
   // One frame: begin (clear to black), any number of draws in painter's
   // order, end (present, or keep for a screenshot).
   virtual void begin_frame() = 0;
+
+  // What the target still holds of the last finished frame, asked before a
+  // frame begins: nothing (never drawn, or a window uncovered or resized:
+  // the next frame must be drawn whole even if nothing in it changed); the
+  // frame on screen only (a frame may be skipped, but one that is drawn is
+  // drawn whole); or the frame on screen and in the buffer drawn into, so
+  // that a frame may redraw only a changed part of it.
+  enum class Kept { Nothing, OnScreen, InBuffer };
+  virtual Kept kept_frame() const { return Kept::OnScreen; }
+  // Begins a frame that redraws only parts of the last one, each given by
+  // partial_area(); asked only of a backend whose kept_frame() is InBuffer.
+  virtual void begin_partial_frame() { begin_frame(); }
+  // The part drawn from now on in a partial frame: `area` (design units)
+  // widened to whole pixels of the target and returned. It is cleared, and
+  // every draw until the next call is clipped to it.
+  virtual Rect partial_area(Rect area) { return area; }
 
   // Draws the rectangle (sx, sy, sw, sh) of `tex` onto the quadrilateral whose
   // corners are, in order, the images of the source rectangle's bottom-left,

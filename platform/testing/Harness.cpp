@@ -64,6 +64,6 @@ void Harness::back() { send(WindowEvent::Kind::BackKey); }
 void Harness::background() { send(WindowEvent::Kind::Background); }
 void Harness::foreground() { send(WindowEvent::Kind::Foreground); }
 
-bool Harness::screenshot(const std::string& path) { return render_ && render_->save_png(path); }
+bool Harness::screenshot(const std::string& path) { return render_ && Director::instance().screenshot(path); }
 
 }  // namespace plat::testing

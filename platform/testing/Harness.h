@@ -45,9 +45,10 @@ class Harness {
   void background();
   void foreground();
 
-  // Writes the last drawn frame to a PNG; false on a backend without pixels.
+  // Writes what the clock has reached to a PNG (a frame the director held
+  // back is drawn first); false on a backend without pixels.
   bool screenshot(const std::string& path);
-  // The colour of the last drawn frame at the design point (x, y) (origin
+  // The colour of what the clock has reached at the design point (x, y) (origin
   // bottom-left, y upward): the target pixel whose area holds the point,
   // clamped to the target. False on a backend without pixels. Defined when
   // the backends library is linked.

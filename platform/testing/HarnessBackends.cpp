@@ -17,6 +17,7 @@ std::unique_ptr<Harness> make_harness(BackendKind kind, const std::string& asset
 bool Harness::pixel(float x, float y, Color& out) const {
   const auto* surface = dynamic_cast<const backend::OffscreenBackend*>(render_.get());
   if (!surface) return false;
+  Director::instance().draw_current();
   const int w = surface->width(), h = surface->height();
   const int px = std::clamp(static_cast<int>(std::floor(x * w / Layer::kDesignWidth)), 0, w - 1);
   const int py = std::clamp(static_cast<int>(std::floor((Layer::kDesignHeight - y) * h / Layer::kDesignHeight)), 0, h - 1);

@@ -60,9 +60,20 @@ class FakeRender : public RenderBackend {
   }
   void begin_frame() override {
     ++frames_begun;
+    partial = false;
+    partial_areas.clear();
     draws.clear();
     polygons.clear();
     clips.clear();
+  }
+  Kept kept_frame() const override { return kept; }
+  void begin_partial_frame() override {
+    begin_frame();
+    partial = true;
+  }
+  Rect partial_area(Rect area) override {
+    partial_areas.push_back(area);
+    return area;
   }
   void draw_texture(const Texture& tex, float sx, float sy, float sw, float sh, const Point corners[4],
                     Color tint) override {
@@ -86,6 +97,9 @@ class FakeRender : public RenderBackend {
     float x, y, w, h;
   };
   int image_loads = 0, text_renders = 0, frames_begun = 0, frames_ended = 0;
+  Kept kept = Kept::OnScreen;        // what kept_frame() answers
+  bool partial = false;             // the last frame redrew only parts
+  std::vector<Rect> partial_areas;  // those parts
   std::vector<DrawCall> draws;
   std::vector<PolygonCall> polygons;
   std::vector<Clip> clips;

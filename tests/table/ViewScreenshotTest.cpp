@@ -285,8 +285,9 @@ TEST_F(ViewScreens, RestingCardsLookTheSameInOneCopy) {
   lay_out(layout);
   make_views();
   view->loadCard();
-  // Faces on the floor and in the human's hand, a back in seat 1's hand and on
-  // top of the pile.
+  // Faces on the floor and in the human's hand (with its corner marks), a
+  // back in seat 1's hand and on top of the pile.
+  view->set_sprite_card_match(4, 2);
   for (int tag : {0, 41, 4, 12, 50}) {
     SCOPED_TRACE("tag " + std::to_string(tag));
     auto* node = dynamic_cast<CCardSprite*>(card(tag));
@@ -308,12 +309,13 @@ TEST_F(ViewScreens, RestingCardsLookTheSameInOneCopy) {
     EXPECT_LE(worst, 4);
     picture(tag)->set_color(plat::Color{255, 255, 255, 255});
   }
-  // Lifted, marked or dimmed cards are drawn part by part.
+  // A moving mark keeps the one copy; lifted or dimmed cards are drawn part
+  // by part.
   auto* hand = dynamic_cast<CCardSprite*>(card(4));
-  view->set_sprite_card_match(4, 0);
-  EXPECT_FALSE(hand->restsOnShadow());
   view->set_sprite_card_init(4);
+  view->set_sprite_card_match(4, 0);
   EXPECT_TRUE(hand->restsOnShadow());
+  view->set_sprite_card_init(4);
   view->set_sprite_card_match_nothing(4);
   EXPECT_FALSE(hand->restsOnShadow());
   view->set_sprite_card_init(4);

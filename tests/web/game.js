@@ -118,6 +118,27 @@ class GamePage {
     await this.page.mouse.up();
   }
 
+  // Waits until the screen satisfies `predicate`; on a timeout the last
+  // screen is kept (AMBRELL_WEB_SHOTS) for a person to look at.
+  async waitScreen(what, predicate, ms = 20000) {
+    try {
+      return await waitFor(what, async () => predicate(await this.screen()), ms);
+    } catch (e) {
+      if (process.env.AMBRELL_WEB_SHOTS) {
+        const name = what.replace(/[^a-z0-9]+/gi, '-');
+        await this.screen(`${process.env.AMBRELL_WEB_SHOTS}/failed-${name}.png`);
+      }
+      throw e;
+    }
+  }
+
+  // The title with its opening over: the title takes input 0.3 s after its
+  // start text has popped in (the screen cannot tell that moment).
+  async titleReady() {
+    await this.waitScreen('the title', titleShows);
+    await sleep(800);
+  }
+
   // Console lines starting with `prefix`.
   linesStarting(prefix) {
     return this.lines.filter((l) => l.startsWith(prefix));

@@ -14,7 +14,7 @@ test.beforeEach(async () => { profile = await browser.createBrowserContext(); })
 test.afterEach(async () => { await profile.close(); });
 
 const REPORT = "ambrell: cannot save /data to the browser's storage (QuotaExceededError";
-const TOAST = '저장하지 못했습니다. 저장 공간을 확인해 주세요.';
+const TOAST = '저장하지 못했습니다.\n저장 공간을 확인해 주세요.';
 
 // Makes every write transaction of the page fail the way a full storage does:
 // refused at once, or aborted when it commits.
@@ -41,7 +41,7 @@ for (const how of ['at once', 'on commit']) {
     await waitFor('the report', () => game.linesStarting(REPORT).length > 0);
     const toasts = await waitFor('the toast', () => page.$$eval('#overlay .toast', (t) => t.map((e) => e.textContent)));
     assert.deepStrictEqual(toasts, [TOAST]);
-    await waitFor('the title', async () => titleShows(await game.screen()));
+    await game.waitScreen('the title', titleShows);
     // The first run's two saves both failed: one streak, one report.
     assert.strictEqual(game.linesStarting(REPORT).length, 1, game.lines.join('\n'));
     const kept = await page.evaluate(() => AmbrellStore.readAll().then((files) => files.size));
@@ -51,7 +51,7 @@ for (const how of ['at once', 'on commit']) {
 
 test('one flush in flight: requests made during it are written by one more flush', async () => {
   const game = await GamePage.open(profile);
-  await waitFor('the title', async () => titleShows(await game.screen()));
+  await game.waitScreen('the title', titleShows);
   const result = await game.page.evaluate(async () => {
     const store = Module.ambrellStore;
     await waitIdle();
@@ -84,7 +84,7 @@ test('one flush in flight: requests made during it are written by one more flush
 
 test('a reload in the middle of flushes leaves the records of one whole flush', async () => {
   const game = await GamePage.open(profile);
-  await waitFor('the title', async () => titleShows(await game.screen()));
+  await game.waitScreen('the title', titleShows);
   // Two files that every flush writes with the same counter, flushed again
   // and again; the page is reloaded while a flush is in flight.
   await game.page.evaluate(() => {
@@ -105,7 +105,7 @@ test('a reload in the middle of flushes leaves the records of one whole flush', 
   await waitFor('flushes in flight', () => game.peek('Module.ambrellStore.inFlight'), 5000, 20);
   await sleep(150);
   await game.page.reload();
-  await waitFor('the title after the reload', async () => titleShows(await game.screen()));
+  await game.waitScreen('the title after the reload', titleShows);
   const kept = await game.page.evaluate(() => AmbrellStore.readAll().then((files) => {
     const text = (name) => (files.has(name) ? new TextDecoder().decode(files.get(name)) : null);
     const big = files.get('probe-big');

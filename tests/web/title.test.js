@@ -16,7 +16,7 @@ test.afterEach(async () => { await profile.close(); });
 
 test('the title draws as on the desktop, with no console error, from a download under 8 MB', async () => {
   const game = await GamePage.open(profile);
-  await waitFor('the title', async () => titleShows(await game.screen()));
+  await game.waitScreen('the title', titleShows);
   await game.screen(process.env.AMBRELL_WEB_SHOTS ? process.env.AMBRELL_WEB_SHOTS + '/title.png' : undefined);
   assert.deepStrictEqual(game.errors, []);
   const files = [...game.downloaded.keys()].map((u) => new URL(u).pathname).sort();
@@ -33,18 +33,18 @@ test('a wide window: the largest 9:16 rectangle, mouse taps through it, Escape a
   const audio = () => game.peek('window.Module && Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state');
   await waitFor('the game\'s audio', audio, 10000, 50);
   assert.strictEqual(await audio(), 'suspended');
-  await waitFor('the title', async () => titleShows(await game.screen()));
+  await game.titleReady();
 
   await game.page.keyboard.press('Escape');
-  await waitFor('the exit confirmation after Escape', async () => exitConfirmShows(await game.screen()), 5000);
+  await game.waitScreen('the exit confirmation after Escape', exitConfirmShows, 5000);
   // The left button (stay) at design (190, 324); the right one would end the game.
   await game.tap(190, 324);
-  await waitFor('the title back', async () => titleShows(await game.screen()), 5000);
+  await game.waitScreen('the title back', titleShows, 5000);
   assert.strictEqual(await audio(), 'running', 'audio runs after the first touch');
 
   // The right button leaves the game: the page says so over the canvas.
   await game.page.keyboard.press('Escape');
-  await waitFor('the exit confirmation', async () => exitConfirmShows(await game.screen()), 5000);
+  await game.waitScreen('the exit confirmation', exitConfirmShows, 5000);
   await game.tap(350, 324);
   const notice = await waitFor('the page\'s word', () => game.peek(
     "getComputedStyle(document.getElementById('notice')).display !== 'none' && document.getElementById('notice').textContent"), 10000);
@@ -55,21 +55,21 @@ test('a wide window: the largest 9:16 rectangle, mouse taps through it, Escape a
 test('on a phone: the back gesture is Back without leaving the page, a finger is the touch', async () => {
   const game = await GamePage.open(profile, '', { width: 400, height: 800, hasTouch: true, isMobile: true });
   assert.deepStrictEqual(await game.rect(), { left: 0, top: 44, width: 400, height: 711 });
-  await waitFor('the title', async () => titleShows(await game.screen()));
+  await game.titleReady();
   const url = game.page.url();
   for (let round = 0; round < 2; ++round) {
     await game.page.evaluate(() => history.back());
-    await waitFor('the exit confirmation after the back gesture', async () => exitConfirmShows(await game.screen()), 5000);
+    await game.waitScreen('the exit confirmation after the back gesture', exitConfirmShows, 5000);
     assert.strictEqual(game.page.url(), url, 'the back gesture stays on the page');
     await game.touch(190, 324);
-    await waitFor('the title back', async () => titleShows(await game.screen()), 5000);
+    await game.waitScreen('the title back', titleShows, 5000);
   }
   assert.deepStrictEqual(game.errors, []);
 });
 
 test('a second tab on the same profile is refused with a message', async () => {
   const first = await GamePage.open(profile);
-  await waitFor('the first tab\'s title', async () => titleShows(await first.screen()));
+  await first.waitScreen('the first tab\'s title', titleShows);
   const second = await GamePage.open(profile);
   const notice = await waitFor('the refusal', () =>
     second.page.$eval('#notice', (n) => (getComputedStyle(n).display !== 'none' ? n.textContent : '')), 5000);
@@ -79,10 +79,10 @@ test('a second tab on the same profile is refused with a message', async () => {
 
 test('hiding the tab is the background: the sound stops; showing it again, the game goes on', async () => {
   const game = await GamePage.open(profile);
-  await waitFor('the title', async () => titleShows(await game.screen()));
+  await game.titleReady();
   const audio = () => game.peek('Module.SDL2.audioContext.state');
   await game.page.keyboard.press('Escape');  // the first touch starts the sound
-  await waitFor('the exit confirmation', async () => exitConfirmShows(await game.screen()), 5000);
+  await game.waitScreen('the exit confirmation', exitConfirmShows, 5000);
   await game.tap(190, 324);
   await waitFor('running sound', async () => (await audio()) === 'running', 5000);
 
@@ -93,6 +93,6 @@ test('hiding the tab is the background: the sound stops; showing it again, the g
   await game.page.bringToFront();
   await waitFor('the sound back', async () => (await audio()) === 'running', 5000);
   await game.page.keyboard.press('Escape');
-  await waitFor('the game answering', async () => exitConfirmShows(await game.screen()), 5000);
+  await game.waitScreen('the game answering', exitConfirmShows, 5000);
   assert.deepStrictEqual(game.errors, []);
 });

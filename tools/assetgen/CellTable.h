@@ -209,7 +209,7 @@ inline constexpr Cell kCells[] = {
     // ---- effects ------------------------------------------------------------
     {"game_eff_alert.png", 0, 0, 80, 80, 4, 4, Art::AlertMark, 0, "홍단|청단|초단|고도리", "alert marks of the sets hongdan, cheongdan, chodan, godori", "CNodeCard::makeAlertMark"},
     {"game_eff_alert.png", 320, 0, 80, 80, 1, 1, Art::AlertBroken, 0, "", "broken-set overlay", "CNodeCard::makeAlertMark (child tag 0)"},
-    {"game_eff_hit.png", 0, 0, 400, 400, 1, 1, Art::HitFlash, 0, "", "landing flash (drawn at scale 2 and 3)", "CNodeCard::effAni_Hit, effAni_Hit_Big"},
+    {"game_eff_hit.png", 0, 0, 400, 400, 1, 1, Art::HitFlash, 0, "", "landing flash (drawn at scale 2 and 3); its ink keeps inside (110, 110, 180, 180), the part the card view copies", "CNodeCard::effAni_Hit, effAni_Hit_Big"},
     {"game_eff_hit_ani.png", 0, 0, 52, 52, 1, 1, Art::HitSpark, 0, "", "landing spark", "CNodeCard::effAni_Hit_Ani"},
     {"game_eff_empty.png", 0, 0, 44, 44, 1, 1, Art::EmptyHit, 0, "", "puff of a card landing on nothing", "CNodeCard::effAni_Hit_Empty"},
     {"game_eff_steal.png", 0, 0, 102, 158, 3, 3, Art::StealBurst, 0, "", "pi steal burst, 3 frames", "CNodeCard::effAni_CardBlank"},
