@@ -10,7 +10,7 @@ constexpr const char* kDeliverKey = "desktop-host";
 
 }  // namespace
 
-void InstallDesktopHost(bridge::DesktopHost& host, std::function<void(const std::string&)> log) {
+bridge::DesktopHostHooks HostCallbackHooks() {
   bridge::DesktopHostHooks hooks;
   hooks.send_int_value = [](int32_t value) { HostCallbacks::OnSendIntValue(value); };
   hooks.app_info = [](const bridge::AppInfo& info) {
@@ -18,6 +18,11 @@ void InstallDesktopHost(bridge::DesktopHost& host, std::function<void(const std:
     for (int i = 0; i < 6; ++i) texts[i] = info.texts[static_cast<size_t>(i)];
     HostCallbacks::OnCallAppInfo(texts, info.value1, info.value2);
   };
+  return hooks;
+}
+
+void InstallDesktopHost(bridge::DesktopHost& host, std::function<void(const std::string&)> log) {
+  bridge::DesktopHostHooks hooks = HostCallbackHooks();
   hooks.show_toast = [](const std::string& text) { ShowDesktopToast(text); };
   hooks.log = std::move(log);
   host.set_hooks(std::move(hooks));

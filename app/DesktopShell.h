@@ -7,6 +7,11 @@
 
 #include "platform/bridge/DesktopHost.h"
 
+// Hooks that hand a host's values to the running main layer and its
+// application information to the profile (the paths the Java host's
+// callbacks take); toasts and the log are left to the caller.
+bridge::DesktopHostHooks HostCallbackHooks();
+
 // Makes `host` the process-wide transport, connects its answers to the host
 // callbacks (values to the running main layer, application information to
 // the profile, toasts over the game, log lines to `log`) and delivers its

@@ -5,6 +5,7 @@
 #include "profile/AppManager.h"
 #include "shell/MainLayer.h"
 #include "services/PPlatformAddon.h"
+#include "table/CSceneGame.h"
 
 namespace {
 
@@ -13,6 +14,10 @@ GameApplication* g_instance = nullptr;
 }  // namespace
 
 GameApplication::GameApplication() { g_instance = this; }
+
+void GameApplication::install_game_table() {
+  SceneFlow::set_game_scene_factory([] { return CSceneGame::createScene(); });
+}
 
 GameApplication::~GameApplication() {
   plat::Director& director = plat::Director::instance();
@@ -48,7 +53,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 
   PPlatformAddon::CallAppInfo();
 
-  director.run_scene(SceneFlow::create_title_scene());
+  director.run_scene(m_startAtTable ? SceneFlow::create_game_scene() : SceneFlow::create_title_scene());
   return true;
 }
 

@@ -25,6 +25,9 @@ class GameApplication : public plat::Application {
   GameApplication(const GameApplication&) = delete;
   GameApplication& operator=(const GameApplication&) = delete;
 
+  // The game table behind the scene flow's factory (the start hook does
+  // this; a program without it gets the stand-in table).
+  static void install_game_table();
   // The one instance (nullptr while there is none).
   static GameApplication* GetInstance();
 
@@ -34,6 +37,8 @@ class GameApplication : public plat::Application {
 
   // Window height / 960 of a window made at launch (0: fit the screen).
   void set_window_scale(float scale) { m_windowScale = scale; }
+  // Launch straight into the game table instead of the title.
+  void set_start_at_table(bool at_table) { m_startAtTable = at_table; }
 
   // The start-up sequence: uses the platform's view, or makes a window view
   // named "Ambrell" when there is none; frame interval 1/60 s; the profile's
@@ -51,5 +56,6 @@ class GameApplication : public plat::Application {
  private:
   GLContextAttrs m_attrs;
   float m_windowScale = 0.f;
+  bool m_startAtTable = false;
   plat::Backends m_ownBackends;
 };

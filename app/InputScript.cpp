@@ -36,7 +36,8 @@ bool parse_number(std::string_view text, double& out) {
   std::string_view whole = text.substr(0, dot);
   std::string_view frac = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
   if (whole.empty() && frac.empty()) return false;
-  if (whole.size() > 12 || frac.size() > 12) return false;
+  // At most 18 digits in all: they are gathered in one 64-bit integer.
+  if (whole.size() + frac.size() > 18) return false;
   uint64_t digits = 0;
   for (char c : whole) {
     if (c < '0' || c > '9') return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <filesystem>
 #include <system_error>
@@ -105,4 +106,35 @@ void RunSessionFrames(FrameClock& clock, int64_t start_time, bool frozen_calenda
       std::this_thread::sleep_until(begin + std::chrono::duration_cast<steady::duration>(
                                                 std::chrono::duration<double>(kFrame * clock.frames())));
   }
+}
+
+namespace {
+
+bool save_picture(const std::string& path) {
+  // Through the director, which first draws a frame it held back.
+  if (plat::Director::instance().screenshot(path)) return true;
+  std::fprintf(stderr, "ambrell: cannot write %s\n", path.c_str());
+  return false;
+}
+
+}  // namespace
+
+int RunReplay(FrameClock& clock, int64_t start_time, bool frozen_calendar, int64_t last_event_ms,
+              const ReplayOutput& output) {
+  const bool one_picture = output.screenshot_seconds >= 0;
+  const int64_t picture_frame = std::llround(output.screenshot_seconds * FrameClock::kFramesPerSecond);
+  const int64_t end_ms = last_event_ms + 1000;
+  int status = 0, shot = 0;
+  RunSessionFrames(
+      clock, start_time, frozen_calendar, false,
+      [&] { return one_picture ? clock.frames() >= picture_frame : clock.reached(end_ms); },
+      [&] {
+        if (output.shots_dir.empty()) return;
+        if (clock.frames() < std::llround((shot + 1) * output.shot_every * FrameClock::kFramesPerSecond)) return;
+        std::error_code ec;
+        std::filesystem::create_directories(output.shots_dir, ec);
+        if (!save_picture(ShotPath(output.shots_dir, ++shot))) status = 1;
+      });
+  if (one_picture && !save_picture(output.screenshot_path)) status = 1;
+  return status;
 }

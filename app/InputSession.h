@@ -126,3 +126,10 @@ struct ReplayOutput {
 
 // The path of the n-th picture (from 1) of a --shots run.
 std::string ShotPath(const std::string& dir, int n);
+
+// Runs a replay to its end: with a screenshot time, that many seconds and
+// then the picture; otherwise until one second after `last_event_ms`, with a
+// picture every shot_every seconds when a shots folder is given. Returns 0,
+// or 1 when a picture could not be written (said on standard error).
+int RunReplay(FrameClock& clock, int64_t start_time, bool frozen_calendar, int64_t last_event_ms,
+              const ReplayOutput& output);

@@ -23,6 +23,7 @@ GameApplication* NativeStartHook() {
   std::fputs(StartLogLine(), stderr);
   std::fputc('\n', stderr);
 #endif
+  GameApplication::install_game_table();
   // Lives until the process ends.
   return new GameApplication();
 }

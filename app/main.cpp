@@ -4,6 +4,8 @@
 //
 //   ambrell [--data-dir DIR] [--assets DIR] [--scale S] [--offscreen]
 //           [--screenshot SECONDS PATH]
+//   ambrell --autoplay N [--time T] [--jsonl] (--null | --offscreen)
+//           [--shots DIR --shot-every S] [--data-dir DIR] [--assets DIR]
 //   ambrell --record-input FILE [--data-dir DIR] ...
 //   ambrell --offscreen --replay-input FILE [--data-dir DIR] [--time T]
 //           [--screenshot SECONDS PATH | --shots DIR --shot-every S]
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -29,6 +32,7 @@
 #include "platform/bridge/DesktopHost.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
+#include "app/Autoplay.h"
 #include "app/DesktopShell.h"
 #include "app/GameApplication.h"
 #include "app/InputSession.h"
@@ -57,12 +61,17 @@ struct Options {
   std::string shots_dir;
   double shot_every = 0;
   std::optional<int64_t> time;
+  bool null_backend = false;
+  int64_t autoplay_hands = 0;  // 0: no autoplay
+  bool jsonl = false;
 };
 
 void usage() {
   std::fputs(
       "usage: ambrell [--data-dir DIR] [--assets DIR] [--scale S] [--offscreen]\n"
       "               [--screenshot SECONDS PATH]\n"
+      "       ambrell --autoplay N [--time T] [--jsonl] (--null | --offscreen)\n"
+      "               [--shots DIR --shot-every S] [--data-dir DIR] [--assets DIR]\n"
       "       ambrell --record-input FILE [--data-dir DIR] [--assets DIR] [--scale S]\n"
       "       ambrell --offscreen --replay-input FILE [--data-dir DIR] [--assets DIR] [--time T]\n"
       "               [--screenshot SECONDS PATH | --shots DIR --shot-every S]\n",
@@ -131,6 +140,20 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
       o.scale = static_cast<float>(s);
     } else if (arg == "--offscreen") {
       o.offscreen = true;
+    } else if (arg == "--null") {
+      o.null_backend = true;
+    } else if (arg == "--jsonl") {
+      o.jsonl = true;
+    } else if (arg == "--autoplay") {
+      if (!value("a number of hands")) return false;
+      const std::string_view text = v;
+      long long n = 0;
+      auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+      if (ec != std::errc() || p != text.data() + text.size() || n <= 0) {
+        error = std::string("option --autoplay needs a number of hands above 0, not '") + v + "'";
+        return false;
+      }
+      o.autoplay_hands = n;
     } else if (arg == "--screenshot") {
       constexpr const char* kSecondsRange = "a time in seconds from 0 to 3600 and a PNG path";
       double s = 0;
@@ -176,12 +199,29 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
     }
   }
   const bool replay = !o.replay_input.empty();
+  const bool autoplay = o.autoplay_hands > 0;
+  if (autoplay && (replay || !o.record_input.empty() || o.screenshot_seconds >= 0)) {
+    error = "--autoplay does not go with --record-input, --replay-input or --screenshot";
+    return false;
+  }
+  if (autoplay && o.null_backend == o.offscreen) {
+    error = "--autoplay needs exactly one of --null and --offscreen";
+    return false;
+  }
+  if (!autoplay && (o.null_backend || o.jsonl)) {
+    error = "--null and --jsonl belong to --autoplay";
+    return false;
+  }
+  if (autoplay && !o.shots_dir.empty() && !o.offscreen) {
+    error = "--shots needs --offscreen";
+    return false;
+  }
   if (replay && !o.record_input.empty()) {
     error = "--record-input and --replay-input do not go together";
     return false;
   }
-  if (!replay && (!o.shots_dir.empty() || o.shot_every > 0 || o.time)) {
-    error = "--shots, --shot-every and --time belong to --replay-input";
+  if (!replay && !autoplay && (!o.shots_dir.empty() || o.shot_every > 0 || o.time)) {
+    error = "--shots, --shot-every and --time belong to --replay-input or --autoplay";
     return false;
   }
   if (o.shots_dir.empty() != (o.shot_every <= 0)) {
@@ -277,16 +317,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ambrell: %s; the game runs without pictures, sounds and text\n", assets_problem.c_str());
   }
 
+  const bool autoplay = options.autoplay_hands > 0;
+  // The calendar stands still at T, as in the simulator.
+  if (autoplay && options.time) os::set_fixed_calendar_seconds(*options.time);
   GameApplication* app = NativeStartHook();
   app->set_window_scale(options.scale);
+  app->set_start_at_table(autoplay);
 
   const bool headless = options.offscreen || options.screenshot_seconds >= 0 || replay;
   plat::BackendOptions backend_options;
-  backend_options.kind = headless ? plat::BackendKind::Offscreen : plat::BackendKind::Window;
+  backend_options.kind = options.null_backend ? plat::BackendKind::Null
+                         : headless           ? plat::BackendKind::Offscreen
+                                              : plat::BackendKind::Window;
   backend_options.window_scale = options.scale;
   backend_options.title = GameApplication::kViewName;
   plat::Backends backends = plat::create_backends(backend_options);
-  if (!headless && !backends.shown) {
+  if (!headless && !options.null_backend && !backends.shown) {
     // The game still runs (and saves) on the fallback; say why nothing shows.
     std::fprintf(stderr, "ambrell: no window could be opened (no display?); running without one, Ctrl+C ends it\n");
   }
@@ -308,6 +354,9 @@ int main(int argc, char** argv) {
   bridge::DesktopHost host;
   InstallDesktopHost(host, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
 
+  // Seat 0's player is there before the first table is made.
+  std::unique_ptr<Autoplay> player;
+  if (autoplay) player = std::make_unique<Autoplay>(AutoplayOptions{options.autoplay_hands, options.jsonl, options.shots_dir, options.shot_every});
   app->applicationDidFinishLaunching();
   // A profile that cannot be saved (another window plays on it, or a save
   // file cannot be read) is not played on: say which and stop.
@@ -322,27 +371,12 @@ int main(int argc, char** argv) {
   }
 
   int status = 0;
-  if (replay) {
-    const long shot_frames = std::lround(options.screenshot_seconds * FrameClock::kFramesPerSecond);
-    const int64_t end_ms = (script.events.empty() ? 0 : script.events.back().ms) + 1000;
-    int shot = 0;
-    RunSessionFrames(
-        clock, start_time, frozen_calendar, false,
-        [&] { return options.screenshot_seconds >= 0 ? clock.frames() >= shot_frames : clock.reached(end_ms); },
-        [&] {
-          if (options.shots_dir.empty()) return;
-          if (clock.frames() < std::lround((shot + 1) * options.shot_every * FrameClock::kFramesPerSecond)) return;
-          std::filesystem::create_directories(options.shots_dir, ec);
-          const std::string path = ShotPath(options.shots_dir, ++shot);
-          if (!director.screenshot(path)) {
-            std::fprintf(stderr, "ambrell: cannot write %s\n", path.c_str());
-            status = 1;
-          }
-        });
-    if (options.screenshot_seconds >= 0 && !director.screenshot(options.screenshot_path)) {
-      std::fprintf(stderr, "ambrell: cannot write %s\n", options.screenshot_path.c_str());
-      status = 1;
-    }
+  if (player) {
+    status = player->run(backends.render.get());
+  } else if (replay) {
+    ReplayOutput output{options.screenshot_seconds, options.screenshot_path, options.shots_dir, options.shot_every};
+    status = RunReplay(clock, start_time, frozen_calendar, script.events.empty() ? 0 : script.events.back().ms,
+                       output);
   } else if (record) {
     RunSessionFrames(clock, start_time, false, true, {}, {});
   } else if (options.screenshot_seconds >= 0) {

@@ -17,6 +17,8 @@
 // other continuations), after the step that opened the question has returned.
 #include <cstdint>
 
+#include "flow/HandReport.h"
+
 // The flow steps that can be scheduled. Each runs one named step of the hand.
 enum class FlowStep : int32_t {
   RestartGame,
@@ -41,6 +43,7 @@ enum class FlowStep : int32_t {
   OpenPopResult,
   StartChkNewRecord,
   CheckFrontAD,
+  ComputerThink,  // one slice of a computer seat's look-ahead
 };
 
 class FlowView {
@@ -147,7 +150,7 @@ enum class TableInput : int32_t {
 class FlowDecisions {
  public:
   virtual ~FlowDecisions() = default;
-  virtual void set_input_state(TableInput state) = 0;
+  virtual void set_table_input(TableInput state) = 0;
   // The decision popup of the question record's kind; answered by writing
   // the answer into the question record and calling proc_pop_game_close.
   virtual void open_game_popup() = 0;
@@ -172,5 +175,6 @@ enum class FlowBoundary : int32_t {
 class FlowObserver {
  public:
   virtual ~FlowObserver() = default;
-  virtual void on_boundary(FlowBoundary where) = 0;
+  // `report` is the hand as the flow saw it so far (finished at HandEnd).
+  virtual void on_boundary(FlowBoundary where, const HandReport& report) = 0;
 };

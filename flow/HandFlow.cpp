@@ -84,6 +84,7 @@ void HandFlow::run(FlowStep step) {
     case FlowStep::OpenPopResult: openPopResult(); return;
     case FlowStep::StartChkNewRecord: start_chk_new_record(); return;
     case FlowStep::CheckFrontAD: checkFrontAD(); return;
+    case FlowStep::ComputerThink: computer_think(); return;
   }
 }
 

@@ -23,10 +23,12 @@
 //   HandFlowPlay.cpp     one play from the chosen card to the effects after the captures
 //   HandFlowGoStop.cpp   score check, go/stop, wins, passing the turn, the decision popups' close
 //   HandFlowBetween.cpp  the checks between hands, notices, toasts, the result popup's close
+//   HandFlowThink.cpp    the computer seats' decisions, level 2 thought out in slices
 #include <cstdint>
 
 #include "flow/FlowPorts.h"
 #include "flow/HandReport.h"
+#include "rules/AiSearch.h"
 #include "rules/CGameManager.h"
 
 class AppManager;
@@ -126,6 +128,15 @@ class HandFlow {
   void game_deal_arrange();
   void openPopResult();
 
+  // ---- computer decisions (HandFlowThink.cpp) ----
+  // A decision of kind AiDecisionKind for the computer seat to move. Levels 0
+  // and 1 answer at once; level 2 looks ahead in slices of at most
+  // kThinkSlice, one per scheduled step (one per frame at the table), and the
+  // answer goes on as the decision's continuation either way.
+  void computer_decide(int32_t kind, int32_t which);
+  void computer_think();
+  void computer_answer(int32_t kind, int32_t answer);
+
   // ---- between hands (HandFlowBetween.cpp) ----
   void start_chk_new_record();
   void checkFrontAD();
@@ -142,12 +153,12 @@ class HandFlow {
   void finish_report(HandEnd end);
   void hand_ended(HandEnd end);
   void boundary(FlowBoundary where) {
-    if (observer_ != nullptr) observer_->on_boundary(where);
+    if (observer_ != nullptr) observer_->on_boundary(where, report_);
   }
 
   void after(float seconds, FlowStep step) { scheduler_.after(seconds, false, step); }
   void after_scaled(float seconds, FlowStep step) { scheduler_.after(seconds, true, step); }
-  void set_input(TableInput state) { decisions_.set_input_state(state); }
+  void set_input(TableInput state) { decisions_.set_table_input(state); }
 
   CGameManager& game_;
   CGameCard& card_;
@@ -167,4 +178,8 @@ class HandFlow {
   HandEnd win_end_ = HandEnd::Stop;
   uint64_t refilled_total_ = 0;
   HandReport report_{};
+  // The look-ahead in progress (level 2) and the decision it answers.
+  AiSearch think_{};
+  int32_t think_kind_ = -1;
+  int64_t think_nanos_ = 0;
 };

@@ -86,8 +86,7 @@ void HandFlow::game_play_turn_check() {
   if (turn_check_president(seat)) return;
   if (seat != kHumanSeat) {
     view_.setViewOwnCard(true);
-    selected_column_ = game_.getAICard();
-    game_play_card(selected_column_);
+    computer_decide(AI_DECIDE_CARD, 0);
     return;
   }
   view_.setViewOwnCard(false);

@@ -46,8 +46,10 @@ void HandFlow::game_play_result_go() {
   CGamePlayer& player = game_.m_player[seat];
   const int32_t event = game_.m_question.event;
   if (event >= EVENT_FIRST_PUK && event <= EVENT_FIRST_DDADAK) {
-    game_.setResultEvent(event, seat);
+    // The notice is opened before the payment so that it shows what each
+    // seat holds before paying, which is what caps the amount it pays.
     open_game_popup(event);
+    game_.setResultEvent(event, seat);
     return;
   }
   if (event == EVENT_THREE_PUKS || event == EVENT_THREE_PUKS_ROW) {
@@ -110,7 +112,7 @@ void HandFlow::setBak_Mark_by_ScoreInfo(int32_t record) {
   if (flags[WARN_PIBAK] != 0 && loser->_get_count_getcard(CARD_PI, true, -1) == 0) flags[WARN_PIBAK] = 0;
 }
 
-void HandFlow::computer_go_stop() { setPopResultGo(game_.getAIGo()); }
+void HandFlow::computer_go_stop() { computer_decide(AI_DECIDE_GO, 0); }
 
 // Answer 1 stops; any other answer goes.
 void HandFlow::setPopResultGo(int32_t answer) {

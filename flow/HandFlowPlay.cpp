@@ -159,7 +159,7 @@ void HandFlow::game_play_result_popup() {
     const int32_t* list = which == 0 ? turn.played_get : turn.drawn_get;
     if (list[0] == kCaptureChoicePending) {
       if (!human) {
-        setPopResultCardSelect(game_.getAISelCard(which));
+        computer_decide(AI_DECIDE_FLOOR, which);
       } else if (game_.pop_set_select_card(which)) {
         open_game_popup(-1);
       } else {
@@ -176,7 +176,7 @@ void HandFlow::game_play_result_popup() {
     if (human) {
       open_game_popup(QUESTION_CUP);
     } else {
-      setPopResultDoublePi(game_.getAIDpi());
+      computer_decide(AI_DECIDE_CUP, 0);
     }
     return;
   }

@@ -1,6 +1,7 @@
 #include "flow/HandLine.h"
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -94,6 +95,59 @@ void RunTotals::add(const HandReport& report) {
   }
 }
 
+void RunTotals::add_money_change(const uint64_t (&before)[3], const uint64_t (&after)[3], uint64_t seed_money) {
+  const double seed = seed_money > 0 ? static_cast<double>(seed_money) : 1.0;
+  ++money_hands;
+  for (int seat = 0; seat < kGameSeats; ++seat) {
+    const double change = (static_cast<double>(after[seat]) - static_cast<double>(before[seat])) / seed;
+    money_units[seat] += change;
+    money_squares[seat] += change * change;
+  }
+}
+
+namespace {
+
+// Mean and the half-width of its 95 % interval from a count, a sum and a sum
+// of squares (normal approximation).
+void mean_and_interval(int64_t n, double sum, double squares, double& mean, double& half) {
+  mean = n > 0 ? sum / static_cast<double>(n) : 0.0;
+  half = 0.0;
+  if (n < 2) return;
+  const double variance = (squares - static_cast<double>(n) * mean * mean) / static_cast<double>(n - 1);
+  half = 1.96 * std::sqrt(variance > 0.0 ? variance : 0.0) / std::sqrt(static_cast<double>(n));
+}
+
+void add_level_figures(LineWriter& out, const RunTotals& totals) {
+  const int64_t won = totals.wins[0] + totals.wins[1] + totals.wins[2];
+  double share[3];
+  double share_half[3];
+  double money[3];
+  double money_half[3];
+  for (int seat = 0; seat < kGameSeats; ++seat) {
+    const double w = static_cast<double>(totals.wins[seat]);
+    mean_and_interval(won, w, w, share[seat], share_half[seat]);
+    mean_and_interval(totals.money_hands, totals.money_units[seat], totals.money_squares[seat], money[seat],
+                      money_half[seat]);
+  }
+  const S_AI_DECISION_TIMES& t = totals.decision_times;
+  double micros[3];
+  for (int level = 0; level < 3; ++level) {
+    micros[level] = t.decisions[level] > 0
+                        ? static_cast<double>(t.nanos[level]) / 1000.0 / static_cast<double>(t.decisions[level])
+                        : 0.0;
+  }
+  out.add(",\"ai_levels\":[%" PRId32 ",%" PRId32 ",%" PRId32 "]", totals.ai_levels[0], totals.ai_levels[1],
+          totals.ai_levels[2]);
+  out.add(",\"win_share\":[%.4f,%.4f,%.4f],\"win_share_ci95\":[%.4f,%.4f,%.4f]", share[0], share[1], share[2],
+          share_half[0], share_half[1], share_half[2]);
+  out.add(",\"money_per_hand\":[%.3f,%.3f,%.3f],\"money_per_hand_ci95\":[%.3f,%.3f,%.3f]", money[0], money[1],
+          money[2], money_half[0], money_half[1], money_half[2]);
+  out.add(",\"decisions\":[%" PRId64 ",%" PRId64 ",%" PRId64 "],\"decision_us\":[%.2f,%.2f,%.2f]",
+          t.decisions[0], t.decisions[1], t.decisions[2], micros[0], micros[1], micros[2]);
+}
+
+}  // namespace
+
 size_t format_summary_line(char* buffer, size_t size, const RunTotals& totals, double seconds) {
   const int64_t won = totals.wins[0] + totals.wins[1] + totals.wins[2];
   const double mean = won > 0 ? static_cast<double>(totals.winner_score_sum) / static_cast<double>(won) : 0.0;
@@ -103,6 +157,7 @@ size_t format_summary_line(char* buffer, size_t size, const RunTotals& totals, d
           ",%" PRId64 "],\"nagari\":%" PRId64 ",\"mean_winner_score\":%.3f,\"money\":",
           totals.hands, seconds, rate, totals.wins[0], totals.wins[1], totals.wins[2], totals.nagari, mean);
   out.add_money(totals.money, kGameSeats);
+  if (totals.has_ai_levels) add_level_figures(out, totals);
   out.add("}");
   return out.finish();
 }

@@ -64,7 +64,7 @@ void HeadlessTable::run(const Entry& entry) {
   }
 }
 
-void HeadlessTable::on_boundary(FlowBoundary where) {
+void HeadlessTable::on_boundary(FlowBoundary where, const HandReport& report) {
   if (end_ != HandEnd::None || turns_left_ == nullptr) return;
   int64_t& turns_left = *turns_left_;
   switch (where) {
@@ -76,8 +76,8 @@ void HeadlessTable::on_boundary(FlowBoundary where) {
       call_hook(where);
       break;
     case FlowBoundary::HandEnd:
-      if (flow_.report().end == HandEnd::Nagari && turns_left > 0) --turns_left;
-      end_ = flow_.report().end;
+      if (report.end == HandEnd::Nagari && turns_left > 0) --turns_left;
+      end_ = report.end;
       call_hook(where);
       return;
   }

@@ -51,14 +51,14 @@ class HeadlessTable final : private FlowScheduler, private FlowDecisions, privat
   // FlowScheduler
   void after(float seconds, bool scaled, FlowStep step) override;
   // FlowDecisions
-  void set_input_state(TableInput) override {}
+  void set_table_input(TableInput) override {}
   void open_game_popup() override { push({Item::GamePopup, FlowStep::RestartGame}); }
   void open_result_popup() override { push({Item::ResultPopup, FlowStep::RestartGame}); }
   void open_notice(int32_t) override { push({Item::Notice, FlowStep::RestartGame}); }
   void await_human_play() override { push({Item::HumanPlay, FlowStep::RestartGame}); }
   void leave_for_advert() override { new_scene_ = true; }
   // FlowObserver
-  void on_boundary(FlowBoundary where) override;
+  void on_boundary(FlowBoundary where, const HandReport& report) override;
 
   void push(Entry entry);
   void run(const Entry& entry);

@@ -50,7 +50,7 @@ std::string CLayerPopBig::win_rate_text(int rate) {
 bool CLayerPopBig::init() {
   m_menu.clear();
   m_nKind = m_pApp->popup_kind;
-  m_nInputState = kInputBuilding;
+  set_state(State::Building);
 
   m_pDraw->make_blind(this, 0, 0, 540, 960, kDim);
   plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, kMenuSheet);
@@ -120,27 +120,27 @@ void CLayerPopBig::make_rule(plat::Node* header) {
 
 void CLayerPopBig::openDone() {
   AppManagerUi::PlayEff(kEffPopup);
-  m_nInputState = kInputReady;
+  set_state(State::Ready);
 }
 
 bool CLayerPopBig::onTouchBegan(const plat::Touch& touch) {
   // Every touch is kept from the lobby below: the list hidden under this
   // full-screen popup must not scroll.
-  if (m_nInputState == kInputReady && m_menu.press(touch.location.x, touch.location.y) >= 0)
+  if (state() == State::Ready && m_menu.press(touch.location.x, touch.location.y) >= 0)
     AppManagerUi::PlayEff(kEffButton);
   return true;
 }
 
 void CLayerPopBig::onTouchEnded(const plat::Touch&) {
-  if (m_nInputState != kInputReady) return;
+  if (state() != State::Ready) return;
   if (m_menu.release() < 0) return;
   m_nResult = 0;
-  m_nInputState = kInputBusy;
+  set_state(State::Closing);
   m_pDraw->delay_and_callfunc(this, kCloseDelay, [this] { Move_Next(); });
 }
 
 void CLayerPopBig::onKeyReleased(plat::KeyEvent& event) {
-  if (m_nInputState != kInputReady) return;
+  if (state() != State::Ready) return;
   AppManagerUi::PlayEff(kEffButton);
   m_nResult = 0;
   event.handled = true;

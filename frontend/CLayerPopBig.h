@@ -15,6 +15,7 @@ class CLayerPopBig : public CRvLayer {
   static constexpr int kTagHeader = 10;
   // Seconds between the close button's release and the close.
   static constexpr float kCloseDelay = 0.3f;
+  enum class State { Building = 0, Ready = 1, Closing = 2, Removed = 3 };
 
   // Win rate in tenths of a per cent: wins x 1000 / (wins + losses), 0 when
   // no hand was played.
@@ -25,6 +26,7 @@ class CLayerPopBig : public CRvLayer {
   bool init() override;
   void Move_Next() override;
   void openDone();
+  State state() const { return state_as<State>(); }
 
   int content_kind() const { return m_nKind; }
   const S_MENU_LIST& buttons() const { return m_menu; }

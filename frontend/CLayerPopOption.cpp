@@ -1,5 +1,7 @@
 #include "frontend/CLayerPopOption.h"
 
+#include <iterator>
+
 #include "frontend/AppManagerPop.h"
 #include "frontend/UiText.h"
 #include "profile/AppManager.h"
@@ -36,7 +38,11 @@ constexpr KindLayout kLayouts[] = {
     {43, 4, true, 182, 42, {31, 32, 33, 34}},
     {45, 2, false, 178, 36, {26, 27, -1, -1}},
     {52, 0, false, 0, 0, {-1, -1, -1, -1}},
+    {kUiTextAiLevelTitle, 3, false, 196, 36, {kUiTextAiLevelFirst, kUiTextAiLevelFirst + 1, kUiTextAiLevelFirst + 2, -1}},
 };
+// The opponent-level kind's note under its rows (background coordinates).
+constexpr float kNoteX = 200;
+constexpr float kNoteY = 94;
 constexpr int kSpeedRowValues[] = {2, 1, 0};
 
 const KindLayout* layout_of(int kind) {
@@ -84,7 +90,7 @@ CLayerPopOption::RowPlace CLayerPopOption::row_place(int kind, int row) {
 bool CLayerPopOption::init() {
   m_menu.clear();
   m_nKind = m_pApp->popup_kind;
-  m_nInputState = kInputBuilding;
+  set_state(State::Opening);
   const KindLayout* l = layout_of(m_nKind);
 
   m_pBackground = AppManagerUi::make_sprite_pop_bg(this, l ? l->title : -1, 0);
@@ -127,6 +133,11 @@ void CLayerPopOption::make_option() {
                                                row_place(m_nKind, l->rows - 1).checkbox, ALIGN_CENTER_MIDDLE, true,
                                                1.f);
   if (m_pMarker) m_pMarker->set_tag(kTagMarker);
+  if (m_nKind == kKindAiLevel) {
+    // The hand in play keeps the level it was dealt with.
+    m_pDraw->DrawText(m_pBackground, GetUiText(kUiTextAiLevelNextHand), kNoteX, kNoteY, kFontFile, 18,
+                      RvColor4B{90, 90, 90, 255}, ALIGN_CENTER_MIDDLE);
+  }
   set_option_posion(current_row());
 }
 
@@ -142,6 +153,7 @@ int CLayerPopOption::current_row() const {
     case kKindSpeed: return speed_value_row(d.game_speed);
     case kKindBackground: return d.table_background;
     case kKindSound: return d.sound_on ? 0 : 1;
+    case kKindAiLevel: return d.ai_level_option < kAiLevelOptions ? d.ai_level_option : 0;
     default: return -1;
   }
 }
@@ -163,16 +175,17 @@ void CLayerPopOption::set_option_value(int row) {
       if (row == 0) AppManagerUi::PlayEff(kEffButton);
       d.sound_on = row == 0 ? 1 : 0;
       break;
+    case kKindAiLevel: d.ai_level_option = static_cast<uint8_t>(row); break;
     default: return;
   }
   m_pApp->Save();
   set_option_posion(row);
 }
 
-void CLayerPopOption::openDone() { m_nInputState = kInputReady; }
+void CLayerPopOption::openDone() { set_state(State::Ready); }
 
 bool CLayerPopOption::onTouchBegan(const plat::Touch& touch) {
-  if (m_nInputState == kInputReady && m_menu.press(touch.location.x, touch.location.y) >= 0 &&
+  if (state() == State::Ready && m_menu.press(touch.location.x, touch.location.y) >= 0 &&
       m_nKind != kKindSound)
     AppManagerUi::PlayEff(kEffButton);
   // Every touch is kept from the lobby below.
@@ -180,12 +193,12 @@ bool CLayerPopOption::onTouchBegan(const plat::Touch& touch) {
 }
 
 void CLayerPopOption::onTouchEnded(const plat::Touch&) {
-  if (m_nInputState != kInputReady) return;
+  if (state() != State::Ready) return;
   const int index = m_menu.release();
   if (index < 0) return;
   if (index == 0) {
     m_nResult = 0;
-    m_nInputState = kInputBusy;
+    set_state(State::Closing);
     m_pDraw->delay_and_callfunc(this, kCloseDelay, [this] { Move_Next(); });
     return;
   }
@@ -193,11 +206,11 @@ void CLayerPopOption::onTouchEnded(const plat::Touch&) {
 }
 
 void CLayerPopOption::onKeyReleased(plat::KeyEvent& event) {
-  if (m_nInputState != kInputReady) return;
+  if (state() != State::Ready) return;
   AppManagerUi::PlayEff(kEffButton);
   AppManagerUi::VibrateButton();
   m_nResult = 0;
-  m_nInputState = kInputBusy;
+  set_state(State::Closing);
   event.handled = true;
   Move_Next();
 }

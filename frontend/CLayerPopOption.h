@@ -1,6 +1,8 @@
 #pragma once
 // The lobby's small options popup: game speed (popup kind 0), table
-// background (1), effect sound (2) or the rating information (3). Choosing a
+// background (1), effect sound (2), the rating information (3) or the
+// computer opponents' level (4, with a note that it applies from the next
+// hand). Choosing a
 // row stores the option and saves the profile at once; the popup stays open
 // until its button or the Back key closes it with the result 0.
 //
@@ -16,8 +18,10 @@ class CLayerPopOption : public CRvLayer {
   static constexpr int kKindBackground = 1;
   static constexpr int kKindSound = 2;
   static constexpr int kKindRating = 3;
+  static constexpr int kKindAiLevel = 4;
   static constexpr int kTagMarker = 100;
   static constexpr float kCloseDelay = 0.3f;
+  enum class State { Opening = 0, Ready = 1, Closing = 2, Removed = 3 };
 
   // The game-speed option a speed row stands for, and back: "고속" (row 0)
   // is the fastest playback, option 2.
@@ -36,6 +40,7 @@ class CLayerPopOption : public CRvLayer {
   bool init() override;
   void Move_Next() override;
   void openDone();
+  State state() const { return state_as<State>(); }
 
   void make_option();
   void make_option_class();

@@ -34,16 +34,10 @@ bool CSceneGamePlaceholder::init() {
   return true;
 }
 
-bool CSceneGamePlaceholder::onTouchBegan(const plat::Touch& touch) {
-  if (m_nInputState != kInputReady) return false;
-  if (m_menu.press(touch.location.x, touch.location.y) < 0) return false;
-  AppManagerUi::VibrateButton();
-  AppManagerUi::PlayEff(kEffButton);
-  return true;
-}
+bool CSceneGamePlaceholder::onTouchBegan(const plat::Touch& touch) { return press_button(m_menu, touch); }
 
 void CSceneGamePlaceholder::onTouchEnded(const plat::Touch&) {
-  if (m_nInputState != kInputReady || m_menu.release() < 0) return;
+  if (release_button(m_menu) < 0) return;
   m_nInputState = kInputBusy;
   m_nResult = kResultMenu;
   m_pDraw->delay_and_callfunc(this, 0.3f, [this] { Move_Next(); });

@@ -42,7 +42,7 @@ plat::Node* CSceneOption::row(int index) const {
 }
 
 bool CSceneOption::init() {
-  m_nInputState = kInputBuilding;
+  set_state(State::Building);
   m_menu.clear();
   init_sprite_menu_option();
   bind_list_touch();
@@ -103,7 +103,11 @@ void CSceneOption::make_row(int index) {
       m_versionLine = UiTextWithString(spec.subtitle, m_pApp->app_info_text[3]);
       subtitle = m_versionLine;
     }
-    m_pDraw->DrawText(row, subtitle, text_x, 24, kFontFile, kSubtitleSize, kGrey, ALIGN_LEFT_MIDDLE);
+    const bool aiLevel = spec.action == LobbyAction::OptionsPopup && spec.popup_kind == CLayerPopOption::kKindAiLevel;
+    if (aiLevel) subtitle = ai_level_subtitle_text(m_pApp->data.ai_level_option);
+    plat::Label* label =
+        m_pDraw->DrawText(row, subtitle, text_x, 24, kFontFile, kSubtitleSize, kGrey, ALIGN_LEFT_MIDDLE);
+    if (aiLevel) m_pAiLevelSubtitle = label;
   }
 }
 
@@ -131,7 +135,7 @@ void CSceneOption::bind_list_touch() {
 
 void CSceneOption::openDone() {
   AppManagerUi::PlayEff(kEffPopup);
-  m_nInputState = kInputReady;
+  set_state(State::Ready);
 }
 
 int CSceneOption::hit_row(float x, float y) const {
@@ -149,7 +153,7 @@ int CSceneOption::hit_row(float x, float y) const {
 }
 
 bool CSceneOption::onTouchBegan(const plat::Touch& touch) {
-  if (m_nInputState != kInputReady) return false;
+  if (state() != State::Ready) return false;
   m_nTouchedRow = kNoRow;
   if (m_menu.press(touch.location.x, touch.location.y) >= 0) {
     AppManagerUi::PlayEff(kEffButton);
@@ -167,14 +171,14 @@ bool CSceneOption::onTouchBegan(const plat::Touch& touch) {
 }
 
 void CSceneOption::onTouchMoved(const plat::Touch& touch) {
-  if (m_nInputState != kInputReady || m_nTouchedRow < 0 || m_nTouchedRow >= kLobbyRowCount) return;
+  if (state() != State::Ready || m_nTouchedRow < 0 || m_nTouchedRow >= kLobbyRowCount) return;
   if (std::abs(static_cast<int>(touch.location.y) - m_nTouchY) <= kDragThreshold) return;
   m_pRows[m_nTouchedRow]->set_scale(1.f);
   m_nTouchedRow = kNoRow;
 }
 
 void CSceneOption::onTouchEnded(const plat::Touch&) {
-  if (m_nInputState != kInputReady || m_nTouchedRow == kNoRow) return;
+  if (state() != State::Ready || m_nTouchedRow == kNoRow) return;
   const int touched = m_nTouchedRow;
   m_nTouchedRow = kNoRow;
   if (touched == kLobbyCloseCode) {
@@ -217,13 +221,13 @@ void CSceneOption::open_popup(const LobbyRow& spec) {
   else
     popup = create<CLayerPopOption>();
   if (!popup) return;
-  m_nInputState = kStatePopupOpen;
+  set_state(State::PopupOpen);
   m_bPopupOpen = true;
   add_child(std::move(popup), 0, kTagPopup);
 }
 
 void CSceneOption::onKeyReleased(plat::KeyEvent& event) {
-  if (m_nInputState != kInputReady) return;
+  if (state() != State::Ready) return;
   AppManagerUi::PlayEff(kEffButton);
   AppManagerUi::VibrateButton();
   m_nResult = kLobbyCloseCode;
@@ -233,13 +237,20 @@ void CSceneOption::onKeyReleased(plat::KeyEvent& event) {
 
 void CSceneOption::Move_Next() {
   if (m_nResult != kLobbyCloseCode) return;
-  m_nInputState = kStateLeaving;
+  set_state(State::Leaving);
   plat::ScenePtr game = SceneFlow::create_game_scene();
   if (game) plat::Director::instance().replace_scene_fade(std::move(game), SceneFlow::kFadeLobby);
 }
 
 void CSceneOption::onSendIntValue(int value) {
   // Once leaving, the lobby stays so: a late value must not reopen input.
-  if (m_nInputState == kStateLeaving) return;
-  if (value == 0) m_nInputState = kInputReady;
+  if (state() == State::Leaving) return;
+  if (value == 0) set_state(State::Ready);
+  // A popup closed: the opponent level may have changed.
+  if (m_pAiLevelSubtitle) m_pAiLevelSubtitle->set_text(ai_level_subtitle_text(m_pApp->data.ai_level_option));
+}
+
+std::string CSceneOption::ai_level_subtitle_text(int option) {
+  const int level = option >= 0 && option < kAiLevelOptions ? option : 0;
+  return UiTextWithString(kUiTextAiLevelSubtitle, GetUiText(kUiTextAiLevelFirst + level));
 }

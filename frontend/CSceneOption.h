@@ -10,13 +10,15 @@
 #include "frontend/CRvLayer.h"
 #include "frontend/LobbyRows.h"
 #include "frontend/S_SELECT_MENU.h"
+#include <string>
+
+#include "platform/engine/Label.h"
 #include "platform/engine/ScrollView.h"
 
 class CSceneOption : public CRvLayer {
  public:
-  // Input state values of this screen.
-  static constexpr int kStateLeaving = 2;
-  static constexpr int kStatePopupOpen = 10;
+  // Input states of this screen.
+  enum class State { Building = 0, Ready = 1, Leaving = 2, PopupOpen = 10 };
 
   // Node tags.
   static constexpr int kTagRoot = 0;
@@ -34,6 +36,7 @@ class CSceneOption : public CRvLayer {
   void Move_Next() override;
   void onSendIntValue(int value) override;
   void openDone();
+  State state() const { return state_as<State>(); }
 
   plat::ScrollView* scroll_view() const { return m_pScroll; }
   plat::Node* list_container() const { return m_pList; }
@@ -42,6 +45,9 @@ class CSceneOption : public CRvLayer {
   const S_MENU_LIST& buttons() const { return m_menu; }
   // The version line of the footer, as built.
   const std::string& version_line() const { return m_versionLine; }
+  // The opponent-level row's subtitle, naming the current choice.
+  plat::Label* ai_level_subtitle() const { return m_pAiLevelSubtitle; }
+  static std::string ai_level_subtitle_text(int option);
 
  protected:
   bool onTouchBegan(const plat::Touch& touch) override;
@@ -67,4 +73,5 @@ class CSceneOption : public CRvLayer {
   int m_nTouchedRow = kNoRow;
   int m_nTouchY = 0;
   std::string m_versionLine;
+  plat::Label* m_pAiLevelSubtitle = nullptr;
 };

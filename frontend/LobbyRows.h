@@ -3,6 +3,7 @@
 // row's place in it and the code of the close button all follow from the
 // number of rows, so a row is added or moved by editing this table alone.
 #include <cstddef>
+#include <iterator>
 
 // What a row is: a button (the only rows that react), a section header or
 // the footer with the version line.
@@ -35,6 +36,8 @@ inline constexpr LobbyRow kLobbyRows[] = {
     {2, 41, 42, LobbyRowKind::Button, LobbyAction::OptionsPopup, 0, false},
     {3, 43, 44, LobbyRowKind::Button, LobbyAction::OptionsPopup, 1, false},
     {4, 45, 46, LobbyRowKind::Button, LobbyAction::OptionsPopup, 2, false},
+    // The opponent level; its subtitle names the current choice (UI text 85).
+    {5, 80, 85, LobbyRowKind::Button, LobbyAction::OptionsPopup, 4, false},
     {5, 47, -1, LobbyRowKind::Header, LobbyAction::None, 0, false},
     {-1, 48, -1, LobbyRowKind::Button, LobbyAction::Share, 0, false},
     {-1, 49, -1, LobbyRowKind::Button, LobbyAction::MoreGames, 0, true},

@@ -1,5 +1,6 @@
 #pragma once
-// The Korean interface texts of every screen, by text id 0..79. Texts with
+// The Korean interface texts of every screen, by text id 0..86 (80..86:
+// the opponent level). Texts with
 // "%d" or "%s" are patterns the screens fill in with their own numbers;
 // none of them is ever handed a text from outside as a pattern.
 #include <cstddef>
@@ -7,11 +8,19 @@
 #include <string>
 #include <string_view>
 
-inline constexpr int kUiTextCount = 80;
+inline constexpr int kUiTextCount = 87;
+// The opponent-level texts: the option's title, its three values by level,
+// the note that a change waits for the next hand, the lobby row's subtitle
+// and the top bar's mark (both patterns take a value's name).
+inline constexpr int kUiTextAiLevelTitle = 80;
+inline constexpr int kUiTextAiLevelFirst = 81;  // 81 easy, 82 normal, 83 hard
+inline constexpr int kUiTextAiLevelNextHand = 84;
+inline constexpr int kUiTextAiLevelSubtitle = 85;
+inline constexpr int kUiTextAiLevelBar = 86;
 // The text buffers the screens build their filled-in texts in.
 inline constexpr std::size_t kUiTextBuffer = 64;
 
-// The text of `id`; the empty text outside 0..79.
+// The text of `id`; the empty text outside 0..kUiTextCount - 1.
 const char* GetUiText(int id);
 
 // Text `id` with `value` in place of its first "%s" (a text without one

@@ -158,6 +158,7 @@ void AppManager::RepairRanges() {
   if (data.music_on > 1) data.music_on = 1;
   if (data.sound_on > 1) data.sound_on = 1;
   if (data.vibration_on > 1) data.vibration_on = 0;
+  if (data.ai_level_option >= kAiLevelOptions) data.ai_level_option = 0;
   // Levels above the table's last row are valid (they read that row).
   if (data.level < 0) data.level = 0;
   int32_t* const counters[] = {&data.hands_played,   &data.wins,           &data.losses,
@@ -236,37 +237,45 @@ os::FileStatus AppManager::ClearForWrite(RecordFile& file) {
   return {};
 }
 
-void AppManager::ReportSaveFailure(RecordFile& file, const std::string& report) {
+void AppManager::NoteSaveFailure(const std::string& report, bool tell) {
   ++save_failures_;
   last_save_failure_ = report;
-  if (!file.failing) {
+  if (tell) {
     // Without a handler the game plays on from memory; a handler (a driver
     // that stops) says itself what happens next.
     std::fprintf(stderr, "ambrell: %s%s\n", report.c_str(),
                  save_failure_handler_ ? "" : "; play goes on and the next save tries again");
     PPlatformAddon::ShowToast(kSaveFailedToast);
-    file.failing = true;
   }
   if (save_failure_handler_) save_failure_handler_(report);
 }
 
+void AppManager::ReportSaveFailure(RecordFile& file, const std::string& report) {
+  const bool first_of_streak = !file.failing;
+  file.failing = true;
+  NoteSaveFailure(report, first_of_streak);
+}
+
+void AppManager::ReportStorageFailure(const std::string& report) { NoteSaveFailure(report, true); }
+
 int AppManager::SaveRecord(RecordFile& file, const void* record, size_t size) {
   // A profile that cannot be used is played from memory only.
   if (!problem_.empty()) return 0;
-  const std::string path = os::files().path(file.name);
+  // The path is spelled out only for a report: a save that works builds no text.
+  const auto path = [&file] { return os::files().path(file.name); };
   const os::FileStatus cleared = ClearForWrite(file);
   if (!cleared.ok()) {
-    ReportSaveFailure(file, "cannot save " + path + ": the damaged file there cannot be moved aside (" +
+    ReportSaveFailure(file, "cannot save " + path() + ": the damaged file there cannot be moved aside (" +
                                 os::describe(cleared) + ")");
     return 0;
   }
   const os::FileStatus written = WriteRecordFile(file.name, record, size);
   if (!written.ok()) {
-    ReportSaveFailure(file, "cannot save " + path + " (" + os::describe(written) + ")");
+    ReportSaveFailure(file, "cannot save " + path() + " (" + os::describe(written) + ")");
     return 0;
   }
   if (file.failing) {
-    std::fprintf(stderr, "ambrell: %s saved again\n", path.c_str());
+    std::fprintf(stderr, "ambrell: %s saved again\n", path().c_str());
     file.failing = false;
   }
   return 1;

@@ -44,6 +44,9 @@ inline constexpr int kTableBlockInts = 179;  // 716 bytes
 inline constexpr int kSeatBlockInts = 156;   // 624 bytes
 inline constexpr int kSeatCount = 3;
 
+// Values of the opponent-level option: 0 easy, 1 normal, 2 hard.
+inline constexpr uint8_t kAiLevelOptions = 3;
+
 // Money read from a save above this is taken as damaged (the rules replace it).
 inline constexpr uint64_t kMoneyCeiling = 1800000000000000000ull;
 
@@ -89,7 +92,8 @@ struct S_PROFILE_MAIN {
   uint8_t review_done;
   uint8_t level_up_pending;
   uint8_t share_done;
-  uint8_t reserved_tail[2];     // kept as read
+  uint8_t ai_level_option;      // opponent level chosen in the options: 0 easy, 1 normal, 2 hard
+  uint8_t reserved_tail[1];     // kept as read
 };
 
 // Secondary record, "uAmbrell.101": the cross-promotion cursor.
@@ -146,7 +150,8 @@ static_assert(offsetof(S_PROFILE_MAIN, vibration_on) == 2734);
 static_assert(offsetof(S_PROFILE_MAIN, review_done) == 2735);
 static_assert(offsetof(S_PROFILE_MAIN, level_up_pending) == 2736);
 static_assert(offsetof(S_PROFILE_MAIN, share_done) == 2737);
-static_assert(offsetof(S_PROFILE_MAIN, reserved_tail) == 2738);
+static_assert(offsetof(S_PROFILE_MAIN, ai_level_option) == 2738);
+static_assert(offsetof(S_PROFILE_MAIN, reserved_tail) == 2739);
 
 static_assert(sizeof(S_PROFILE_BYTE) == kProfileByteSize);
 static_assert(offsetof(S_PROFILE_BYTE, cross_day_stamp) == 16);
@@ -207,6 +212,10 @@ class AppManager {
   // standard error leaves out that play goes on.
   using SaveFailureHandler = std::function<void(const std::string& report)>;
   void set_save_failure_handler(SaveFailureHandler handler) { save_failure_handler_ = std::move(handler); }
+  // A save that reached the process's files but not the storage that keeps
+  // them (the browser's flush failed): reported like a failed save, every
+  // time (the caller reports once per failing streak).
+  void ReportStorageFailure(const std::string& report);
 
   // Refill money of the profile's level.
   uint64_t getDefMoney() const;
@@ -296,6 +305,9 @@ class AppManager {
   // is still in the way.
   os::FileStatus ClearForWrite(RecordFile& file);
   void ReportSaveFailure(RecordFile& file, const std::string& report);
+  // Counts the failure, tells the user when `tell` (standard error and the
+  // toast) and hands the report to the handler.
+  void NoteSaveFailure(const std::string& report, bool tell);
   // Remembers why the profile cannot be used and shows `toast` (once per
   // distinct problem).
   void NoteProblem(const std::string& problem, const char* toast);

@@ -17,8 +17,10 @@ CGameManager* CGameManager::GetInstance() {
   return &instance;
 }
 
-CGameManager::CGameManager()
-    : m_card(CGameCard::GetInstance()),
+CGameManager::CGameManager() : CGameManager(CGameCard::GetInstance()) {}
+
+CGameManager::CGameManager(CGameCard* table)
+    : m_card(table),
       m_scoreInfo{},
       m_turn{},
       m_question{},
@@ -75,7 +77,7 @@ int32_t CGameManager::playerOwnCardInfoGet(int32_t seat, int32_t index, int32_t 
 
 void CGameManager::playerOwnCardInfoUpdate(int32_t seat) {
   if (!isSeat(seat)) return;
-  const int32_t month = m_player[seat].cplayer_set_card_info(seat == m_turnSeat);
+  const int32_t month = m_player[seat].cplayer_set_card_info(seat == m_turnSeat, *m_card);
   // The floor president after the deal is asked first and ends the hand; a
   // president found in the hand must not replace it.
   if (month >= 0 && m_question.kind != QUESTION_PRESIDENT_BADAK) pop_set_president(month);

@@ -65,6 +65,14 @@ inline constexpr int32_t kCaptureChoicePending = 100;
 // take a seat above it.
 inline constexpr uint64_t kGameMoneyCeiling = 1800000000000000000ull;
 
+// Decisions of the computer seats counted by level with the time they took,
+// kept only while counting is on (the simulator's summary).
+struct S_AI_DECISION_TIMES {
+  bool on;
+  int64_t decisions[3];
+  int64_t nanos[3];
+};
+
 // Settlement record: what one losing seat owes the winner. Rebuilt whenever a
 // seat reaches a go/stop decision or wins outright.
 struct S_WIN_SCORE_INFO {
@@ -148,7 +156,7 @@ class CGameManager {
   int32_t m_firstSeat;         // seat that moves first in the next hand
   int32_t m_firstGoSeat;       // first seat to declare go this hand, -1 none
   int32_t m_turnSeat;          // seat to move
-  int32_t m_aiLevel;           // always 0
+  int32_t m_aiLevel;           // one level digit per seat (rules/AiLevel.h), 0: all at level 0
   int32_t m_nagari;            // 1: the previous hand was a nagari
   int32_t m_cupChoice;         // 0 undecided, 1 ten, 2 double pi
   int32_t m_kwangEffect;       // 0, or 2..5 after a kwang capture reaching three
@@ -156,6 +164,7 @@ class CGameManager {
   int32_t m_randomCounter;     // added to the time when seeding the generator
   int32_t m_bigGameCountdown;  // hands until the next big-game offer (5 at start)
   int32_t m_newRecordKind;     // 0 none, 1 money record, 2 score record
+  S_AI_DECISION_TIMES m_aiTimes{};  // not part of the hand: counting for the simulator
 
   // ---- Hand start and deal ----
   void init_start();
@@ -217,8 +226,15 @@ class CGameManager {
   void playerSetGoSelect(int32_t score);
   int32_t getPlayerGoCount(int32_t seat) const;
   void setWinScoreInfo(int32_t winner);
+  // The settlement records of setWinScoreInfo with the big-game multiplier
+  // given instead of read from the profile (look-ahead on copies of a hand).
+  void buildWinScoreInfo(int32_t winner, int32_t bigGameMul);
   void setWinScoreInfoDefult(int32_t winner, int32_t score);
   void setGameResult();
+  // The money part of setGameResult alone: the seat to move wins, the first
+  // seat becomes the winner and the losers pay (go-bak included). No profile
+  // change, no save.
+  void payHandResult();
   // Moves min(amount, what the from-seat has, ceiling - what the to-seat has)
   // and returns what moved: money is neither made nor lost, and no seat ends
   // above kGameMoneyCeiling.
@@ -258,9 +274,20 @@ class CGameManager {
   int32_t getAISelCard(int32_t which);
   int32_t getAIDpi();
   int32_t getAIGo();
+  // The AI-level code a new hand starts with: the code set by
+  // setAiLevelForNewHands, or else the profile's opponent-level option for
+  // both computer seats.
   int32_t getAiLevel() const;
+  // Fixes the code of every later new hand (the simulator's seat levels);
+  // -1 goes back to the profile's option.
+  void setAiLevelForNewHands(int32_t code);
+  // The level seat `seat` plays at in the current hand.
+  int32_t getSeatAiLevel(int32_t seat) const;
 
   CGameManager();
+  // A manager working on `table` instead of the process-wide table state
+  // (copies of a hand for look-ahead); the table must outlive it.
+  explicit CGameManager(CGameCard* table);
 
  private:
   CGamePlayer& turnPlayer() { return m_player[m_turnSeat]; }
@@ -270,4 +297,6 @@ class CGameManager {
   // Repairs of the taken-back bookkeeping; see loadGamePlay.
   void repairLoadedBookkeeping();
   void updateDailyCounters();
+
+  int32_t m_newHandAiLevel = -1;  // -1: from the profile's option
 };

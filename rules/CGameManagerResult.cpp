@@ -71,6 +71,10 @@ bool CGameManager::isGoBak(int32_t winner) const { return isSeat(m_firstGoSeat) 
 void CGameManager::clearScoreInfo() { std::memset(m_scoreInfo, 0, sizeof(m_scoreInfo)); }
 
 void CGameManager::setWinScoreInfo(int32_t winner) {
+  buildWinScoreInfo(winner, AppManager::GetInstance()->data.big_game_multiplier);
+}
+
+void CGameManager::buildWinScoreInfo(int32_t winner, int32_t bigGame) {
   if (!isSeat(winner)) return;
   clearScoreInfo();
   CGamePlayer& w = m_player[winner];
@@ -79,7 +83,6 @@ void CGameManager::setWinScoreInfo(int32_t winner) {
   const int32_t line = w.get_score_line();
   const int32_t pi = w.get_score_pi();
   const bool goBak = isGoBak(winner);
-  const int32_t bigGame = AppManager::GetInstance()->data.big_game_multiplier;
 
   int32_t record = 0;
   for (int32_t loser = 0; loser < kGameSeats; ++loser) {
@@ -156,7 +159,7 @@ void CGameManager::updateDailyCounters() {
   }
 }
 
-void CGameManager::setGameResult() {
+void CGameManager::payHandResult() {
   if (!isSeat(m_turnSeat)) return;
   const int32_t winner = m_turnSeat;
   m_winner = winner;
@@ -173,6 +176,12 @@ void CGameManager::setGameResult() {
       info.money_paid = updateWinMoney(info.money_owed, winner, info.loser_seat);
     }
   }
+}
+
+void CGameManager::setGameResult() {
+  if (!isSeat(m_turnSeat)) return;
+  const int32_t winner = m_turnSeat;
+  payHandResult();
 
   AppManager* app = AppManager::GetInstance();
   S_PROFILE_MAIN& profile = app->data;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "profile/AppManager.h"
+#include "rules/AiLevel.h"
 #include "rules/CGameManager.h"
 #include "profile/LevelTable.h"
 
@@ -44,7 +45,7 @@ class HandChecker {
 
   bool checkBookkeeping() const {
     return book_.level >= 0 && isSeat(book_.firstSeat) && inRange(book_.firstGoSeat, -1, kGameSeats - 1) &&
-           isSeat(book_.turnSeat) && book_.aiLevel == 0 && inRange(book_.nagari, 0, 1) &&
+           isSeat(book_.turnSeat) && inRange(book_.aiLevel, 0, kAiLevelCodes - 1) && inRange(book_.nagari, 0, 1) &&
            inRange(book_.cupChoice, 0, 2);
   }
 
@@ -334,7 +335,7 @@ void CGameManager::repairLoadedBookkeeping() {
   if (!isSeat(profile.first_seat)) profile.first_seat = 0;
   if (!inRange(profile.first_go_seat, -1, kGameSeats - 1)) profile.first_go_seat = -1;
   if (!isSeat(profile.seat_to_move)) profile.seat_to_move = profile.first_seat;
-  if (profile.ai_level != 0) profile.ai_level = 0;
+  if (!inRange(profile.ai_level, 0, kAiLevelCodes - 1)) profile.ai_level = 0;
   if (!inRange(profile.nagari_flag, 0, 1)) profile.nagari_flag = 0;
   if (!inRange(profile.cup_choice, 0, 2)) profile.cup_choice = 0;
   if (!isValidMultiplier(profile.big_game_multiplier)) profile.big_game_multiplier = 1;

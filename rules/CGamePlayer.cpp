@@ -21,8 +21,8 @@ int32_t countScore(int32_t n) { return n >= 5 ? n - 4 : 0; }
 
 // Sort key of a hand entry: the picture for tags up to 50 (-1 for an empty
 // entry), the raw tag for bomb dummies and played-out entries.
-int32_t ownSortKey(const S_OWN_CARD& card) {
-  if (card.tag <= 50) return CGameCard::GetInstance()->get_pic_by_tag(card.tag);
+int32_t ownSortKey(const S_OWN_CARD& card, const CGameCard& table) {
+  if (card.tag <= 50) return table.get_pic_by_tag(card.tag);
   return card.tag;
 }
 
@@ -76,7 +76,11 @@ int32_t CGamePlayer::getOwnValue(int32_t index, int32_t field) const {
 }
 
 int32_t CGamePlayer::cplayer_set_card_info(bool toMove) {
-  const CGameCard* table = CGameCard::GetInstance();
+  return cplayer_set_card_info(toMove, *CGameCard::GetInstance());
+}
+
+int32_t CGamePlayer::cplayer_set_card_info(bool toMove, const CGameCard& tableRef) {
+  const CGameCard* table = &tableRef;
 
   // Months of the hand entries (-1 for none) and how many entries hold each
   // month (the three bonus pictures share month 12): an entry's same-month
@@ -125,10 +129,12 @@ int32_t CGamePlayer::cplayer_set_card_info(bool toMove) {
   return presidentMonth;
 }
 
-void CGamePlayer::sort_own_cards() {
+void CGamePlayer::sort_own_cards() { sort_own_cards(*CGameCard::GetInstance()); }
+
+void CGamePlayer::sort_own_cards(const CGameCard& table) {
   // Stable insertion sort on the keys, computed once per entry.
   int32_t keys[kOwnCards];
-  for (int32_t i = 0; i < kOwnCards; ++i) keys[i] = ownSortKey(own[i]);
+  for (int32_t i = 0; i < kOwnCards; ++i) keys[i] = ownSortKey(own[i], table);
   for (int32_t i = 1; i < kOwnCards; ++i) {
     const S_OWN_CARD card = own[i];
     const int32_t key = keys[i];

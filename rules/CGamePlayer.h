@@ -89,9 +89,13 @@ class CGamePlayer {
   int32_t cplayer_get_own_card_count() const;
   int32_t getOwnValue(int32_t index, int32_t field) const;  // -1 out of range
   int32_t cplayer_set_card_info(bool toMove);               // new president month, or -1
+  // The same, reading pictures and the floor from `table` instead of the
+  // process-wide table (copies of a hand used for look-ahead).
+  int32_t cplayer_set_card_info(bool toMove, const CGameCard& table);
   // Sorts the seven entries (whole entries move): regular cards in picture
   // order, then bomb dummies and played-out entries by raw tag.
   void sort_own_cards();
+  void sort_own_cards(const CGameCard& table);
 
   // Captured piles.
   int32_t insert_card_kwang(int32_t tag, int32_t variant);

@@ -10,7 +10,10 @@ packages=(
   libcairo2-dev libjpeg-dev libmp3lame-dev fonts-nanum
   openjdk-17-jdk-headless
   xvfb xauth libgl1 libegl1 libgl1-mesa-dri
+  emscripten dpkg-dev fonttools chromium
 )
+# The browser tests run under node; a machine without one gets Debian's.
+command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 if [ "${1:-}" = "--with-valgrind" ]; then packages+=(valgrind); fi
 
 missing=()

@@ -5,10 +5,6 @@
 
 namespace {
 
-bool sameRect(const plat::Rect& a, const plat::Rect& b) {
-  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
 bool white(plat::Color c) { return c.r == 255 && c.g == 255 && c.b == 255; }
 
 // Both parts sit on the node the same way.
@@ -30,10 +26,14 @@ bool CCardSprite::restsOnShadow() const {
   if (!m_pShadow || !m_pPicture || !m_pSheet || child_count() != 2) return false;
   if (!m_pShadow->visible() || !m_pPicture->visible()) return false;
   if (m_pShadow->opacity() != CNodeCard::kShadowOpacity || m_pPicture->opacity() != 255) return false;
-  if (m_pPicture->child_count() != 0 || m_pShadow->child_count() != 0) return false;
+  // Marks on the picture are drawn over the composed copy; one below it
+  // (a negative z-order) would have to go between shadow and card.
+  if (m_pShadow->child_count() != 0) return false;
+  for (const plat::NodePtr& mark : m_pPicture->children())
+    if (mark->local_z_order() < 0) return false;
   if (!white(m_pPicture->color()) || !white(m_pShadow->color())) return false;
   if (m_pPicture->texture() != m_pSheet || m_pShadow->texture() != m_pSheet) return false;
-  if (!sameRect(m_pPicture->texture_rect(), cells::kCardBack)) return false;
+  if (!cells::hasOnShadow(m_pPicture->texture_rect())) return false;
   return samePlacement(*m_pShadow, *m_pPicture);
 }
 
@@ -49,8 +49,11 @@ void CCardSprite::visit(plat::DrawContext& ctx, const plat::Mat3& parent_world, 
   const uint8_t alpha = cascade_opacity() ? own : 255;
   if (alpha == 0) return;
   const plat::Mat3 world = parent_world * local_transform() * m_pPicture->local_transform();
-  const plat::Rect cell = cells::kCardBackOnShadow;
+  const plat::Rect cell = cells::onShadow(m_pPicture->texture_rect());
   const float w = cell.width, h = cell.height;
   const plat::Point corners[4] = {world.apply({0, 0}), world.apply({w, 0}), world.apply({w, h}), world.apply({0, h})};
   ctx.backend->draw_texture(*m_pSheet, cell.x, cell.y, w, h, corners, plat::Color{255, 255, 255, alpha});
+  // The picture's marks, as the picture's own walk would draw them.
+  const uint8_t marks_alpha = m_pPicture->cascade_opacity() ? alpha : 255;
+  for (const plat::NodePtr& mark : m_pPicture->children()) mark->visit(ctx, world, marks_alpha);
 }

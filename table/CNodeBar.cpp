@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "frontend/UiText.h"
 #include "profile/AppManager.h"
+#include "rules/AiLevel.h"
 #include "rules/CGameManager.h"
 #include "services/RvUtil.h"
 #include "shell/CDraw.h"
@@ -33,6 +35,7 @@ std::shared_ptr<CNodeBar> CNodeBar::create() {
   bar->m_pUpperBar->set_position(0, 960);
   add_label(draw, bar->m_pUpperBar, 10, ALIGN_LEFT_MIDDLE, kTagStake);
   add_label(draw, bar->m_pUpperBar, 534, ALIGN_RIGHT_MIDDLE, kTagBigGame);
+  add_label(draw, bar->m_pUpperBar, 270, ALIGN_CENTER_MIDDLE, kTagAiLevel);
   bar->m_pLowerBar = draw->createSpriteWithTexture(bar.get(), objects, cells::kInfoBar, ALIGN_LEFT_BOTTOM,
                                                    kTagLowerBar, -999, true, 1.f);
   bar->m_pLowerBar->set_position(0, 0);
@@ -45,13 +48,19 @@ std::shared_ptr<CNodeBar> CNodeBar::create() {
 CNodeBar::CNodeBar() : m_pGame(CGameManager::GetInstance()), m_pDraw(CDraw::GetInstance()) {}
 
 plat::Label* CNodeBar::getLabel(int tag) const {
-  plat::Sprite* bar = tag == kTagStake || tag == kTagBigGame ? m_pUpperBar : m_pLowerBar;
+  plat::Sprite* bar = tag == kTagStake || tag == kTagBigGame || tag == kTagAiLevel ? m_pUpperBar : m_pLowerBar;
   return bar ? dynamic_cast<plat::Label*>(bar->child_by_tag(tag)) : nullptr;
 }
 
 void CNodeBar::update_bar() {
   if (plat::Label* stake = getLabel(kTagStake)) stake->set_text("점당 " + money_text(m_pGame->m_seedMoney));
   updateBigGame(getLabel(kTagBigGame));
+  if (plat::Label* ai = getLabel(kTagAiLevel)) {
+    // The level the computer seats play this hand at; nothing at level 0.
+    const int level = ai_table_level(m_pGame->m_aiLevel);
+    ai->set_text(level > 0 ? UiTextWithString(kUiTextAiLevelBar, GetUiText(kUiTextAiLevelFirst + level)) : "");
+    ai->set_visible(level > 0);
+  }
   if (plat::Label* level = getLabel(kTagLevel)) level->set_text("Lv." + std::to_string(m_pGame->m_level + 1));
   if (plat::Label* goal = getLabel(kTagLevelUp))
     goal->set_text("레벨업 조건: " + money_text(m_pGame->getGoalMoney(m_pGame->m_level)) + " 이상 소지");

@@ -1,7 +1,8 @@
 #pragma once
 // The top bar of the game table: a strip at the top with the stake per
-// point and the big-game counter, and a strip at the bottom with the level
-// and the money the next level asks for. It reads the hand state and the
+// point, the computer seats' level when it is not 0 and the big-game
+// counter, and a strip at the bottom with the level and the money the next
+// level asks for. It reads the hand state and the
 // profile and draws them; it changes nothing.
 //
 // Ownership: the scene owns the bar; the bar owns its two strips and their
@@ -22,11 +23,13 @@ class CNodeBar : public plat::Node {
   static constexpr int kTagLevel = 3;
   static constexpr int kTagLevelUp = 4;
   static constexpr int kTagLowerBar = 5;
+  static constexpr int kTagAiLevel = 6;
 
   static std::shared_ptr<CNodeBar> create();
   CNodeBar();
 
-  // Stake, big-game counter, level and the next level's goal.
+  // Stake, the hand's computer level, big-game counter, level and the next
+  // level's goal.
   void update_bar();
   void updateBigGame(plat::Label* label);
   void visibleBigGame(bool show);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/engine/Actions.h"
-#include "profile/AppManager.h"
 #include "rules/CGameManager.h"
 #include "shell/AppManagerUi.h"
 #include "shell/CDraw.h"
@@ -25,7 +24,6 @@ std::shared_ptr<CNodeCard> CNodeCard::create() {
 
 CNodeCard::CNodeCard()
     : m_pDraw(CDraw::GetInstance()),
-      m_pApp(AppManager::GetInstance()),
       m_pGame(CGameManager::GetInstance()),
       m_pTable(CGameCard::GetInstance()) {
   m_pCardSheet = m_pDraw->GetTexture(kFolderGame, AppManagerUi::kCardSheet);

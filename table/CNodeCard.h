@@ -29,10 +29,8 @@
 #include "platform/engine/Sprite.h"
 
 class CDraw;
-class AppManager;
 class CGameManager;
 class CGameCard;
-class CCardSprite;
 
 class CNodeCard : public plat::Node {
  public:
@@ -180,6 +178,8 @@ class CNodeCard : public plat::Node {
   // A card node with its shadow and picture, added to the container.
   plat::Sprite* makeCardNode(int tag, int z_order, plat::Point position, plat::Rect picture, float scale);
   plat::Rect faceCellOf(int tag) const;
+  float hoverAndLand(plat::Node* card, float delay, plat::Point hover, float hold, plat::Point target, int position,
+                     bool big);
   int takeZ();
   // Runs `action` on `node`, under the speed factor when `scaled`.
   void runAction(plat::Node* node, plat::ActionPtr action, bool scaled);
@@ -192,7 +192,6 @@ class CNodeCard : public plat::Node {
 
   bool m_bCompactHand = false;
   CDraw* m_pDraw;
-  AppManager* m_pApp;
   CGameManager* m_pGame;
   CGameCard* m_pTable;
   plat::Sprite* m_pCardContainer = nullptr;

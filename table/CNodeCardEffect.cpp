@@ -50,7 +50,7 @@ plat::Sprite* CNodeCard::makeEffectSprite(const plat::TexturePtr& texture, plat:
 // ---- landing flashes (scaled) ------------------------------------------------------
 
 float CNodeCard::effAni_Hit(float x, float y, float delay) {
-  plat::Sprite* flash = makeEffectSprite(effectTexture(cells::kHitSheet), cells::kHitFlash, Point{x, y});
+  plat::Sprite* flash = makeEffectSprite(effectTexture(cells::kHitSheet), cells::kHitFlashInk, Point{x, y});
   flash->set_scale(2);
   runAction(flash, act::sequence({act::delay(delay), act::show(), act::delay(0.3f), act::remove_self()}), true);
   playEffect(kEffCardBasic, delay, true);
@@ -58,7 +58,7 @@ float CNodeCard::effAni_Hit(float x, float y, float delay) {
 }
 
 float CNodeCard::effAni_Hit_Big(float x, float y, float delay) {
-  plat::Sprite* flash = makeEffectSprite(effectTexture(cells::kHitSheet), cells::kHitFlash, Point{x, y});
+  plat::Sprite* flash = makeEffectSprite(effectTexture(cells::kHitSheet), cells::kHitFlashInk, Point{x, y});
   flash->set_scale(3);
   runAction(flash, act::sequence({act::delay(delay), act::show(), act::delay(0.3f), act::remove_self()}), true);
   playEffect(kEffCardStrong, delay, true);

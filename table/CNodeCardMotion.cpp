@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/engine/Actions.h"
+#include "platform/engine/Layer.h"
 #include "platform/os/Clock.h"
 #include "rules/CGameManager.h"
 #include "rules/Random.h"
@@ -40,6 +41,11 @@ Point wholePoint(Point p) { return {static_cast<float>(static_cast<int>(p.x)), s
 // The scatter's random spot and angle of card k.
 constexpr int kScatterX = 150, kScatterW = 240, kScatterY = 450, kScatterH = 300;
 constexpr float kScatterMove = 0.2f, kGatherMove = 0.3f, kScatterPause = 0.3f;
+
+// Bomb cards hover this far apart; a hovering card (scale 1.2) is this wide
+// on each side of its centre.
+constexpr float kBombHoverStep = 118;
+constexpr float kHoverHalfWidth = 0.5f * 98 * 1.2f;
 
 }  // namespace
 
@@ -174,8 +180,39 @@ Point CNodeCard::getHoverPoint(Point from, Point target, int order) {
   const int tx = static_cast<int>(target.x), ty = static_cast<int>(target.y);
   const int dx = static_cast<int>(0.8 * std::abs(x - tx)), dy = static_cast<int>(0.8 * std::abs(y - ty));
   Point hover{static_cast<float>(tx >= x ? x + dx : x - dx), static_cast<float>(ty >= y ? y + dy : y - dy)};
-  if (order > 0) hover.x += 118.f * static_cast<float>(order);
+  if (order > 0) {
+    // The cards of a bomb hover side by side, to the right of the first;
+    // towards a slot near the right edge they line up to its left instead,
+    // so that the third card stays on the screen.
+    const float third_right = hover.x + 2 * kBombHoverStep + kHoverHalfWidth;
+    const float side = third_right > plat::Layer::kDesignWidth ? -1.f : 1.f;
+    hover.x += side * kBombHoverStep * static_cast<float>(order);
+  }
   return hover;
+}
+
+// A card rises to `hover` growing to 1.2, holds there, and lands on the floor
+// place `target` at the floor scale, lifted off its shadow meanwhile; its
+// landing flash follows: every play and every draw onto the floor ends so.
+float CNodeCard::hoverAndLand(plat::Node* card, float delay, Point hover, float hold, Point target, int position,
+                              bool big) {
+  runAction(card,
+            act::sequence({act::delay(delay), act::call_n([this](plat::Node* n) { sprite_func_card_zorder_up(n); }),
+                           act::spawn({inOut4(act::move_to(0.4f, hover)), inOut4(act::scale_to(0.4f, 1.2f))}),
+                           act::delay(hold),
+                           act::spawn({inOut4(act::move_to(0.2f, target)), inOut4(act::scale_to(0.2f, kFloorScale))})}),
+            true);
+  sprite_ani_card_shadow(card, delay, 0.4f, hold, 0.2f, kLiftOffset, false, m_fSpeed);
+  const float length = delay + 0.4f + hold + 0.2f;
+  // A card landing on an empty slot puffs; on other cards it flashes.
+  if (position == 0)
+    effAni_Hit_Empty(target.x, target.y, length);
+  else if (big)
+    effAni_Hit_Big(target.x, target.y, length);
+  else
+    effAni_Hit(target.x, target.y, length);
+  playEffect(kEffCardMove, delay, true);
+  return length;
 }
 
 float CNodeCard::actionMoveCardPlayerToBadak(float delay, int seat, int tag, int slot, int position, int order,
@@ -185,49 +222,19 @@ float CNodeCard::actionMoveCardPlayerToBadak(float delay, int seat, int tag, int
   set_sprite_card_init(tag);
   const Point target = getBadakPosition(slot, position);
   const Point hover = getHoverPoint(card->position(), target, order);
+  // A computer seat's card turns over while it hovers, and hovers longer.
   const float hold = seat == 0 ? 0.3f : 0.5f;
   if (seat != 0) sprite_ani_delay_and_rotate_card(card, delay + 0.4f, 0, true);
-  runAction(card,
-            act::sequence({act::delay(delay), act::call_n([this](plat::Node* n) { sprite_func_card_zorder_up(n); }),
-                           act::spawn({inOut4(act::move_to(0.4f, hover)), inOut4(act::scale_to(0.4f, 1.2f))}),
-                           act::delay(hold),
-                           act::spawn({inOut4(act::move_to(0.2f, target)), inOut4(act::scale_to(0.2f, kFloorScale))})}),
-            true);
-  sprite_ani_card_shadow(card, delay, 0.4f, hold, 0.2f, kLiftOffset, false, m_fSpeed);
-  const float length = delay + 0.4f + 0.2f + hold;
-  if (position == 0)
-    effAni_Hit_Empty(target.x, target.y, length);
-  else if (big)
-    effAni_Hit_Big(target.x, target.y, length);
-  else
-    effAni_Hit(target.x, target.y, length);
-  playEffect(kEffCardMove, delay, true);
-  return length;
+  return hoverAndLand(card, delay, hover, hold, target, position, big);
 }
 
 float CNodeCard::actionMoveCardBackToBadak(float delay, int tag, int slot, int position, bool big) {
   plat::Sprite* card = getSpriteCardMainByTag(tag);
   if (!card) return 0;
-  const Point target = getBadakPosition(slot, position);
+  // The card rises 140 above the pile, turns over there, and lands.
   const Point from = wholePoint(card->position());
   sprite_ani_delay_and_rotate_card(card, delay + 0.4f, 0, true);
-  runAction(card,
-            act::sequence({act::delay(delay), act::call_n([this](plat::Node* n) { sprite_func_card_zorder_up(n); }),
-                           act::spawn({inOut4(act::move_to(0.4f, Point{from.x, from.y + 140})),
-                                       inOut4(act::scale_to(0.4f, 1.2f))}),
-                           act::delay(0.6f),
-                           act::spawn({inOut4(act::move_to(0.2f, target)), inOut4(act::scale_to(0.2f, kFloorScale))})}),
-            true);
-  sprite_ani_card_shadow(card, delay, 0.4f, 0.6f, 0.2f, kLiftOffset, false, m_fSpeed);
-  const float length = delay + 1.2f;
-  if (position == 0)
-    effAni_Hit_Empty(target.x, target.y, length);
-  else if (big)
-    effAni_Hit_Big(target.x, target.y, length);
-  else
-    effAni_Hit(target.x, target.y, length);
-  playEffect(kEffCardMove, delay, true);
-  return length;
+  return hoverAndLand(card, delay, Point{from.x, from.y + 140}, 0.6f, getBadakPosition(slot, position), position, big);
 }
 
 float CNodeCard::actionMoveCardPlayerToFront(plat::Node* card, float delay, int seat) {

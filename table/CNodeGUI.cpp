@@ -172,6 +172,10 @@ void CNodeGUI::update_player_stat(int seat) {
   }
 }
 
+void CNodeGUI::update_stat_marks() {
+  for (int seat = 0; seat < 3; ++seat) update_player_stat(seat);
+}
+
 void CNodeGUI::showTurnOn(int seat) {
   plat::Node* panel = m_pSeatPanel[seat];
   if (plat::Node* icon = panel->child_by_tag(kTagIcon)) {

@@ -55,6 +55,9 @@ class CNodeGUI : public plat::Node {
   // Rebuilds the seat's marks from its counts, danger flags and the profile's
   // win streak.
   void update_player_stat(int seat);
+  // The drawing half of raising a go, shake or puk count: the marks of all
+  // three seats redrawn (the hand flow raises the count first).
+  void update_stat_marks();
   // Shows the seat to move (nothing when it is already shown).
   void updateTurn();
   void offTurn();

@@ -28,9 +28,19 @@ inline constexpr Rect kCornerMarkBottom{882, 216, 50, 72};
 inline constexpr Rect kArrowMark0{882, 290, 98, 72};
 inline constexpr Rect kArrowMark1{882, 362, 98, 72};
 inline constexpr Rect kShakeMark{882, 432, kCardW, kCardH};
-// The card back laid over its shadow (opacity 150) in one cell: a card that
-// rests face down on its shadow is drawn with one copy instead of two.
-inline constexpr Rect kCardBackOnShadow{882, 576, kCardW, kCardH};
+// Below the card cells the sheet repeats every face, the bomb dummy face and
+// the back laid over the shadow (opacity 150): a card that rests on its
+// shadow is drawn with one copy instead of two.
+inline constexpr float kOnShadowRows = 864;
+constexpr Rect onShadow(Rect card) { return Rect{card.x, card.y + kOnShadowRows, card.width, card.height}; }
+// True for the cells that have such a copy: faces, bonus faces, the bomb
+// dummy face and the back (not the bomb mark, which shares their column).
+constexpr bool hasOnShadow(Rect r) {
+  const bool grid = r.width == kCardW && r.height == kCardH && r.x >= 0 && r.x <= 784 && r.y >= 0 &&
+                    r.y + r.height <= kOnShadowRows && static_cast<int>(r.x) % 98 == 0 &&
+                    static_cast<int>(r.y) % 144 == 0;
+  return grid && !(r.x == kBombMark.x && r.y == kBombMark.y);
+}
 
 // ---- num_box.png -----------------------------------------------------------
 inline constexpr const char* kBadgeSheet = "num_box.png";
@@ -60,6 +70,10 @@ inline constexpr Rect kAlertBroken{320, 0, 80, 80};
 
 inline constexpr const char* kHitSheet = "game_eff_hit.png";
 inline constexpr Rect kHitFlash{0, 0, 400, 400};
+// The part of the flash cell that holds any ink, centred like the cell: the
+// flash is drawn at scale 2 and 3, and copying the empty rest of the cell
+// would blend most of the screen for nothing.
+inline constexpr Rect kHitFlashInk{110, 110, 180, 180};
 inline constexpr const char* kHitSparkSheet = "game_eff_hit_ani.png";
 inline constexpr Rect kHitSpark{0, 0, 52, 52};
 inline constexpr const char* kEmptyHitSheet = "game_eff_empty.png";

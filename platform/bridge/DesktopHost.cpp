@@ -47,11 +47,11 @@ void DesktopHost::add_method(const char* name, const char* signature,
 void DesktopHost::register_methods() {
   // Answers that come back later through the callbacks.
   add_method("CallAppInfo", "()V", [this](auto) {
-    pending_.push_back(app_info());
+    pending_.queue(app_info());
     return HostValue::none();
   });
   const auto advert_over = [this](auto) {
-    pending_.push_back(int32_t{0});
+    pending_.queue(int32_t{0});
     return HostValue::none();
   };
   add_method("ShowADFront", "()V", advert_over);
@@ -102,16 +102,6 @@ void DesktopHost::register_methods() {
   add_method("LoadADFront", "(I)V", nothing);
 }
 
-void DesktopHost::deliver_pending() {
-  std::vector<Answer> answers;
-  answers.swap(pending_);
-  for (const Answer& a : answers) {
-    if (const auto* value = std::get_if<int32_t>(&a)) {
-      if (hooks_.send_int_value) hooks_.send_int_value(*value);
-    } else if (hooks_.app_info) {
-      hooks_.app_info(std::get<AppInfo>(a));
-    }
-  }
-}
+void DesktopHost::deliver_pending() { pending_.deliver(hooks_.send_int_value, hooks_.app_info); }
 
 }  // namespace bridge

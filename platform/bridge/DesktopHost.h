@@ -19,22 +19,12 @@
 #include <deque>
 #include <functional>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "platform/bridge/HostAnswers.h"
 #include "platform/bridge/MethodTable.h"
 
 namespace bridge {
-
-// What the host delivers through its application-information callback: six
-// texts and two integers.
-struct AppInfo {
-  std::array<std::string, 6> texts;
-  int32_t value1 = 0;
-  int32_t value2 = 0;
-
-  bool operator==(const AppInfo&) const = default;
-};
 
 struct DesktopHostHooks {
   // The host-value path into the running main layer (the one the Java side's
@@ -89,8 +79,6 @@ class DesktopHost final : public MethodTable {
   AppInfo app_info() const;
 
  private:
-  using Answer = std::variant<int32_t, AppInfo>;
-
   void register_methods();
   // Registers a method that records its call and then runs `then`.
   void add_method(const char* name, const char* signature,
@@ -101,7 +89,7 @@ class DesktopHost final : public MethodTable {
 
   std::string version_;
   DesktopHostHooks hooks_;
-  std::vector<Answer> pending_;
+  HostAnswers pending_;
   std::deque<Call> calls_;
 };
 

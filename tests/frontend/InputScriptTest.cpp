@@ -83,6 +83,7 @@ TEST(InputScript, MalformedLinesAreRefusedWithTheirNumberAndReason) {
       {"0.1 wheel\n", 1, "takes 1 number"},
       {"0.1 background now\n", 1, "takes 0 numbers"},
       {"0.1 down x 2\n", 1, "'x' is not a number"},
+      {"0.1 wheel 1234567890.1234567890\n", 1, "is not a number"},
       {"-1 down 1 2\n", 1, "not a time"},
       {"1.2.3 down 1 2\n", 1, "not a time"},
       {"0.1\n", 1, "no event"},

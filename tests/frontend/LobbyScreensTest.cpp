@@ -61,7 +61,8 @@ TEST_F(LobbyScreens, EveryPopupKind) {
     const char* name;
   } cases[] = {{row::kStats, "popup_stats"},           {row::kRules, "popup_rules"},
                {row::kSpeed, "popup_speed"},           {row::kBackground, "popup_background"},
-               {row::kSound, "popup_sound"},           {row::kRating, "popup_rating"}};
+               {row::kSound, "popup_sound"},           {row::kRating, "popup_rating"},
+               {row::kAiLevel, "popup_ai_level"}};
   S_PROFILE_MAIN& d = AppManager::GetInstance()->data;
   d.level = 11;
   d.wins = 120;
@@ -94,7 +95,8 @@ TEST_F(LobbyScreens, EachOptionChosenMovesTheMarker) {
       {row::kSpeed, 2, "option_speed_slow"},    {row::kBackground, 0, "option_bg_green"},
       {row::kBackground, 1, "option_bg_blue"},  {row::kBackground, 2, "option_bg_red"},
       {row::kBackground, 3, "option_bg_night"}, {row::kSound, 0, "option_sound_on"},
-      {row::kSound, 1, "option_sound_off"},
+      {row::kSound, 1, "option_sound_off"},     {row::kAiLevel, 0, "option_ai_easy"},
+      {row::kAiLevel, 1, "option_ai_normal"},   {row::kAiLevel, 2, "option_ai_hard"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -34,11 +34,11 @@ class Lobby : public ScreenTest {
 TEST_F(Lobby, ListStartsAtItsTopWithTheRowsWhereTheTablePutsThem) {
   CSceneOption* lobby = ready_lobby();
   ASSERT_NE(lobby, nullptr);
-  EXPECT_EQ(lobby->input_state(), kInputReady);
+  EXPECT_EQ(lobby->state(), CSceneOption::State::Ready);
   EXPECT_EQ(plays_of(kEffPopup), 1);
-  EXPECT_FLOAT_EQ(lobby->scroll_view()->inner_size().height, 1372);
-  EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -412);
-  EXPECT_FLOAT_EQ(lobby->row(0)->y(), 1248);
+  EXPECT_FLOAT_EQ(lobby->scroll_view()->inner_size().height, 1468);
+  EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -508);
+  EXPECT_FLOAT_EQ(lobby->row(0)->y(), 1344);
   EXPECT_FLOAT_EQ(lobby->row(row::kFooter)->y(), 96);
   EXPECT_EQ(lobby->row(row::kFooter)->tag(), row::kFooter);
 }
@@ -65,12 +65,12 @@ TEST_F(Lobby, EachRowDoesWhatItsEntrySays) {
     EXPECT_EQ(plays_of(kEffButton), buttons_before + 1);
     if (c.host_call) {
       EXPECT_EQ(calls(c.host_call), 1);
-      EXPECT_EQ(lobby->input_state(), kInputReady) << "a host page leaves the lobby open";
+      EXPECT_EQ(lobby->state(), CSceneOption::State::Ready) << "a host page leaves the lobby open";
       EXPECT_FALSE(lobby->popup_open());
       continue;
     }
     EXPECT_EQ(host_calls(), 0);
-    EXPECT_EQ(lobby->input_state(), CSceneOption::kStatePopupOpen);
+    EXPECT_EQ(lobby->state(), CSceneOption::State::PopupOpen);
     EXPECT_TRUE(lobby->popup_open());
     EXPECT_EQ(AppManager::GetInstance()->popup_kind, c.popup_kind);
     if (c.big_popup) {
@@ -100,15 +100,15 @@ TEST_F(Lobby, PlacesThatDoNothing) {
     float x, y;       // screen point; y < 0 means the centre of row -y
   } cases[] = {
       {"header 소셜", 0, 270, -row::kSocial}, {"header 정보", 0, 270, -row::kInfo},
-      {"footer", 412, 270, -row::kFooter},
+      {"footer", 508, 270, -row::kFooter},
       {"between rows 0 and 1", 0, 270, 788}, {"left of the rows", 0, 5, 836},
-      {"title bar over a row", 412, 270, 930}, {"right of the close button", 0, 60, 935},
+      {"title bar over a row", 508, 270, 930}, {"right of the close button", 0, 60, 935},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     host.clear();
     CSceneOption* lobby = ready_lobby();
-    lobby->scroll_view()->set_content_offset({0, -412 + c.scroll_by});
+    lobby->scroll_view()->set_content_offset({0, -508 + c.scroll_by});
     const float y = c.y < 0 ? lobby_row_point(lobby, static_cast<int>(-c.y)).y : c.y;
     const int buttons_before = plays_of(kEffButton);
     harness->press(c.x, y);
@@ -116,7 +116,7 @@ TEST_F(Lobby, PlacesThatDoNothing) {
     harness->release(c.x, y);
     harness->step(0.5);
     EXPECT_EQ(main_layer<CSceneOption>(), lobby);
-    EXPECT_EQ(lobby->input_state(), kInputReady);
+    EXPECT_EQ(lobby->state(), CSceneOption::State::Ready);
     EXPECT_FALSE(lobby->popup_open());
     EXPECT_EQ(host_calls(), 0);
     EXPECT_EQ(plays_of(kEffButton), buttons_before);
@@ -160,7 +160,7 @@ TEST_F(Lobby, RowHitBoxesFollowTheScroll) {
   CSceneOption* lobby = ready_lobby();
   const plat::Point old_place = lobby_row_point(lobby, row::kStats);
   // The list moved up by 200 units: the table-background row is there now.
-  lobby->scroll_view()->set_content_offset({0, -412 + 200});
+  lobby->scroll_view()->set_content_offset({0, -508 + 200});
   harness->touch(old_place.x, old_place.y);
   harness->step(0.3);
   ASSERT_NE(lobby_popup<CLayerPopOption>(lobby), nullptr);
@@ -170,15 +170,15 @@ TEST_F(Lobby, RowHitBoxesFollowTheScroll) {
 TEST_F(Lobby, MouseWheelScrollsTheListButNotUnderAPopup) {
   CSceneOption* lobby = ready_lobby();
   harness->wheel(270, 500, 100);
-  EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -312);
+  EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -408);
   harness->wheel(270, 500, -1000);
-  EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -412) << "not past the top";
+  EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -508) << "not past the top";
   for (int r : {row::kSpeed, row::kStats}) {
     SCOPED_TRACE(r);
     tap_lobby_row(lobby, r);
     ASSERT_TRUE(lobby->popup_open());
     harness->wheel(270, 500, 100);
-    EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -412);
+    EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -508);
     harness->back();
     harness->frames(1);
   }
@@ -202,7 +202,7 @@ TEST_F(Lobby, CloseButtonAndBackKeyGoBackToANewGameTable) {
       harness->release(25, 935);
     }
     EXPECT_EQ(plays_of(kEffButton), buttons_before + 1);
-    EXPECT_EQ(lobby->input_state(), CSceneOption::kStateLeaving);
+    EXPECT_EQ(lobby->state(), CSceneOption::State::Leaving);
     harness->frames(1);
     EXPECT_TRUE(director().in_transition()) << "a 0.3 s fade";
     let_fade_end();
@@ -217,7 +217,7 @@ TEST_F(Lobby, BackKeyWithAPopupOpenClosesThePopupOnly) {
   harness->back();
   harness->frames(1);
   EXPECT_EQ(lobby_popup<CLayerPopOption>(lobby), nullptr);
-  EXPECT_EQ(lobby->input_state(), kInputReady);
+  EXPECT_EQ(lobby->state(), CSceneOption::State::Ready);
   let_fade_end();
   EXPECT_EQ(main_layer<CSceneOption>(), lobby);
 }
@@ -229,18 +229,18 @@ TEST_F(Lobby, InputIsRefusedWhileAPopupIsOpenAndAfterLeaving) {
   harness->press(270, 300);
   harness->move(270, 500);
   harness->release(270, 500);
-  EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -412);
+  EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -508);
   EXPECT_EQ(host.calls().size(), 0u);
   // A host value other than 0 leaves the lobby waiting for its popup.
   lobby->onSendIntValue(5);
-  EXPECT_EQ(lobby->input_state(), CSceneOption::kStatePopupOpen);
+  EXPECT_EQ(lobby->state(), CSceneOption::State::PopupOpen);
   // Leaving: a late 0 does not reopen input.
   harness->back();
   harness->frames(1);
   harness->back();
-  EXPECT_EQ(lobby->input_state(), CSceneOption::kStateLeaving);
+  EXPECT_EQ(lobby->state(), CSceneOption::State::Leaving);
   lobby->onSendIntValue(0);
-  EXPECT_EQ(lobby->input_state(), CSceneOption::kStateLeaving);
+  EXPECT_EQ(lobby->state(), CSceneOption::State::Leaving);
 }
 
 TEST_F(Lobby, FooterShowsTheHostVersionCutToItsBuffer) {

@@ -71,12 +71,37 @@ TEST_F(OptionsAtTable, EveryChoiceIsSavedAtOnce) {
     // Killed right here, with the popup still open.
     EXPECT_EQ(reread().*c.field, c.expected);
   }
+  for (int r : {2, 0, 1}) {
+    SCOPED_TRACE(r);
+    choose(row::kAiLevel, r);
+    EXPECT_EQ(reread().ai_level_option, r);
+  }
   for (int r : {1, 0}) {
     SCOPED_TRACE(r);
     choose(row::kSound, r);
     EXPECT_EQ(reread().sound_on, r == 0 ? 1 : 0);
     EXPECT_EQ(AppManager::GetInstance()->data.music_on, 1) << "the music flag is not the sound row's";
   }
+}
+
+// The opponent-level row's subtitle names the choice, and follows a new one
+// once the popup closes; the popup marks the current choice when it opens.
+TEST_F(OptionsAtTable, OpponentLevelRowNamesTheChoice) {
+  AppManager::GetInstance()->data.ai_level_option = 1;
+  CSceneOption* lobby = ready_lobby();
+  ASSERT_NE(lobby->ai_level_subtitle(), nullptr);
+  EXPECT_EQ(lobby->ai_level_subtitle()->text(), "컴퓨터 상대의 실력: 보통");
+  tap_lobby_row(lobby, row::kAiLevel);
+  auto* popup = lobby_popup<CLayerPopOption>(lobby);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FLOAT_EQ(popup->marker()->y(), CLayerPopOption::row_place(popup->kind(), 1).checkbox.y);
+  const CLayerPopOption::RowPlace hard = CLayerPopOption::row_place(popup->kind(), 2);
+  harness->touch(static_cast<float>(hard.left + hard.right) / 2, static_cast<float>(hard.bottom + hard.top) / 2);
+  EXPECT_EQ(AppManager::GetInstance()->data.ai_level_option, 2);
+  harness->touch(270, 470);  // the popup's button
+  harness->step(0.35);
+  EXPECT_FALSE(lobby->popup_open());
+  EXPECT_EQ(lobby->ai_level_subtitle()->text(), "컴퓨터 상대의 실력: 어려움");
 }
 
 TEST_F(OptionsAtTable, PopupMarksTheCurrentSettingWhenItOpens) {
@@ -159,7 +184,7 @@ TEST_F(OptionsAtTable, PopupsCloseWithZeroByButtonAfterAWaitOrByBackAtOnce) {
     SCOPED_TRACE(c.lobby_row * 10 + c.back_key);
     CSceneOption* lobby = ready_lobby();
     tap_lobby_row(lobby, c.lobby_row);
-    ASSERT_EQ(lobby->input_state(), CSceneOption::kStatePopupOpen);
+    ASSERT_EQ(lobby->state(), CSceneOption::State::PopupOpen);
     if (c.back_key)
       harness->back();
     else if (c.lobby_row == row::kStats || c.lobby_row == row::kRules)
@@ -168,10 +193,10 @@ TEST_F(OptionsAtTable, PopupsCloseWithZeroByButtonAfterAWaitOrByBackAtOnce) {
       harness->touch(270, 470);
     if (c.closed_after > 0) {
       harness->step(c.closed_after - 2 * plat::testing::Harness::kFrame);
-      EXPECT_EQ(lobby->input_state(), CSceneOption::kStatePopupOpen) << "still waiting";
+      EXPECT_EQ(lobby->state(), CSceneOption::State::PopupOpen) << "still waiting";
       harness->step(3 * plat::testing::Harness::kFrame);
     }
-    EXPECT_EQ(lobby->input_state(), kInputReady);
+    EXPECT_EQ(lobby->state(), CSceneOption::State::Ready);
     EXPECT_FALSE(lobby->popup_open());
     EXPECT_EQ(main_layer<CSceneOption>(), lobby) << "the Back key stays with the popup";
   }
@@ -187,7 +212,7 @@ TEST_F(OptionsAtTable, RatingPopupHasOnlyItsButton) {
   harness->touch(270, 562);  // the rating picture
   harness->step(0.5);
   EXPECT_NE(lobby_popup<CLayerPopOption>(lobby), nullptr);
-  EXPECT_EQ(lobby->input_state(), CSceneOption::kStatePopupOpen);
+  EXPECT_EQ(lobby->state(), CSceneOption::State::PopupOpen);
 }
 
 TEST_F(OptionsAtTable, TheTableShowsTheChosenBackground) {
@@ -227,6 +252,11 @@ TEST_F(OptionsAtTable, TheTableWaitsAtTheChosenSpeed) {
 }
 
 TEST_F(OptionsAtTable, WithTheSoundOffTheTablePlaysNoEffect) {
+  for (int r : {2, 0, 1}) {
+    SCOPED_TRACE(r);
+    choose(row::kAiLevel, r);
+    EXPECT_EQ(reread().ai_level_option, r);
+  }
   for (int r : {1, 0}) {
     SCOPED_TRACE(r);
     choose(row::kSound, r);

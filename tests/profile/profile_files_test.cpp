@@ -159,6 +159,7 @@ TEST_F(ProfileFiles, ReservedAndArbitraryBytesAreKeptAsRead) {
   const int32_t background = 3;
   std::memcpy(&image[2724], &background, 4);
   for (size_t flag = 2732; flag <= 2734; ++flag) image[flag] &= 1;
+  image[2738] %= kAiLevelOptions;  // opponent-level option
   std::vector<uint8_t> main = image;
   AppManager::Scramble(main.data(), main.size());
   store.put(kProfileMainFile, main);
@@ -188,6 +189,7 @@ TEST_F(ProfileFiles, FieldsOutOfRangeAreRepairedOnLoad) {
       {2732, 1, 2, 1},  {2732, 1, 0, 0},                          // music: default on
       {2733, 1, 255, 1}, {2733, 1, 1, 1},                         // sound effects: default on
       {2734, 1, 7, 0},  {2734, 1, 1, 1},                          // vibration: default off
+      {2738, 1, 3, 0},  {2738, 1, 2, 2},                          // opponent level 0..2
       {2652, 4, -5, 0}, {2652, 4, 400, 400},                      // level; above the table stays
       {2648, 4, -1, 0}, {2688, 4, -3, 0},   {2692, 4, -3, 0},     // hands, wins, losses
       {2696, 4, -1, 0}, {2700, 4, -1, 0},   {2704, 4, INT32_MIN, 0},  // today, best score

@@ -37,7 +37,7 @@ class OnePlay final : private FlowScheduler, private FlowDecisions {
 
  private:
   void after(float, bool, FlowStep step) override { steps_.push_back(step); }
-  void set_input_state(TableInput) override {}
+  void set_table_input(TableInput) override {}
   void open_game_popup() override {}
   void open_result_popup() override {}
   void open_notice(int32_t) override {}

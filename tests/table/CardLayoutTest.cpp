@@ -40,6 +40,8 @@ TEST(CardPlaces, EdgesOfTheLayoutTables) {
       {"second card of a bomb hovers 118 right", CNodeCard::getHoverPoint({42, 94}, {68, 686}, 1), {180, 567}},
       {"third card of a bomb hovers 236 right", CNodeCard::getHoverPoint({42, 94}, {68, 686}, 2), {298, 567}},
       {"hover from the right and above", CNodeCard::getHoverPoint({368.7f, 946}, {182, 552}, 0), {220, 631}},
+      {"towards slot 4 a bomb lines up to the left", CNodeCard::getHoverPoint({42, 94}, {366, 678}, 1), {183, 561}},
+      {"and its third card too", CNodeCard::getHoverPoint({42, 94}, {366, 678}, 2), {65, 561}},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(near(c.got, c.want)) << c.what << ": got (" << c.got.x << ", " << c.got.y << ")";

@@ -140,6 +140,31 @@ TEST_F(CardMotion, StolenPiBurstsWhereItLayAndItsBadgeCountsOnArrival) {
   EXPECT_EQ(view_children(), children);  // the burst removed itself
 }
 
+TEST_F(CardMotion, BonusCardFromTheHandShowsAtTheFrontThenGoesToThePiPile) {
+  set_speed_option(0);
+  Layout layout;
+  layout.hands[1] = {48, 12};
+  layout.seat_to_move = 1;
+  lay_out(layout);
+  make_views();
+  view->loadCard();
+  CGameManager* game = CGameManager::GetInstance();
+  game->playerOwnRemoveTag(1, 0);
+  const int index = game->playerGainSetTag(1, 48, 48, CARD_PI);
+  const float end = view->actionMoveCardToPlayerGetOwn(0.1f, 1, 48, index);
+  EXPECT_FLOAT_EQ(end, 0.1f + 1.0f + 0.35f);
+  harness->step((0.1 + 0.5) / 2 + 0.02);  // the front spot, turned face up, at full size
+  EXPECT_TRUE(near(card(48)->position(), {270, 728}));
+  EXPECT_FLOAT_EQ(card(48)->scale(), 1.0f);
+  EXPECT_TRUE(same_rect(picture(48)->texture_rect(), cells::bonusFace(48)));
+  harness->step((1.1 + 0.35) / 2 - 0.3 + 0.02);
+  EXPECT_TRUE(near(card(48)->position(), CNodeCard::getGainPosition(1, CARD_PI, index)));
+  EXPECT_FLOAT_EQ(card(48)->scale(), 0.44f);
+  auto* badge = view->cardContainer()->child_by_tag(500 + 4 + CARD_PI);
+  EXPECT_TRUE(badge->visible());
+  EXPECT_EQ(dynamic_cast<plat::Label*>(badge->child_by_tag(CNodeCard::kTagBadgeLabel))->text(), "2");  // a double pi
+}
+
 TEST_F(CardMotion, ScatterStaysInsideItsBoxAndGathersInRealTime) {
   set_speed_option(2);  // the scatter ignores the game speed
   make_views();

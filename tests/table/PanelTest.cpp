@@ -85,6 +85,22 @@ TEST_F(Panels, MarksInOrderCompactOnlyForTheComputerSeats) {
   }
 }
 
+TEST_F(Panels, RaisedCountsRedrawnOnEverySeat) {
+  lay_out(Layout{});
+  make_views();
+  gui->refresh_profile();
+  CGameManager* game = CGameManager::GetInstance();
+  game->m_player[0].shake_count = 1;
+  game->m_player[2].puk_count = 2;
+  EXPECT_EQ(marks(0)->child_count(), 0u);
+  gui->update_stat_marks();
+  ASSERT_EQ(marks(0)->child_count(), 1u);
+  EXPECT_TRUE(same_rect(dynamic_cast<plat::Sprite*>(marks(0)->children()[0].get())->texture_rect(), cells::seatMark(9)));
+  ASSERT_EQ(marks(2)->child_count(), 1u);
+  EXPECT_TRUE(same_rect(dynamic_cast<plat::Sprite*>(marks(2)->children()[0].get())->texture_rect(), cells::seatMark(13)));
+  EXPECT_EQ(marks(1)->child_count(), 0u);
+}
+
 TEST_F(Panels, TurnShownOnceWithTheSoundForTheHuman) {
   lay_out(Layout{});
   make_views();
@@ -147,12 +163,34 @@ TEST_F(Panels, BarTextsAndTheBigGameCounter) {
   EXPECT_EQ(bar->getLabel(CNodeBar::kTagLevel)->text(), "Lv.5");
   EXPECT_EQ(bar->getLabel(CNodeBar::kTagLevelUp)->text(),
             "레벨업 조건: " + RvUtil::SetDigitNumText(int64_t(game->getGoalMoney(4)), 1, 2, true, 1) + " 이상 소지");
+  // The hand's computer level shows when it is not 0.
+  struct Level { int code; bool shown; std::string text; };
+  for (const Level& l : {Level{0, false, ""}, Level{12, true, "상대 보통"}, Level{24, true, "상대 어려움"}}) {
+    game->m_aiLevel = l.code;
+    bar->update_bar();
+    EXPECT_EQ(bar->getLabel(CNodeBar::kTagAiLevel)->visible(), l.shown) << l.code;
+    EXPECT_EQ(bar->getLabel(CNodeBar::kTagAiLevel)->text(), l.text) << l.code;
+  }
+  game->m_aiLevel = 0;
   bar->visibleBigGame(false);
   EXPECT_FALSE(bar->getLabel(CNodeBar::kTagBigGame)->visible());
   game->m_bigGameCountdown = 2;
   bar->visibleBigGame(true);
   EXPECT_TRUE(bar->getLabel(CNodeBar::kTagBigGame)->visible());
   EXPECT_EQ(bar->getLabel(CNodeBar::kTagBigGame)->text(), "2판만 치면 대박판");
+}
+
+// The bar drawn with the computer level of the hand: its mark sits between
+// the stake and the big-game counter.
+TEST_F(Panels, BarShowsTheComputerLevel) {
+  use_offscreen_with_real_assets();
+  lay_out(Layout{});
+  CGameManager::GetInstance()->m_aiLevel = 24;
+  make_views();
+  harness->step(0.1);
+  EXPECT_TRUE(bar->getLabel(CNodeBar::kTagAiLevel)->visible());
+  EXPECT_TRUE(harness->screenshot(std::string(AMBRELL_TEST_OUTPUT_DIR) + "/bar_ai_level.png"));
+  CGameManager::GetInstance()->m_aiLevel = 0;
 }
 
 }  // namespace

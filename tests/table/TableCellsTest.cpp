@@ -1,5 +1,7 @@
 // Every rectangle the table's views cut is a cell (or a frame of a cell row)
 // that the asset generator draws into the same picture.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,8 +40,12 @@ TEST(TableCells, EveryCellTheViewsCutIsDrawnByTheGenerator) {
   for (int p = 48; p < 51; ++p) used.push_back({"game_card.png", cells::bonusFace(p)});
   for (plat::Rect r : {cells::kBombDummyFace, cells::kBombMark, cells::kCardBack, cells::kCardShadow,
                        cells::kCornerMarkTop, cells::kCornerMarkBottom, cells::kArrowMark0, cells::kArrowMark1,
-                       cells::kShakeMark, cells::kCardBackOnShadow})
+                       cells::kShakeMark})
     used.push_back({"game_card.png", r});
+  // Every cell a card node shows, and its copy over the shadow.
+  for (int p = 0; p < 48; ++p) used.push_back({"game_card.png", cells::onShadow(cells::cardFace(p))});
+  for (int p = 48; p < 51; ++p) used.push_back({"game_card.png", cells::onShadow(cells::bonusFace(p))});
+  for (plat::Rect r : {cells::kBombDummyFace, cells::kCardBack}) used.push_back({"game_card.png", cells::onShadow(r)});
   used.push_back({cells::kBadgeSheet, cells::kCountBadge});
   used.push_back({cells::kBadgeSheet, cells::kScoreBadge});
   for (plat::Rect r : {cells::kInfoBar, cells::kUpperStrip, cells::kLowerStrip, cells::kMenuButton, cells::kTurnRing,
@@ -55,7 +61,7 @@ TEST(TableCells, EveryCellTheViewsCutIsDrawnByTheGenerator) {
     used.push_back({cells::kMissingSheet, cells::missingBanner(set)});
   }
   used.push_back({cells::kAlertSheet, cells::kAlertBroken});
-  used.push_back({cells::kHitSheet, cells::kHitFlash});
+  used.push_back({cells::kHitSheet, cells::kHitFlash});  // kHitFlashInk lies inside it (tested below)
   used.push_back({cells::kHitSparkSheet, cells::kHitSpark});
   used.push_back({cells::kEmptyHitSheet, cells::kEmptyHit});
   used.push_back({cells::kGodoriSheet, cells::kGodoriBanner});
@@ -74,6 +80,29 @@ TEST(TableCells, EveryCellTheViewsCutIsDrawnByTheGenerator) {
     EXPECT_TRUE(generated(u)) << u.file << " (" << u.rect.x << ", " << u.rect.y << ", " << u.rect.width << ", "
                               << u.rect.height << ")";
   }
+}
+
+// The flash is drawn from its inked middle only: nothing of the cell lies
+// outside it.
+TEST(TableCells, TheLandingFlashHasNoInkOutsideItsMiddle) {
+  SDL_Surface* raw = IMG_Load((std::string(AMBRELL_TEST_ASSET_DIR) + "/pzImage/effect/" + cells::kHitSheet).c_str());
+  ASSERT_NE(raw, nullptr);
+  SDL_Surface* flash = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  ASSERT_NE(flash, nullptr);
+  const plat::Rect ink = cells::kHitFlashInk, cell = cells::kHitFlash;
+  EXPECT_FLOAT_EQ(ink.x + ink.width / 2, cell.x + cell.width / 2);
+  EXPECT_FLOAT_EQ(ink.y + ink.height / 2, cell.y + cell.height / 2);
+  int outside = 0, inside = 0;
+  for (int y = 0; y < flash->h; ++y)
+    for (int x = 0; x < flash->w; ++x) {
+      const uint8_t alpha = static_cast<const uint8_t*>(flash->pixels)[y * flash->pitch + x * 4 + 3];
+      const bool in = ink.contains({float(x) + 0.5f, float(y) + 0.5f});
+      (in ? inside : outside) += alpha > 0;
+    }
+  SDL_FreeSurface(flash);
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(inside, 1000);
 }
 
 }  // namespace

@@ -37,22 +37,6 @@ void ViewTest::make_views() {
   view->initCard();
 }
 
-void ViewTest::lay_out(const Layout& layout) {
-  CGameManager* game = CGameManager::GetInstance();
-  CGameCard* table = CGameCard::GetInstance();
-  game->init_start();
-  for (int tag = 0; tag < kCardPictures; ++tag) table->card_deck[tag] = tag;
-  for (std::size_t slot = 0; slot < layout.floor.size(); ++slot) {
-    for (int picture : layout.floor[slot]) table->set_tag_to_badak(picture, static_cast<int>(slot));
-  }
-  for (int seat = 0; seat < 3; ++seat) {
-    for (int picture : layout.hands[seat]) game->playerOwnSetTag(seat, picture, -1);
-    for (int picture : layout.captured[seat])
-      game->playerGainSetTag(seat, picture, picture, game->getGainClass(picture));
-  }
-  game->m_turnSeat = layout.seat_to_move;
-}
-
 bool same_rect(const plat::Rect& a, const plat::Rect& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }

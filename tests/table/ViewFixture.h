@@ -10,17 +10,9 @@
 #include "table/CNodeCard.h"
 #include "table/CNodeGUI.h"
 #include "tests/frontend/ScreenFixture.h"
+#include "tests/table/HandLayout.h"
 
 namespace viewtest {
-
-// A hand state by pictures; a card's tag is its picture (the deck is laid out
-// in order), so tests name cards by picture.
-struct Layout {
-  std::vector<std::vector<int>> floor;  // slot by slot, position 0 first
-  std::vector<int> hands[3];
-  std::vector<int> captured[3];
-  int seat_to_move = 0;
-};
 
 class ViewTest : public screentest::ScreenTest {
  protected:
@@ -33,9 +25,6 @@ class ViewTest : public screentest::ScreenTest {
   // Makes the scene with the seat panels, the card view and the top bar, in
   // that order, and runs it; the card view starts a hand (initCard).
   void make_views();
-  // Puts the layout into the rules core: a new hand, the deck in picture
-  // order, then the floor, the hands and the captured piles.
-  void lay_out(const Layout& layout);
 
   plat::Sprite* card(int tag) const { return view->getSpriteCardMainByTag(tag); }
   plat::Sprite* picture(int tag) const { return view->getSpriteCardImageByTag(tag); }

@@ -18,6 +18,18 @@ bool parse_int(const char* text, int64_t& out) {
   return ec == std::errc() && ptr == end && ptr != text;
 }
 
+// "A,B,C" with each level 0, 1 or 2.
+bool parse_levels(const char* text, std::array<int32_t, 3>& out) {
+  for (int seat = 0; seat < 3; ++seat) {
+    if (text[0] < '0' || text[0] > '2') return false;
+    out[seat] = text[0] - '0';
+    const char expected = seat < 2 ? ',' : '\0';
+    if (text[1] != expected) return false;
+    text += 2;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<SimOptions> parse_options(int argc, const char* const* argv, std::string& error) {
@@ -33,7 +45,7 @@ std::optional<SimOptions> parse_options(int argc, const char* const* argv, std::
       options.summary = true;
       continue;
     }
-    if (name != "--dir" && name != "--time" && name != "--hands" && name != "--turns") {
+    if (name != "--dir" && name != "--time" && name != "--hands" && name != "--turns" && name != "--ai-level") {
       error = "unknown option '" + name + "'";
       return std::nullopt;
     }
@@ -49,6 +61,15 @@ std::optional<SimOptions> parse_options(int argc, const char* const* argv, std::
       }
       options.dir = value;
       have_dir = true;
+      continue;
+    }
+    if (name == "--ai-level") {
+      std::array<int32_t, 3> levels{};
+      if (!parse_levels(value, levels)) {
+        error = std::string("option --ai-level needs three levels 0..2 as A,B,C, not '") + value + "'";
+        return std::nullopt;
+      }
+      options.ai_levels = levels;
       continue;
     }
     int64_t number = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // Command line of the simulator:
 //   ambrell-sim --dir DIR --time T [--hands N] [--turns K] [--jsonl] [--summary]
+//               [--ai-level A,B,C]
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +16,8 @@ struct SimOptions {
   std::optional<int64_t> turns;     // turn budget; replaces `hands` when set
   bool jsonl = false;               // one line per hand on standard output
   bool summary = false;             // one summary line at the end
+  // Levels 0..2 of seats 0, 1, 2 for every new hand; unset: the profile's.
+  std::optional<std::array<int32_t, 3>> ai_levels;
 };
 
 // Parses argv[1..argc-1]. On failure returns nullopt and puts a one-line

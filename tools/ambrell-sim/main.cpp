@@ -1,5 +1,6 @@
 // ambrell-sim: plays whole hands headlessly through the hand flow, saving
 // into the given directory exactly as the game does.
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/Files.h"
 #include "profile/AppManager.h"
+#include "rules/AiLevel.h"
 #include "rules/CGameManager.h"
 #include "tools/ambrell-sim/SimOptions.h"
 
@@ -33,13 +35,34 @@ int fail(const std::string& reason) {
   std::exit(kExitSaveFailed);
 }
 
+// The money change of every hand played to its end, from its start (after
+// the refills between hands) to its end.
+struct MoneyWatch {
+  flowline::RunTotals* totals;
+  uint64_t start[3];
+  uint64_t seed_money;
+};
+
+void watch_money(void* context, const HeadlessTable& table, FlowBoundary where) {
+  auto& watch = *static_cast<MoneyWatch*>(context);
+  const CGameManager& game = table.game();
+  if (where == FlowBoundary::HandStart) {
+    for (int seat = 0; seat < 3; ++seat) watch.start[seat] = game.m_money[seat];
+    watch.seed_money = game.m_seedMoney;
+  } else if (where == FlowBoundary::HandEnd) {
+    watch.totals->add_money_change(watch.start, game.m_money, watch.seed_money);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string error;
   const std::optional<sim::SimOptions> options = sim::parse_options(argc, argv, error);
   if (!options) {
-    return fail(error + " (usage: ambrell-sim --dir DIR --time T [--hands N] [--turns K] [--jsonl] [--summary])");
+    return fail(error +
+                " (usage: ambrell-sim --dir DIR --time T [--hands N] [--turns K] [--jsonl] [--summary]"
+                " [--ai-level A,B,C])");
   }
   if (!sim::prepare_directory(options->dir, error)) return fail(error);
 
@@ -56,14 +79,24 @@ int main(int argc, char** argv) {
   if (profile->save_failures() > 0) stop_at_failed_save();
   profile->set_save_failure_handler([](const std::string&) { stop_at_failed_save(); });
 
-  HeadlessTable driver(*CGameManager::GetInstance(), *profile);
+  CGameManager& game = *CGameManager::GetInstance();
+  HeadlessTable driver(game, *profile);
+  flowline::RunTotals totals;
+  MoneyWatch watch{&totals, {0, 0, 0}, 0};
+  if (options->ai_levels) {
+    const std::array<int32_t, 3>& levels = *options->ai_levels;
+    game.setAiLevelForNewHands(ai_level_code(levels[0], levels[1], levels[2]));
+    game.m_aiTimes.on = true;
+    totals.has_ai_levels = true;
+    for (int seat = 0; seat < 3; ++seat) totals.ai_levels[seat] = levels[seat];
+    driver.set_boundary_hook(&watch_money, &watch);
+  }
   driver.start_session();
 
   // --turns replaces --hands: play until the turn budget is spent.
   int64_t turns_left = options->turns ? *options->turns : -1;
   const int64_t hands = options->turns ? INT64_MAX : options->hands;
 
-  flowline::RunTotals totals;
   char line[flowline::kLineBufferSize];
   const auto started = std::chrono::steady_clock::now();
   for (int64_t hand = 0; hand < hands; ++hand) {
@@ -79,6 +112,7 @@ int main(int argc, char** argv) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
+  totals.decision_times = game.m_aiTimes;
   if (options->summary) {
     const size_t length = flowline::format_summary_line(line, sizeof(line), totals, seconds);
     std::fwrite(line, 1, length, stdout);

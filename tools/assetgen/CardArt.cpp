@@ -839,16 +839,6 @@ void paintShadow(cairo_t* cr) {
   for (int i = 0; i < 6; ++i) fillRoundRect(cr, i, i, kW - 2 * i, kH - 2 * i, 10 - i, hex(0x000000, 0.12));
 }
 
-// What a face-down card resting on its shadow looks like: the shadow at the
-// card node's shadow opacity (150 of 255), the back over it.
-void paintCardBackOnShadow(cairo_t* cr) {
-  cairo_push_group(cr);
-  paintShadow(cr);
-  cairo_pop_group_to_source(cr);
-  cairo_paint_with_alpha(cr, 150.0 / 255.0);
-  paintCardBack(cr);
-}
-
 void paintBombDummy(cairo_t* cr) {
   fillRoundRect(cr, 0.5, 0.5, kW - 1, kH - 1, 9, hex(0xFFFFFF));
   strokeRoundRect(cr, 0.5, 0.5, kW - 1, kH - 1, 9, hex(0x000000, 0.35), 1);
@@ -926,6 +916,27 @@ void paintCardFace(cairo_t* cr, int picture) {
     paintRegularFace(cr, picture);
 }
 
+namespace {
+
+// A card cell as the card node shows it at rest: the shadow at the node's
+// shadow opacity (150 of 255), the card over it. `variant` names the cell as
+// in the cell table (0 and 48: faces from that picture on, 51 the bomb dummy
+// face, 52 the back).
+void paintCardOnShadow(cairo_t* cr, int variant, int frame) {
+  cairo_push_group(cr);
+  paintShadow(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, 150.0 / 255.0);
+  if (variant == 51)
+    paintBombDummy(cr);
+  else if (variant == 52)
+    paintCardBack(cr);
+  else
+    paintCardFace(cr, variant + frame);
+}
+
+}  // namespace
+
 bool paintCardArt(cairo_t* cr, const Cell& cell, int frame) {
   switch (cell.art) {
     case Art::CardFace: paintRegularFace(cr, frame); return true;
@@ -935,7 +946,7 @@ bool paintCardArt(cairo_t* cr, const Cell& cell, int frame) {
     case Art::ShakeMark: paintOverlayFrame(cr, hex(0xF77F00), cell.label); return true;
     case Art::CardBack: paintCardBack(cr); return true;
     case Art::CardShadow: paintShadow(cr); return true;
-    case Art::CardBackOnShadow: paintCardBackOnShadow(cr); return true;
+    case Art::CardOnShadow: paintCardOnShadow(cr, cell.variant, frame); return true;
     case Art::CornerMarkTop: paintCorner(cr, true); return true;
     case Art::CornerMarkBottom: paintCorner(cr, false); return true;
     case Art::ArrowMark: paintArrow(cr, cell.variant); return true;

@@ -14,7 +14,7 @@ namespace assetgen {
 // (colour, frame set) inside one kind.
 enum class Art {
   // game_card.png
-  CardFace, BonusFace, BombDummyFace, BombMark, CardBack, CardShadow, CardBackOnShadow,
+  CardFace, BonusFace, BombDummyFace, BombMark, CardBack, CardShadow, CardOnShadow,
   CornerMarkTop, CornerMarkBottom, ArrowMark, ShakeMark,
   // game_object.png
   TopBar, UpperStrip, LowerStrip, MenuButton, TurnRing, SeatIcon, HighlightBar,
@@ -66,7 +66,8 @@ struct Sound {
 };
 
 inline constexpr Sheet kSheets[] = {
-    {"pzImage/game/", "game_card.png", 980, 864, false, "card faces, back, shadow and hand-card marks"},
+    {"pzImage/game/", "game_card.png", 980, 1728, false,
+     "card faces, back, shadow and hand-card marks; below them the faces and back laid over the shadow"},
     {"pzImage/game/", "game_object.png", 540, 640, false, "table strips, bars, menu button, seat icons"},
     {"pzImage/game/", "mark_game.png", 880, 40, false, "seat marks: go, shake, puk, dangers, streak"},
     {"pzImage/game/", "num_box.png", 52, 26, false, "count badges of the captured piles"},
@@ -114,7 +115,15 @@ inline constexpr Cell kCells[] = {
     {"game_card.png", 882, 290, 98, 72, 1, 1, Art::ArrowMark, 0, "", "arrow above a playable card (kind 0)", "CNodeCard::set_sprite_card_match (kind 0)"},
     {"game_card.png", 882, 362, 98, 72, 1, 1, Art::ArrowMark, 1, "", "arrow above a playable card (kind 1)", "CNodeCard::set_sprite_card_match (kind 1)"},
     {"game_card.png", 882, 432, 98, 144, 1, 1, Art::ShakeMark, 0, "흔들기", "shake mark over a hand card", "CNodeCard::set_sprite_card_mark_bomb (slot -1)"},
-    {"game_card.png", 882, 576, 98, 144, 1, 1, Art::CardBackOnShadow, 0, "", "card back laid over its shadow at opacity 150: a face-down card resting on its shadow in one copy", "CNodeCard card nodes (drawing of a resting face-down card)"},
+    // Rows 864 and down repeat the card cells above (faces, bonus faces, the
+    // bomb dummy face, the back), each laid over the shadow at the card node's
+    // shadow opacity 150: a card resting on its shadow is drawn in one copy.
+    // The variant is the cell's picture: 0..47 faces (grid), 48 bonus (three
+    // frames), 51 the bomb dummy face, 52 the back.
+    {"game_card.png", 0, 864, 98, 144, 8, 48, Art::CardOnShadow, 0, "", "faces 0..47 over the shadow", "CCardSprite (a resting card)"},
+    {"game_card.png", 784, 864, 98, 144, 1, 3, Art::CardOnShadow, 48, "", "bonus faces 48..50 over the shadow", "CCardSprite (a resting card)"},
+    {"game_card.png", 784, 1296, 98, 144, 1, 1, Art::CardOnShadow, 51, "", "bomb dummy face over the shadow", "CCardSprite (a resting card)"},
+    {"game_card.png", 784, 1584, 98, 144, 1, 1, Art::CardOnShadow, 52, "", "card back over the shadow", "CCardSprite (a resting card)"},
 
     // ---- game_object.png ----------------------------------------------------
     {"game_object.png", 0, 0, 540, 36, 1, 1, Art::TopBar, 0, "", "upper and lower info bar", "CNodeBar (tags 0 and 5)"},
@@ -178,7 +187,7 @@ inline constexpr Cell kCells[] = {
     // ---- menu_object.png ----------------------------------------------------
     {"menu_object.png", 0, 0, 540, 76, 1, 1, Art::MenuTitleBar, 0, "", "title bar", "CSceneOption, CLayerPopBig"},
     {"menu_object.png", 0, 76, 522, 88, 1, 1, Art::MenuRow, 0, "", "lobby row background", "CSceneOption (kind 1 rows)"},
-    {"menu_object.png", 0, 164, 74, 74, 7, 7, Art::MenuIcon, 0, "", "icons 0..6: ranking, statistics, speed, background, sound, social, information", "CSceneOption rows 0, 1, 2, 3, 4, 5, 8"},
+    {"menu_object.png", 0, 164, 74, 74, 7, 7, Art::MenuIcon, 0, "", "icons 0..6: ranking, statistics, speed, background, sound, social (also the opponent level), information", "CSceneOption rows 0..6, 9"},
     {"menu_object.png", 0, 238, 458, 4, 1, 1, Art::MenuSeparator, 0, "", "separator line", "CLayerPopBig::make_anal"},
     {"menu_object.png", 0, 242, 320, 62, 1, 1, Art::HeaderPlate, 0, "", "header plate", "CLayerPopBig (tag 10)"},
     {"menu_object.png", 320, 242, 50, 50, 1, 1, Art::CloseButton, 0, "", "close button", "CSceneOption, CLayerPopBig"},
@@ -200,7 +209,7 @@ inline constexpr Cell kCells[] = {
     // ---- effects ------------------------------------------------------------
     {"game_eff_alert.png", 0, 0, 80, 80, 4, 4, Art::AlertMark, 0, "홍단|청단|초단|고도리", "alert marks of the sets hongdan, cheongdan, chodan, godori", "CNodeCard::makeAlertMark"},
     {"game_eff_alert.png", 320, 0, 80, 80, 1, 1, Art::AlertBroken, 0, "", "broken-set overlay", "CNodeCard::makeAlertMark (child tag 0)"},
-    {"game_eff_hit.png", 0, 0, 400, 400, 1, 1, Art::HitFlash, 0, "", "landing flash (drawn at scale 2 and 3)", "CNodeCard::effAni_Hit, effAni_Hit_Big"},
+    {"game_eff_hit.png", 0, 0, 400, 400, 1, 1, Art::HitFlash, 0, "", "landing flash (drawn at scale 2 and 3); its ink keeps inside (110, 110, 180, 180), the part the card view copies", "CNodeCard::effAni_Hit, effAni_Hit_Big"},
     {"game_eff_hit_ani.png", 0, 0, 52, 52, 1, 1, Art::HitSpark, 0, "", "landing spark", "CNodeCard::effAni_Hit_Ani"},
     {"game_eff_empty.png", 0, 0, 44, 44, 1, 1, Art::EmptyHit, 0, "", "puff of a card landing on nothing", "CNodeCard::effAni_Hit_Empty"},
     {"game_eff_steal.png", 0, 0, 102, 158, 3, 3, Art::StealBurst, 0, "", "pi steal burst, 3 frames", "CNodeCard::effAni_CardBlank"},

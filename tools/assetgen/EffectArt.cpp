@@ -101,11 +101,14 @@ void paintAlertBroken(cairo_t* cr) {
   }
 }
 
+// The flash is drawn at scale 2 and 3 over a floor card (about 60 x 86 on
+// the table), so it keeps to the middle of its cell: at scale 2 the glow
+// reaches just past the card and the rays a little further.
 void paintHitFlash(cairo_t* cr) {
-  glow(cr, 200, 200, 110, hex(0xFFF3B0, 0.85));
-  rays(cr, 200, 200, 16, 24, 150, 0.09, 0.1, hex(0xFFFFFF, 0.35));
-  rays(cr, 200, 200, 8, 20, 190, 0.05, 0.3, hex(0xFFE066, 0.45));
-  glow(cr, 200, 200, 46, hex(0xFFFFFF, 0.95));
+  glow(cr, 200, 200, 54, hex(0xFFF3B0, 0.85));
+  rays(cr, 200, 200, 16, 10, 64, 0.14, 0.1, hex(0xFFFFFF, 0.4));
+  rays(cr, 200, 200, 8, 8, 80, 0.08, 0.3, hex(0xFFE066, 0.5));
+  glow(cr, 200, 200, 22, hex(0xFFFFFF, 0.95));
 }
 
 void paintHitSpark(cairo_t* cr) {

@@ -1,0 +1,36 @@
+#pragma once
+// `ambrell --autoplay N`: the table plays N hands by itself, seat 0 by touches
+// that follow the simulator's seat-0 policy, the clock stepped 1/60 s a frame
+// as fast as the machine runs. Prints the hands' lines (--jsonl), writes
+// screenshots every S seconds of game time (--shots), and ends with one line
+// of figures: hands, frames, game and wall seconds, the median and 99th
+// percentile frame cost, hands per minute of wall time.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "table/TableAutoplay.h"
+
+namespace plat {
+class RenderBackend;
+}
+
+struct AutoplayOptions {
+  int64_t hands = 0;  // 0: no autoplay
+  bool jsonl = false;
+  std::string shots_dir;
+  double shot_every = 0;
+};
+
+class Autoplay {
+ public:
+  explicit Autoplay(const AutoplayOptions& options);
+  // Runs frames until the last hand has ended and been saved; returns the
+  // exit status (1 when a screenshot could not be written).
+  int run(plat::RenderBackend* render);
+
+ private:
+  AutoplayOptions options_;
+  TableAutoplay player_;
+  std::vector<double> frame_ms_;
+};

@@ -1,0 +1,234 @@
+// Decision times of the computer seats above level 0 and the allocations of
+// a playout, on positions taken from whole hands played at level 0:
+//   BM_Level1Decision   one greedy decision (card choice), per position
+//   BM_Level2Decision   one look-ahead decision to its end, with playouts
+//   BM_Level2Slice      a 4 ms slice of a look-ahead decision, as the table runs it
+//   BM_Playout          one playout; allocs_per_playout counts heap allocations
+// After the benchmarks, the median and p99 of each level's decision time over
+// all positions (card and go/stop decisions) are printed.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "bench/rules/BenchState.h"
+#include "platform/os/Files.h"
+#include "platform/os/MemoryFileStore.h"
+#include "rules/AiGreedy.h"
+#include "rules/AiSearch.h"
+#include "rules/HandState.h"
+#include "rules/InfoSetView.h"
+#include "flow/HeadlessTable.h"
+
+// ---- Counting heap allocations ----
+
+namespace {
+std::atomic<uint64_t> g_allocations{0};
+void* counted_alloc(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return counted_alloc(size); }
+void* operator new[](std::size_t size) { return counted_alloc(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kHands = 40;
+
+// Takes the view of every go/stop question a greedy playout asks.
+class GoRecorder : public PlayoutPolicy {
+ public:
+  explicit GoRecorder(std::vector<InfoSetView>& out) : out_(out) {}
+  int32_t chooseCard(const HandState& hand) override {
+    InfoSetView::build(hand.game, hand.game.m_turnSeat, AI_DECIDE_CARD, 0, view_);
+    return AiGreedy::chooseCard(view_);
+  }
+  int32_t chooseFloor(const HandState& hand, int32_t which) override {
+    InfoSetView::build(hand.game, hand.game.m_turnSeat, AI_DECIDE_FLOOR, which, view_);
+    return AiGreedy::chooseFloor(view_);
+  }
+  int32_t chooseCup(const HandState& hand) override {
+    InfoSetView::build(hand.game, hand.game.m_turnSeat, AI_DECIDE_CUP, 0, view_);
+    return AiGreedy::chooseCup(view_);
+  }
+  int32_t chooseGo(const HandState& hand) override {
+    InfoSetView::build(hand.game, hand.game.m_turnSeat, AI_DECIDE_GO, 0, view_);
+    out_.push_back(view_);
+    return AiGreedy::chooseGo(view_);
+  }
+
+ private:
+  std::vector<InfoSetView>& out_;
+  InfoSetView view_{};
+};
+
+struct Positions {
+  std::vector<InfoSetView> cards;
+  std::vector<InfoSetView> goes;
+};
+
+void take_positions(void* context, const HeadlessTable& driver, FlowBoundary where) {
+  if (where == FlowBoundary::HandEnd) return;
+  auto& positions = *static_cast<Positions*>(context);
+  HandState copy(driver.game());
+  copy.turnCheck();
+  InfoSetView view;
+  InfoSetView::build(copy.game, copy.game.m_turnSeat, AI_DECIDE_CARD, 0, view);
+  positions.cards.push_back(view);
+  GoRecorder recorder(positions.goes);
+  copy.playOut(recorder);
+}
+
+const Positions& positions() {
+  static const Positions all = [] {
+    Positions p;
+    os::MemoryFileStore store;
+    os::set_files(&store);
+    bench_rules::start_process(bench_rules::kClock);
+    HeadlessTable driver(*CGameManager::GetInstance(), *AppManager::GetInstance());
+    driver.set_boundary_hook(&take_positions, &p);
+    driver.start_session();
+    for (int i = 0; i < kHands; ++i) {
+      int64_t unlimited = -1;
+      driver.play_hand(unlimited);
+    }
+    os::set_files(nullptr);
+    return p;
+  }();
+  return all;
+}
+
+void BM_Level1Decision(benchmark::State& state) {
+  const std::vector<InfoSetView>& views = positions().cards;
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(AiGreedy::chooseCard(views[i]));
+    i = (i + 1) % views.size();
+  }
+}
+BENCHMARK(BM_Level1Decision)->Unit(benchmark::kMicrosecond);
+
+void BM_Level2Decision(benchmark::State& state) {
+  const std::vector<InfoSetView>& views = positions().cards;
+  size_t i = 0;
+  int64_t playouts = 0;
+  AiSearch search;
+  for (auto _ : state) {
+    search.start(views[i]);
+    search.run(-1);
+    benchmark::DoNotOptimize(search.answer());
+    playouts += search.playoutsRun();
+    i = (i + 1) % views.size();
+  }
+  state.counters["playouts_per_decision"] =
+      static_cast<double>(playouts) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_Level2Decision)->Unit(benchmark::kMillisecond);
+
+void BM_Level2Slice(benchmark::State& state) {
+  const std::vector<InfoSetView>& views = positions().cards;
+  AiSearch search;
+  size_t i = 0;
+  int64_t slices = 0;
+  int64_t decisions = 0;
+  for (auto _ : state) {
+    if (search.done() || slices == 0) {
+      search.start(views[i]);
+      i = (i + 1) % views.size();
+      ++decisions;
+    }
+    search.run(4'000'000);
+    ++slices;
+  }
+  state.counters["slices_per_decision"] =
+      static_cast<double>(slices) / static_cast<double>(std::max<int64_t>(1, decisions));
+}
+BENCHMARK(BM_Level2Slice)->Unit(benchmark::kMillisecond);
+
+void BM_Playout(benchmark::State& state) {
+  const std::vector<InfoSetView>& views = positions().cards;
+  HandState sample;
+  HandState work;
+  AiSearch search;
+  size_t i = 0;
+  uint64_t allocations = 0;
+  class Greedy : public PlayoutPolicy {
+   public:
+    int32_t chooseCard(const HandState& h) override { return ask(h, AI_DECIDE_CARD, 0); }
+    int32_t chooseFloor(const HandState& h, int32_t which) override { return ask(h, AI_DECIDE_FLOOR, which); }
+    int32_t chooseCup(const HandState& h) override { return ask(h, AI_DECIDE_CUP, 0); }
+    int32_t chooseGo(const HandState& h) override { return ask(h, AI_DECIDE_GO, 0); }
+
+   private:
+    int32_t ask(const HandState& h, int32_t kind, int32_t which) {
+      InfoSetView::build(h.game, h.game.m_turnSeat, kind, which, view_);
+      return AiGreedy::decide(view_);
+    }
+    InfoSetView view_{};
+  } policy;
+  for (auto _ : state) {
+    state.PauseTiming();
+    views[i].sample(i, sample);
+    i = (i + 1) % views.size();
+    state.ResumeTiming();
+    const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+    work = sample;
+    benchmark::DoNotOptimize(work.playOut(policy));
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+  }
+  state.counters["allocs_per_playout"] =
+      static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_Playout)->Unit(benchmark::kMicrosecond);
+
+// Median and p99 of one decision over every position, in microseconds.
+void print_percentiles(const char* name, const std::vector<InfoSetView>& views, int32_t level) {
+  std::vector<double> times;
+  int64_t playouts = 0;
+  AiSearch search;
+  for (const InfoSetView& view : views) {
+    const auto begin = std::chrono::steady_clock::now();
+    if (level == 1) {
+      benchmark::DoNotOptimize(AiGreedy::decide(view));
+    } else {
+      search.start(view);
+      search.run(-1);
+      benchmark::DoNotOptimize(search.answer());
+      playouts += search.playoutsRun();
+    }
+    times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+  }
+  if (times.empty()) return;
+  std::sort(times.begin(), times.end());
+  const double median = times[times.size() / 2];
+  const double p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+  std::printf("%-28s level %d  positions %5zu  median %10.1f us  p99 %10.1f us  playouts/decision %.0f\n", name, level,
+              times.size(), median, p99, static_cast<double>(playouts) / static_cast<double>(times.size()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  const Positions& p = positions();
+  print_percentiles("card choice", p.cards, 1);
+  print_percentiles("go/stop", p.goes, 1);
+  print_percentiles("card choice", p.cards, 2);
+  print_percentiles("go/stop", p.goes, 2);
+  return 0;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// A render backend that hands every call on to an SDL backend and keeps the
+// draws of the last frame, so that the same frame can be drawn again with
+// bare SDL calls; it also counts the texts rendered.
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/backend/SdlRenderBackend.h"
+
+namespace bench {
+
+struct DrawOp {
+  SDL_Texture* texture;  // nullptr: a filled polygon of 4 corners
+  bool opaque;           // the picture has no transparent pixel
+  SDL_Rect src;
+  plat::Point corners[4];  // design units, as handed to the backend
+  plat::Color tint;
+};
+
+using FrameOps = std::vector<DrawOp>;
+
+class RecordingBackend final : public plat::RenderBackend {
+ public:
+  explicit RecordingBackend(plat::backend::SdlRenderBackend& inner) : inner_(inner) { ops_.reserve(512); }
+
+  plat::TexturePtr load_image(const std::string& path) override { return inner_.load_image(path); }
+  plat::TexturePtr render_text(const std::string& font_path, int size_px, const std::string& text,
+                               plat::Color color, plat::TextAlign align) override {
+    ++text_renders_;
+    return inner_.render_text(font_path, size_px, text, color, align);
+  }
+  void begin_frame() override;
+  void draw_texture(const plat::Texture& tex, float sx, float sy, float sw, float sh, const plat::Point corners[4],
+                    plat::Color tint) override;
+  void draw_polygon(std::span<const plat::Point> points, plat::Color color) override;
+  void set_clip(float x, float y, float w, float h) override { inner_.set_clip(x, y, w, h); }
+  void end_frame() override { inner_.end_frame(); }
+  bool save_png(const std::string& path) override { return inner_.save_png(path); }
+  bool poll_event(plat::WindowEvent& out) override { return inner_.poll_event(out); }
+
+  // The draws of the last frame.
+  const FrameOps& last_frame() const { return ops_; }
+  int text_renders() const { return text_renders_; }
+
+ private:
+  plat::backend::SdlRenderBackend& inner_;
+  FrameOps ops_;
+  int text_renders_ = 0;
+};
+
+// Draws one recorded frame with bare SDL calls on `renderer`, the design
+// surface stretched to its output (no clear: the background covers it):
+// upright copies, rotated copies,
+// quads in perspective as two triangles; then presents or flushes.
+void replay(SDL_Renderer* renderer, const FrameOps& ops, bool present);
+
+}  // namespace bench

@@ -1,0 +1,89 @@
+#!/usr/bin/env node
+// Speed of the browser build in a headless Chromium (a benchmark: it prints
+// figures, it asserts nothing).
+//
+//   node bench/web/page_speed.js URL startup [RUNS]
+//       time from navigation to the end of the first frame, and to the end of
+//       the first frame that shows the title (fresh browser profile each run)
+//   node bench/web/page_speed.js URL frames SECONDS
+//       cost of one frame (update + draw, one pass of the game's frame
+//       function) on the title: median and p99 over SECONDS
+//
+// The frame hooks are the runtime's own pre/post main-loop callbacks, set
+// before the game starts; the page itself is unchanged.
+'use strict';
+const path = require('path');
+const puppeteer = require(path.join(__dirname, '../../tests/web/node_modules/puppeteer-core'));
+
+const [url, mode, arg] = process.argv.slice(2);
+
+// Records the performance clock around every frame of the game.
+function hookFrames() {
+  window.__frames = [];
+  let start = 0;
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (m) => {
+      module = m;
+      m.preMainLoop = () => { start = performance.now(); };
+      m.postMainLoop = () => { const end = performance.now(); window.__frames.push([end, end - start]); };
+    },
+  });
+}
+
+function quantile(values, q) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+}
+
+async function openPage(browser, query) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 540, height: 960 });
+  await page.evaluateOnNewDocument(hookFrames);
+  await page.goto(url + (query || ''));
+  return { context, page };
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function main() {
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium', headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--enable-unsafe-swiftshader'],
+  });
+  try {
+    if (mode === 'startup') {
+      const runs = Number(arg || 5);
+      const first = [];
+      for (let i = 0; i < runs; ++i) {
+        const { context, page } = await openPage(browser);
+        await page.waitForFunction(() => window.__frames.length > 0, { timeout: 30000 });
+        first.push(await page.evaluate(() => window.__frames[0][0]));
+        await context.close();
+      }
+      console.log(`first frame after navigation: median ${quantile(first, 0.5).toFixed(0)} ms, ` +
+        `min ${Math.min(...first).toFixed(0)} ms, max ${Math.max(...first).toFixed(0)} ms (${runs} runs)`);
+    } else if (mode === 'frames') {
+      const seconds = Number(arg || 10);
+      const { context, page } = await openPage(browser);
+      await page.waitForFunction(() => window.__frames.length > 180, { timeout: 30000 });
+      await page.evaluate(() => { window.__frames = []; });
+      await sleep(seconds * 1000);
+      const frames = await page.evaluate(() => window.__frames);
+      const costs = frames.map((f) => f[1]);
+      const rate = frames.length / seconds;
+      console.log(`title frame cost: median ${quantile(costs, 0.5).toFixed(3)} ms, p99 ${quantile(costs, 0.99).toFixed(3)} ms ` +
+        `over ${frames.length} frames (${rate.toFixed(1)} frames/s)`);
+      await context.close();
+    } else {
+      throw new Error('usage: page_speed.js URL startup [RUNS] | frames SECONDS');
+    }
+  } finally {
+    await browser.close();
+  }
+}
+
+main().catch((e) => { console.error(e.message); process.exit(1); });

@@ -1,0 +1,37 @@
+#pragma once
+// Level 1 of the computer seats: every legal choice is scored by what it
+// captures and what it leaves, read from the seat's view alone, and the best
+// score wins (the lowest hand entry on a tie). No look-ahead, no random draw.
+//
+// A card is worth more the closer it brings the seat to points: the third
+// kwang, a godori bird or a set ribbon while the set can still be made, the
+// tenth pi; it is also worth taking when an opponent needs it for a nearly
+// complete set or a third kwang. A play is scored by the cards it captures,
+// the pi it takes from both opponents (bomb, eating a puk, sweeping the
+// floor, a likely ddadak or kiss), the shake it makes, minus the risk of a
+// puk and what it leaves an opponent to take. Go is said only while the seat
+// still holds cards and no opponent is close to a win.
+#include <cstdint>
+
+#include "rules/InfoSetView.h"
+
+class AiGreedy {
+ public:
+  AiGreedy() = delete;
+
+  static int32_t chooseCard(const InfoSetView& view);   // hand entry index
+  static int32_t chooseFloor(const InfoSetView& view);  // slot position 0 or 1 (view.which names the slot)
+  static int32_t chooseCup(const InfoSetView& view);    // 1: double pi, 0: ten
+  static int32_t chooseGo(const InfoSetView& view);     // 1 stop, 0 go
+  // The answer for the view's decision kind.
+  static int32_t decide(const InfoSetView& view);
+
+  // The score of playing hand entry `index` (for tests and the look-ahead's
+  // ordering); a large value for a bonus card, a very low one for an entry
+  // that holds no card.
+  static double scoreCard(const InfoSetView& view, int32_t index);
+  // What capturing a card of picture `pic` is worth to the deciding seat.
+  static double captureValue(const InfoSetView& view, int32_t pic);
+  // How close another seat is to a win: its score plus what it nearly holds.
+  static int32_t danger(const InfoSetView& view, int32_t seat);
+};

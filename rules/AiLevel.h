@@ -1,0 +1,43 @@
+#pragma once
+// Levels of the computer seats and the code the hand keeps for them.
+//
+// Level 0 plays at random (a draw from the shared generator per decision),
+// level 1 scores each choice greedily, level 2 looks ahead by playing the
+// rest of the hand out on sampled copies. The hand's AI-level field holds one
+// base-3 digit per seat: seat 0 + 3 x seat 1 + 9 x seat 2, so 0 means every
+// seat at level 0. In the game seat 0 is the human and its digit is 0; the
+// simulator sets all three.
+#include <cstdint>
+
+inline constexpr int32_t kAiLevels = 3;
+inline constexpr int32_t kAiLevelCodes = kAiLevels * kAiLevels * kAiLevels;  // codes 0..26
+
+constexpr int32_t ai_level_code(int32_t seat0, int32_t seat1, int32_t seat2) {
+  return seat0 + kAiLevels * seat1 + kAiLevels * kAiLevels * seat2;
+}
+
+// The level of one seat in a code; 0 for a code or seat out of range.
+constexpr int32_t ai_seat_level(int32_t code, int32_t seat) {
+  if (code < 0 || code >= kAiLevelCodes || seat < 0 || seat > 2) return 0;
+  for (int32_t s = 0; s < seat; ++s) code /= kAiLevels;
+  return code % kAiLevels;
+}
+
+// The code a hand of the game starts with for the option chosen by the
+// player: both computer seats at that level, the human's digit 0. An option
+// out of range reads as 0.
+constexpr int32_t ai_level_code_for_option(int32_t option) {
+  if (option < 0 || option >= kAiLevels) return 0;
+  return ai_level_code(0, option, option);
+}
+
+// The level the hand's computer seats play at (shown on the top bar): the
+// higher of seat 1's and seat 2's digits.
+constexpr int32_t ai_table_level(int32_t code) {
+  const int32_t a = ai_seat_level(code, 1);
+  const int32_t b = ai_seat_level(code, 2);
+  return a > b ? a : b;
+}
+
+static_assert(ai_level_code(2, 1, 0) == 5 && ai_seat_level(5, 0) == 2 && ai_seat_level(5, 1) == 1);
+static_assert(ai_level_code_for_option(2) == 24 && ai_table_level(24) == 2 && ai_seat_level(24, 0) == 0);

@@ -1,0 +1,170 @@
+#include "rules/AiSearch.h"
+
+#include <chrono>
+
+#include "rules/AiGreedy.h"
+#include "rules/AiRandom.h"
+
+namespace {
+
+// Level 1 for every seat of a playout, each deciding from its own view of the
+// sampled hand.
+class GreedyPlayout : public PlayoutPolicy {
+ public:
+  int32_t chooseCard(const HandState& hand) override {
+    InfoSetView::build(hand.game, hand.game.m_turnSeat, AI_DECIDE_CARD, 0, view_);
+    return AiGreedy::chooseCard(view_);
+  }
+  int32_t chooseFloor(const HandState& hand, int32_t which) override {
+    InfoSetView::build(hand.game, hand.game.m_turnSeat, AI_DECIDE_FLOOR, which, view_);
+    return AiGreedy::chooseFloor(view_);
+  }
+  int32_t chooseCup(const HandState& hand) override {
+    InfoSetView::build(hand.game, hand.game.m_turnSeat, AI_DECIDE_CUP, 0, view_);
+    return AiGreedy::chooseCup(view_);
+  }
+  int32_t chooseGo(const HandState& hand) override {
+    InfoSetView::build(hand.game, hand.game.m_turnSeat, AI_DECIDE_GO, 0, view_);
+    return AiGreedy::chooseGo(view_);
+  }
+
+ private:
+  InfoSetView view_{};
+};
+
+// A hand won counts this many seed money more than its money alone: it steers
+// the look-ahead away from long shots that pay big but seldom.
+constexpr double kWinWeight = 8.0;
+
+bool isDummyTag(int32_t tag) { return tag >= kTagFirstBombDummy && tag < kTagPlayedOut; }
+
+}  // namespace
+
+void AiSearch::start(const InfoSetView& view) {
+  view_ = view;
+  seed_ = view.hash();
+  count_ = 0;
+  next_ = 0;
+  sampled_ = -1;
+  for (double& s : sums_) s = 0.0;
+
+  switch (view.kind) {
+    case AI_DECIDE_CARD: {
+      const CGamePlayer& seat = view.seats[view.seat];
+      bool dummySeen = false;
+      for (int32_t i = 0; i < CGamePlayer::kOwnCards && i < seat.own_count; ++i) {
+        const S_OWN_CARD& card = seat.own[i];
+        if (card.kind == OWN_KIND_BONUS) {
+          // A bonus card is always played first: nothing to weigh.
+          candidates_[0] = i;
+          count_ = 1;
+          break;
+        }
+        // Bomb dummy cards are all alike: one of them stands for all.
+        if (isDummyTag(card.tag)) {
+          if (dummySeen) continue;
+          dummySeen = true;
+        }
+        candidates_[count_++] = i;
+      }
+      if (count_ == 0) candidates_[count_++] = 0;
+      break;
+    }
+    case AI_DECIDE_FLOOR:
+    case AI_DECIDE_CUP:
+    case AI_DECIDE_GO:
+      candidates_[0] = 0;
+      candidates_[1] = 1;
+      count_ = 2;
+      break;
+    default:
+      candidates_[0] = 0;
+      count_ = 1;
+      break;
+  }
+  total_ = count_ > 1 ? (kPlayouts / count_) * count_ : 0;
+}
+
+bool AiSearch::run(int64_t sliceNs) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point begin = Clock::now();
+  while (!done()) {
+    playOne();
+    if (sliceNs >= 0 && std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - begin).count() >= sliceNs) {
+      break;
+    }
+  }
+  return done();
+}
+
+void AiSearch::playOne() {
+  const int32_t sampleIndex = next_ / count_;
+  const int32_t candidate = next_ % count_;
+  if (sampled_ != sampleIndex) {
+    view_.sample(AiRandom::mix(seed_ + static_cast<uint64_t>(sampleIndex)), sample_);
+    sampled_ = sampleIndex;
+  }
+  work_ = sample_;
+  GreedyPlayout policy;
+  const int32_t answer = candidates_[candidate];
+  PlayoutEnd end = PlayoutEnd::None;
+  switch (view_.kind) {
+    case AI_DECIDE_CARD:
+      if (work_.playCard(answer)) {
+        // A bonus card: the same seat chooses again, then the turn goes on.
+        do {
+          work_.turnCheck();
+        } while (work_.playCard(policy.chooseCard(work_)));
+      }
+      end = work_.finishTurn(policy);
+      break;
+    case AI_DECIDE_FLOOR:
+      work_.applyFloorChoice(answer);
+      end = work_.finishTurn(policy);
+      break;
+    case AI_DECIDE_CUP:
+      work_.game.m_cupChoice = answer == 1 ? 2 : 1;
+      end = work_.finishTurn(policy);
+      break;
+    case AI_DECIDE_GO:
+      end = work_.applyGoStop(answer == 1 ? 1 : 0);
+      break;
+    default:
+      break;
+  }
+  if (end == PlayoutEnd::None) work_.playOut(policy);
+  sums_[candidate] += outcome(work_);
+  ++next_;
+}
+
+double AiSearch::outcome(const HandState& hand) const {
+  const int32_t seat = view_.seat;
+  const double seed = view_.seed_money > 0 ? static_cast<double>(view_.seed_money) : 1.0;
+  const double after = static_cast<double>(hand.game.m_money[seat]);
+  const double before = static_cast<double>(view_.money[seat]);
+  const double won = hand.game.m_winner == seat ? kWinWeight : 0.0;
+  return (after - before) / seed + won;
+}
+
+double AiSearch::meanOutcome(int32_t i) const {
+  if (i < 0 || i >= count_ || next_ == 0) return 0.0;
+  const int32_t runs = next_ / count_ + (i < next_ % count_ ? 1 : 0);
+  return runs > 0 ? sums_[i] / runs : 0.0;
+}
+
+int32_t AiSearch::answer() const {
+  if (count_ <= 1) return candidates_[0];
+  int32_t best = 0;
+  for (int32_t i = 1; i < count_; ++i) {
+    if (sums_[i] > sums_[best]) best = i;
+  }
+  return candidates_[best];
+}
+
+int32_t AiSearch::decide(const InfoSetView& view, int32_t level) {
+  if (level <= 1) return AiGreedy::decide(view);
+  AiSearch search;
+  search.start(view);
+  search.run(-1);
+  return search.answer();
+}

@@ -1,0 +1,172 @@
+// Level 1 of the computer seats on laid-out positions where the right choice
+// is plain, and the hand's level code from the option to the snapshot.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "platform/os/MemoryFileStore.h"
+#include "profile/AppManager.h"
+#include "rules/AiGreedy.h"
+#include "rules/AiLevel.h"
+#include "rules/AiSearch.h"
+#include "rules/HandState.h"
+#include "rules/InfoSetView.h"
+
+namespace {
+
+// A hand laid out by pictures: the three hands, the floor slots and the
+// captured piles; every other picture lies in the pile. Seat 1 is to move.
+struct Layout {
+  std::vector<int> hand[kGameSeats];
+  std::vector<std::vector<int>> floor;
+  std::vector<int> piles[kGameSeats];
+};
+
+void lay(const Layout& layout, HandState& h) {
+  CGameCard& table = h.table;
+  CGameManager& game = h.game;
+  bool placed[kCardPictures] = {};
+  for (const auto& hand : layout.hand) for (int p : hand) placed[p] = true;
+  for (const auto& slot : layout.floor) for (int p : slot) placed[p] = true;
+  for (const auto& pile : layout.piles) for (int p : pile) placed[p] = true;
+  // The pile takes the low tags (regular pictures first, so its last card is
+  // regular); the laid-out cards the tags above it.
+  int tag = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int p = 0; p < kCardPictures; ++p) {
+      if (!placed[p] && (p >= kFirstBonusPicture) == (pass == 1)) table.card_deck[tag++] = p;
+    }
+  }
+  table.card_cursor = tag - 1;
+  for (auto& slot : table.badak) for (int32_t& t : slot) t = -1;
+  for (int32_t& owner : table.puk_owner) owner = -1;
+  int next = tag;
+  auto place = [&](int p) {
+    table.card_deck[next] = p;
+    return next++;
+  };
+  for (CGamePlayer& player : game.m_player) player.init();
+  game.m_turnSeat = 1;
+  game.m_firstGoSeat = -1;
+  game.m_seedMoney = 10;
+  for (uint64_t& money : game.m_money) money = 100000;
+  game.clearQuestion(QUESTION_NONE);
+  for (int s = 0; s < kGameSeats; ++s) {
+    for (int p : layout.hand[s]) game.playerOwnSetTag(s, place(p), -1);
+    // Entries beyond the cards are played out, as after the seat's turns.
+    for (int32_t i = game.playerOwnCountCard(s); i < CGamePlayer::kOwnCards; ++i) {
+      game.playerOwnSetTag(s, kTagPlayedOut, i);
+    }
+    for (int p : layout.piles[s]) game.playerGainSetTag(s, place(p), p, CGameCard::getCardClass(p));
+  }
+  for (size_t slot = 0; slot < layout.floor.size(); ++slot) {
+    for (int p : layout.floor[slot]) table.set_tag_to_badak(place(p), static_cast<int32_t>(slot));
+  }
+  for (CGamePlayer& player : game.m_player) {
+    player.sort_own_cards(table);
+    player.current_score = player.get_game_score();
+  }
+  h.turnCheck();
+}
+
+int picture_played(const HandState& h, int32_t index) {
+  return h.table.get_pic_by_tag(h.game.m_player[h.game.m_turnSeat].own[index].tag);
+}
+
+struct CardCase {
+  const char* name;
+  Layout layout;
+  int expected;  // the picture level 1 plays
+};
+
+}  // namespace
+
+TEST(AiGreedy, PlaysThePlainCard) {
+  const CardCase cases[] = {
+      // Two godori birds held; the August pi takes the third bird from the
+      // floor, while the November double pi would take a pi.
+      {"completes godori",
+       {{{20, 21, 22}, {30, 40}, {23, 24, 25}}, {{29}, {42}}, {{}, {4, 12}, {}}},
+       30},
+      // Both plays take a single pi, but the March pi could make a puk: the
+      // March kwang and ribbon are unseen among few cards, while the July
+      // cards are all in sight.
+      {"does not feed a puk",
+       {{{1, 5}, {10, 26}, {17, 33}},
+        {{11}, {27}},
+        {{0, 2, 3, 4, 6, 7, 12, 13, 14, 15, 16, 18, 19, 20, 22, 23, 28, 29, 30, 31, 34, 35},
+         {24, 25, 21, 36, 37, 38, 39, 40, 41, 42, 43},
+         {44, 45, 46, 47, 48, 49, 50, 32}}},
+       26},
+      // Seat 2 holds two hongdan ribbons: the March pi takes the third from
+      // the floor rather than a July pi of the same worth.
+      {"blocks a nearly complete set",
+       {{{40}, {10, 26}, {41}}, {{9}, {27}}, {{}, {}, {1, 5}}},
+       10},
+  };
+  for (const CardCase& c : cases) {
+    HandState h;
+    lay(c.layout, h);
+    InfoSetView view;
+    InfoSetView::build(h.game, 1, AI_DECIDE_CARD, 0, view);
+    EXPECT_EQ(picture_played(h, AiGreedy::chooseCard(view)), c.expected) << c.name;
+    // The look-ahead sees it too.
+    EXPECT_EQ(picture_played(h, AiSearch::decide(view, 2)), c.expected) << c.name << " (level 2)";
+  }
+}
+
+TEST(AiGreedy, StopsWhenAnOpponentIsCloseAndGoesWhenNobodyIs) {
+  struct Case {
+    const char* name;
+    Layout layout;
+    int expected;  // 1 stop, 0 go
+  };
+  const Case cases[] = {
+      // Three kwang make 3 points; seat 2 holds the other two kwang and
+      // nine pi: stopping takes the win now.
+      {"sure win",
+       {{{1, 5}, {13, 17, 21, 25}, {9, 33}}, {}, {{}, {0, 8, 28}, {40, 44, 2, 3, 6, 7, 10, 11, 14, 15, 47}}},
+       1},
+      {"nobody close",
+       {{{1, 5}, {13, 17, 21, 25}, {9, 33}}, {}, {{}, {0, 8, 28}, {2}}},
+       0},
+  };
+  for (const Case& c : cases) {
+    HandState h;
+    lay(c.layout, h);
+    ASSERT_GE(h.game.m_player[1].current_score, 3) << c.name;
+    InfoSetView view;
+    InfoSetView::build(h.game, 1, AI_DECIDE_GO, 0, view);
+    EXPECT_EQ(AiGreedy::chooseGo(view), c.expected) << c.name;
+  }
+}
+
+TEST(AiLevelCode, NewHandStartsAtTheOptionAndTheSnapshotKeepsIt) {
+  os::MemoryFileStore store;
+  os::set_files(&store);
+  AppManager& app = *AppManager::GetInstance();
+  app.Reset();
+  app.Load();
+  CGameManager game;
+  struct Case { int option; int code; };
+  for (const Case c : {Case{0, 0}, Case{1, 12}, Case{2, 24}, Case{3, 0}, Case{255, 0}}) {
+    app.data.ai_level_option = static_cast<uint8_t>(c.option);
+    game.init_start();
+    EXPECT_EQ(game.m_aiLevel, c.code) << "option " << c.option;
+  }
+  game.setAiLevelForNewHands(ai_level_code(2, 0, 1));
+  game.init_start();
+  EXPECT_EQ(game.m_aiLevel, 11);
+  EXPECT_EQ(game.getSeatAiLevel(0), 2);
+  EXPECT_EQ(game.getSeatAiLevel(1), 0);
+  EXPECT_EQ(game.getSeatAiLevel(2), 1);
+  // Codes 0..26 are kept by the snapshot; anything else is repaired to 0.
+  for (const Case c : {Case{26, 26}, Case{11, 11}, Case{27, 0}, Case{-1, 0}}) {
+    game.saveGamePlay(0);
+    app.data.ai_level = c.option;
+    game.loadGamePlay();
+    EXPECT_EQ(game.m_aiLevel, c.code) << "saved " << c.option;
+  }
+  os::set_files(nullptr);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// A hand state laid out card by card in the rules core, for the view tests
+// and the table benchmark. The deck is put in picture order, so a card's tag
+// is its picture and a layout names cards by picture.
+#include <vector>
+
+namespace viewtest {
+
+struct Layout {
+  std::vector<std::vector<int>> floor;  // slot by slot, position 0 first
+  std::vector<int> hands[3];
+  std::vector<int> captured[3];
+  int seat_to_move = 0;
+};
+
+// A new hand in the core (CGameManager::init_start), the deck in picture
+// order, then the floor, the hands and the captured piles of the layout.
+void lay_out(const Layout& layout);
+
+// A hand in its middle: cards on the floor, in every hand and in every pile,
+// money on two seats, marks on seat 1.
+Layout mid_hand();
+void lay_out_mid_hand();
+
+}  // namespace viewtest

@@ -1,0 +1,168 @@
+// Helpers of the browser tests: one headless Chromium, pages of the game
+// with their console lines and errors, the canvas's rectangle, screenshots
+// read in design units (540 x 960, origin bottom-left, y up) and taps
+// through the rectangle the page fitted the canvas to.
+'use strict';
+const puppeteer = require('puppeteer-core');
+const { decodePng } = require('./png');
+
+const DESIGN_W = 540;
+const DESIGN_H = 960;
+const BASE_URL = process.env.AMBRELL_WEB_URL;
+
+async function launch() {
+  return puppeteer.launch({
+    executablePath: process.env.AMBRELL_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--enable-unsafe-swiftshader'],
+  });
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Polls `probe` until it returns a truthy value or `ms` pass.
+async function waitFor(what, probe, ms = 20000, every = 200) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + what);
+    await sleep(every);
+  }
+}
+
+class GamePage {
+  constructor(page) {
+    this.page = page;
+    this.lines = [];   // console lines, in order
+    this.errors = [];  // console errors and uncaught exceptions
+    page.on('console', (m) => {
+      this.lines.push(m.text());
+      if (m.type() === 'error') this.errors.push(m.text());
+    });
+    page.on('pageerror', (e) => this.errors.push(String(e.message || e)));
+    this.downloaded = new Map();  // url -> bytes as served
+    page.on('response', async (r) => {
+      try {
+        this.downloaded.set(r.url(), (await r.buffer()).length);
+      } catch (e) {
+        // a response without a body (a redirect)
+      }
+    });
+  }
+
+  // `where` is the browser or one of its contexts (contexts share no storage).
+  static async open(where, query = '', viewport = { width: DESIGN_W, height: DESIGN_H }) {
+    const page = await where.newPage();
+    await page.setViewport(viewport);
+    const game = new GamePage(page);
+    await page.goto(BASE_URL + query);
+    return game;
+  }
+
+  // Evaluates `expression` in the page without the user gesture that
+  // page.evaluate grants (which would let the page start its audio).
+  async peek(expression) {
+    if (!this.cdp) this.cdp = await this.page.target().createCDPSession();
+    const { result, exceptionDetails } = await this.cdp.send('Runtime.evaluate', { expression, returnByValue: true });
+    if (exceptionDetails) throw new Error(exceptionDetails.text);
+    return result.value;
+  }
+
+  // The canvas's rectangle in page pixels.
+  async rect() {
+    return this.peek(`(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    })()`);
+  }
+
+  // A design position in page pixels.
+  async toPage(x, y) {
+    const r = await this.rect();
+    return { x: r.left + (x * r.width) / DESIGN_W, y: r.top + ((DESIGN_H - y) * r.height) / DESIGN_H };
+  }
+
+  // The page as it is now, read in design units.
+  async screen(path) {
+    const r = await this.rect();
+    const png = decodePng(Buffer.from(await this.page.screenshot(path ? { path } : {})));
+    const at = (x, y) => png.at(r.left + ((x + 0.5) * r.width) / DESIGN_W, r.top + ((DESIGN_H - y - 0.5) * r.height) / DESIGN_H);
+    return {
+      at,
+      // Pixels of [x0, x1] x [y0, y1] (design units, one sample a unit) whose darkest channel is >= floor.
+      atLeast(floor, x0, x1, y0, y1) {
+        let n = 0;
+        for (let y = y0; y <= y1; ++y) for (let x = x0; x <= x1; ++x) n += Math.min(...at(x, y)) >= floor;
+        return n;
+      },
+      brightest(x0, x1, y0, y1) {
+        let m = 0;
+        for (let y = y0; y <= y1; ++y) for (let x = x0; x <= x1; ++x) m = Math.max(m, ...at(x, y));
+        return m;
+      },
+    };
+  }
+
+  // A finger's tap (on a page opened with a touch viewport).
+  async touch(x, y) {
+    const p = await this.toPage(x, y);
+    await this.page.touchscreen.tap(p.x, p.y);
+  }
+
+  async tap(x, y) {
+    const p = await this.toPage(x, y);
+    await this.page.mouse.move(p.x, p.y);
+    await this.page.mouse.down();
+    await sleep(50);
+    await this.page.mouse.up();
+  }
+
+  // Waits until the screen satisfies `predicate`; on a timeout the last
+  // screen is kept (AMBRELL_WEB_SHOTS) for a person to look at.
+  async waitScreen(what, predicate, ms = 20000) {
+    try {
+      return await waitFor(what, async () => predicate(await this.screen()), ms);
+    } catch (e) {
+      if (process.env.AMBRELL_WEB_SHOTS) {
+        const name = what.replace(/[^a-z0-9]+/gi, '-');
+        await this.screen(`${process.env.AMBRELL_WEB_SHOTS}/failed-${name}.png`);
+      }
+      throw e;
+    }
+  }
+
+  // The title with its opening over: the title takes input 0.3 s after its
+  // start text has popped in (the screen cannot tell that moment).
+  async titleReady() {
+    await this.waitScreen('the title', titleShows);
+    await sleep(800);
+  }
+
+  // Console lines starting with `prefix`.
+  linesStarting(prefix) {
+    return this.lines.filter((l) => l.startsWith(prefix));
+  }
+}
+
+// The title's layout facts the offscreen screenshot test checks too: the
+// green table where only the background shows, white text on the start
+// text's row and the age notice's rows, nothing white between them.
+const TABLE_SPOTS = [[20, 200], [520, 600], [270, 780], [60, 900], [100, 40]];
+function titleShows(s) {
+  for (const [x, y] of TABLE_SPOTS) {
+    const [r, g, b] = s.at(x, y);
+    if (!(g > r + 20 && g > b)) return false;
+  }
+  return s.atLeast(240, 150, 390, 270, 302) > 100 && s.atLeast(240, 100, 440, 440, 488) > 100 &&
+    s.atLeast(200, 20, 520, 340, 360) === 0;
+}
+
+// The exit confirmation over the title: everything dimmed, the question in
+// white, the two buttons at y 324.
+function exitConfirmShows(s) {
+  return s.brightest(20, 520, 362, 420) <= 60 && s.atLeast(240, 70, 470, 440, 472) > 150 &&
+    s.brightest(130, 250, 310, 338) > 150 && s.brightest(290, 410, 310, 338) > 150;
+}
+
+module.exports = { launch, GamePage, waitFor, sleep, titleShows, exitConfirmShows, DESIGN_W, DESIGN_H };

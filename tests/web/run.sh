@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The browser tests: builds the page, serves it on a free local port and
+# runs the puppeteer-core tests of this folder in a headless Chromium.
+# Installs the tests' npm packages (package-lock.json) when they are missing
+# or out of date.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+
+if ! cmp -s "$here/package-lock.json" "$here/node_modules/.ambrell-lock" 2>/dev/null; then
+  echo "web: installing the browser tests' npm packages" >&2
+  (cd "$here" && npm ci --no-audit --no-fund --loglevel=error >&2)
+  cp "$here/package-lock.json" "$here/node_modules/.ambrell-lock"
+fi
+
+"$root/scripts/web-build.sh"
+
+# The server prints its address once it listens.
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+python3 "$root/web/serve.py" "$root/build-web/site" >"$fifo" &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; rm -f "$fifo"' EXIT
+read -r url <"$fifo"
+
+shots="$root/build-web/shots"
+mkdir -p "$shots"
+cd "$here"
+AMBRELL_WEB_URL="$url" AMBRELL_WEB_SHOTS="$shots" AMBRELL_ROOT="$root" node --test --test-concurrency=1 "$here"/*.test.js

@@ -1,0 +1,117 @@
+// Saves in the browser's storage: a flush that fails is reported once per
+// streak through the save-failure path (a line and the toast) while play goes
+// on; flushes never overlap, and requests made during one join the next.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const { launch, GamePage, waitFor, sleep, titleShows } = require('./game');
+
+let browser;
+let profile;
+test.before(async () => { browser = await launch(); });
+test.after(async () => { await browser.close(); });
+test.beforeEach(async () => { profile = await browser.createBrowserContext(); });
+test.afterEach(async () => { await profile.close(); });
+
+const REPORT = "ambrell: cannot save /data to the browser's storage (QuotaExceededError";
+const TOAST = '저장하지 못했습니다.\n저장 공간을 확인해 주세요.';
+
+// Makes every write transaction of the page fail the way a full storage does:
+// refused at once, or aborted when it commits.
+function refuseWrites(how) {
+  const realTransaction = IDBDatabase.prototype.transaction;
+  IDBDatabase.prototype.transaction = function (names, mode) {
+    if (mode === 'readwrite' && how === 'at once') throw new DOMException('the storage is full', 'QuotaExceededError');
+    const tx = realTransaction.apply(this, arguments);
+    if (mode === 'readwrite') {
+      Object.defineProperty(tx, 'error', { get: () => new DOMException('the storage is full', 'QuotaExceededError') });
+      setTimeout(() => tx.abort(), 0);
+    }
+    return tx;
+  };
+}
+
+for (const how of ['at once', 'on commit']) {
+  test(`a flush refused ${how} is reported once, and the game goes on`, async () => {
+    const page = await profile.newPage();
+    await page.setViewport({ width: 540, height: 960 });
+    await page.evaluateOnNewDocument(refuseWrites, how);
+    const game = new GamePage(page);
+    await page.goto(process.env.AMBRELL_WEB_URL);
+    await waitFor('the report', () => game.linesStarting(REPORT).length > 0);
+    const toasts = await waitFor('the toast', () => page.$$eval('#overlay .toast', (t) => t.map((e) => e.textContent)));
+    assert.deepStrictEqual(toasts, [TOAST]);
+    await game.waitScreen('the title', titleShows);
+    // The first run's two saves both failed: one streak, one report.
+    assert.strictEqual(game.linesStarting(REPORT).length, 1, game.lines.join('\n'));
+    const kept = await page.evaluate(() => AmbrellStore.readAll().then((files) => files.size));
+    assert.strictEqual(kept, 0, 'nothing reached the storage');
+  });
+}
+
+test('one flush in flight: requests made during it are written by one more flush', async () => {
+  const game = await GamePage.open(profile);
+  await game.waitScreen('the title', titleShows);
+  const result = await game.page.evaluate(async () => {
+    const store = Module.ambrellStore;
+    await waitIdle();
+    let transactions = 0;
+    const real = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (names, mode) {
+      if (mode === 'readwrite') ++transactions;
+      return real.apply(this, arguments);
+    };
+    FS.writeFile('/data/probe', 'one');
+    store.requestFlush();
+    for (const text of ['two', 'three', 'four']) {
+      FS.writeFile('/data/probe', text);
+      store.requestFlush();
+    }
+    await waitIdle();
+    IDBDatabase.prototype.transaction = real;
+    const files = await store.readAll();
+    return { transactions, probe: new TextDecoder().decode(files.get('probe')) };
+    function waitIdle() {
+      return new Promise((resolve) => {
+        const poll = () => (store.inFlight ? setTimeout(poll, 5) : resolve());
+        poll();
+      });
+    }
+  });
+  assert.deepStrictEqual(result, { transactions: 2, probe: 'four' });
+  assert.deepStrictEqual(game.errors, []);
+});
+
+test('a reload in the middle of flushes leaves the records of one whole flush', async () => {
+  const game = await GamePage.open(profile);
+  await game.waitScreen('the title', titleShows);
+  // Two files that every flush writes with the same counter, flushed again
+  // and again; the page is reloaded while a flush is in flight.
+  await game.page.evaluate(() => {
+    const store = Module.ambrellStore;
+    const big = new Uint8Array(256 * 1024);
+    let counter = 0;
+    const step = () => {
+      ++counter;
+      big.fill(counter & 255);
+      FS.writeFile('/data/probe-a', String(counter));
+      FS.writeFile('/data/probe-big', big);
+      FS.writeFile('/data/probe-b', String(counter));
+      store.requestFlush();
+      setTimeout(step, 1);
+    };
+    step();
+  });
+  await waitFor('flushes in flight', () => game.peek('Module.ambrellStore.inFlight'), 5000, 20);
+  await sleep(150);
+  await game.page.reload();
+  await game.waitScreen('the title after the reload', titleShows);
+  const kept = await game.page.evaluate(() => AmbrellStore.readAll().then((files) => {
+    const text = (name) => (files.has(name) ? new TextDecoder().decode(files.get(name)) : null);
+    const big = files.get('probe-big');
+    return { a: text('probe-a'), b: text('probe-b'), big: big ? big[big.length - 1] : null };
+  }));
+  assert.notStrictEqual(kept.a, null, 'some flush completed before the reload');
+  assert.strictEqual(kept.b, kept.a);
+  assert.strictEqual(kept.big, Number(kept.a) & 255);
+});

@@ -1,0 +1,108 @@
+// Starts the game in the page: fits the canvas to the largest 9:16
+// rectangle of the window, reads the page's address, takes the profile's
+// lock (one tab per profile), fills the game's directory from IndexedDB and
+// loads the game.
+//
+//   index.html                    the game, saving in this browser's storage
+//   index.html?autoplay=N&time=T  N hands played by the computer on a fresh
+//                                 profile in memory (touches no saved data);
+//                                 each hand's line goes to the console
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('canvas');
+  const overlay = document.getElementById('overlay');
+  const notice = document.getElementById('notice');
+  const PROFILE_LOCK = 'ambrell-profile';
+
+  // The largest 9:16 rectangle that fits the window, centred; the overlay
+  // (toasts) covers the same rectangle. The game draws into the canvas at
+  // this size and maps touches through it.
+  function fit() {
+    const w = window.innerWidth;
+    const h = window.innerHeight;
+    let cw = w;
+    let ch = Math.floor((w * 16) / 9);
+    if (ch > h) {
+      ch = h;
+      cw = Math.floor((h * 9) / 16);
+    }
+    const left = Math.floor((w - cw) / 2);
+    const top = Math.floor((h - ch) / 2);
+    for (const el of [canvas, overlay]) {
+      el.style.left = left + 'px';
+      el.style.top = top + 'px';
+      el.style.width = cw + 'px';
+      el.style.height = ch + 'px';
+    }
+    overlay.style.fontSize = Math.max(10, Math.round(ch / 40)) + 'px';
+  }
+  fit();
+  window.addEventListener('resize', fit);
+
+  function say(text) {
+    notice.textContent = text;
+    notice.style.display = 'flex';
+  }
+
+  // The game's arguments from the address.
+  function gameArguments(params) {
+    const args = [];
+    const autoplay = params.get('autoplay');
+    if (autoplay !== null) {
+      args.push('--autoplay', autoplay, '--jsonl');
+      if (params.get('time') !== null) args.push('--time', params.get('time'));
+    }
+    return args;
+  }
+
+  function loadGame(args, files) {
+    window.Module = {
+      canvas,
+      arguments: args,
+      print: (line) => console.log(line),
+      printErr: (line) => console.warn(line),
+      onGameEnded: () => say('게임을 종료했습니다.\n다시 하려면 페이지를 새로 고쳐 주세요.'),
+      preRun: [() => {
+        if (files) {
+          AmbrellStore.fill(FS, files);
+          Module.ambrellStore = AmbrellStore;
+        }
+      }],
+    };
+    AmbrellStore.onFailed = (reason) => Module.ccall('ambrell_web_flush_failed', null, ['string'], [reason]);
+    const script = document.createElement('script');
+    script.src = 'ambrell.js';
+    document.body.appendChild(script);
+  }
+
+  const params = new URLSearchParams(location.search);
+  const args = gameArguments(params);
+  if (params.get('autoplay') !== null) {
+    loadGame(args, null);
+    return;
+  }
+  if (!navigator.locks) {
+    say('이 브라우저에서는 게임을 저장할 수 없습니다.\n최신 브라우저로 열어 주세요.');
+    return;
+  }
+  // Held for the life of the tab; a second tab on this profile is refused.
+  navigator.locks.request(PROFILE_LOCK, { ifAvailable: true }, async (lock) => {
+    if (!lock) {
+      console.warn('ambrell: the profile is open in another tab; this tab does not start the game');
+      say('게임이 이미 다른 탭에서 실행 중입니다.\n그 탭을 닫은 뒤 이 페이지를 새로 고쳐 주세요.');
+      return;
+    }
+    try {
+      await AmbrellStore.open();
+      const files = await AmbrellStore.readAll();
+      loadGame(args, files);
+    } catch (e) {
+      // Played from memory: nothing is kept, and the player is told so.
+      console.warn('ambrell: the browser\'s storage cannot be opened (' + e + '); nothing will be saved');
+      loadGame(args, null);
+      AmbrellHost.toast('이 브라우저에서는 진행 상황이 저장되지 않습니다.');
+    }
+    await new Promise(() => {});
+  });
+})();
