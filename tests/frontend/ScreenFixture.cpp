@@ -70,6 +70,23 @@ void ScreenTest::SetUp() {
   use_asset_root(real_asset_dir());
 }
 
+void ScreenTest::restart_on_saved_files() {
+  use_asset_root(real_asset_dir());
+  AppManager* profile = AppManager::GetInstance();
+  profile->Reset();
+  profile->Load();
+  profile->LoadByte();
+}
+
+::testing::AssertionResult ScreenTest::save_files_keep_their_sizes() {
+  const int64_t main = files.size(kProfileMainFile), bytes = files.size(kProfileByteFile);
+  if (main == static_cast<int64_t>(kProfileMainSize) && bytes == static_cast<int64_t>(kProfileByteSize))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << kProfileMainFile << " is " << main << " bytes (" << kProfileMainSize
+                                       << " expected), " << kProfileByteFile << " is " << bytes << " bytes ("
+                                       << kProfileByteSize << " expected)";
+}
+
 void ScreenTest::use_asset_root(const std::string& root) {
   harness.reset();
   auto fake = std::make_unique<FakeAudio>();

@@ -142,6 +142,13 @@ class ScreenTest : public ::testing::Test {
   T* lobby_popup(CSceneOption* lobby) const;
   // Advances to `seconds` of scene time (whole frames).
   void advance_to(double seconds);
+  // What a new process finds after the application ended: the engine again
+  // on the null backend with the real assets, the profile read again from
+  // the files it saved.
+  void restart_on_saved_files();
+  // Both save files have their exact sizes (the random-input walks check
+  // this after every step).
+  ::testing::AssertionResult save_files_keep_their_sizes();
 
   // Runs a new scene whose main layer is an OwnerLayer.
   OwnerLayer* run_owner();
