@@ -96,13 +96,18 @@ void ScreenTest::use_asset_root(const std::string& root) {
   harness = std::make_unique<plat::testing::Harness>(plat::create_backends(options).render, std::move(fake), root);
 }
 
-void ScreenTest::use_offscreen_with_real_assets() {
+plat::backend::OffscreenBackend* ScreenTest::use_offscreen_with_real_assets() {
   harness.reset();
   audio = nullptr;
   plat::BackendOptions options;
   options.kind = plat::BackendKind::Offscreen;
   harness = std::make_unique<plat::testing::Harness>(plat::create_backends(options).render, nullptr,
                                                      real_asset_dir());
+  return dynamic_cast<plat::backend::OffscreenBackend*>(&harness->render());
+}
+
+plat::Color design_pixel(const plat::backend::OffscreenBackend& surface, float x, float y) {
+  return surface.pixel(static_cast<int>(x), static_cast<int>(960 - 1 - y));
 }
 
 void ScreenTest::record_call_times() {
