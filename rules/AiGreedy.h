@@ -13,6 +13,7 @@
 // still holds cards and no opponent is close to a win.
 #include <cstdint>
 
+#include "rules/HandState.h"
 #include "rules/InfoSetView.h"
 
 class AiGreedy {
@@ -34,4 +35,25 @@ class AiGreedy {
   static double captureValue(const InfoSetView& view, int32_t pic);
   // How close another seat is to a win: its score plus what it nearly holds.
   static int32_t danger(const InfoSetView& view, int32_t seat);
+};
+
+// Level 1 for every seat of a copy of the hand: each decision asked from the
+// view of the seat to move. A subclass may look at each view first (seen()).
+class GreedyPlayout : public PlayoutPolicy {
+ public:
+  int32_t chooseCard(const HandState& hand) override { return ask(hand, AI_DECIDE_CARD, 0); }
+  int32_t chooseFloor(const HandState& hand, int32_t which) override { return ask(hand, AI_DECIDE_FLOOR, which); }
+  int32_t chooseCup(const HandState& hand) override { return ask(hand, AI_DECIDE_CUP, 0); }
+  int32_t chooseGo(const HandState& hand) override { return ask(hand, AI_DECIDE_GO, 0); }
+
+ protected:
+  virtual void seen(const HandState& /*hand*/, const InfoSetView& /*view*/) {}
+
+ private:
+  int32_t ask(const HandState& hand, int32_t kind, int32_t which) {
+    InfoSetView::build(hand.game, hand.game.m_turnSeat, kind, which, view_);
+    seen(hand, view_);
+    return AiGreedy::decide(view_);
+  }
+  InfoSetView view_{};
 };

@@ -7,31 +7,6 @@
 
 namespace {
 
-// Level 1 for every seat of a playout, each deciding from its own view of the
-// sampled hand.
-class GreedyPlayout : public PlayoutPolicy {
- public:
-  int32_t chooseCard(const HandState& hand) override {
-    InfoSetView::build(hand.game, hand.game.m_turnSeat, AI_DECIDE_CARD, 0, view_);
-    return AiGreedy::chooseCard(view_);
-  }
-  int32_t chooseFloor(const HandState& hand, int32_t which) override {
-    InfoSetView::build(hand.game, hand.game.m_turnSeat, AI_DECIDE_FLOOR, which, view_);
-    return AiGreedy::chooseFloor(view_);
-  }
-  int32_t chooseCup(const HandState& hand) override {
-    InfoSetView::build(hand.game, hand.game.m_turnSeat, AI_DECIDE_CUP, 0, view_);
-    return AiGreedy::chooseCup(view_);
-  }
-  int32_t chooseGo(const HandState& hand) override {
-    InfoSetView::build(hand.game, hand.game.m_turnSeat, AI_DECIDE_GO, 0, view_);
-    return AiGreedy::chooseGo(view_);
-  }
-
- private:
-  InfoSetView view_{};
-};
-
 // A hand won counts this many seed money more than its money alone: it steers
 // the look-ahead away from long shots that pay big but seldom.
 constexpr double kWinWeight = 8.0;

@@ -9,14 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "bench/rules/BenchState.h"
+#include "bench/table/AllocationCount.h"
 #include "platform/os/Files.h"
 #include "platform/os/MemoryFileStore.h"
 #include "rules/AiGreedy.h"
@@ -25,53 +24,22 @@
 #include "rules/InfoSetView.h"
 #include "flow/HeadlessTable.h"
 
-// ---- Counting heap allocations ----
-
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-void* counted_alloc(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return counted_alloc(size); }
-void* operator new[](std::size_t size) { return counted_alloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
 namespace {
 
 constexpr int kHands = 40;
 
 // Takes the view of every go/stop question a greedy playout asks.
-class GoRecorder : public PlayoutPolicy {
+class GoRecorder : public GreedyPlayout {
  public:
   explicit GoRecorder(std::vector<InfoSetView>& out) : out_(out) {}
-  int32_t chooseCard(const HandState& hand) override {
-    InfoSetView::build(hand.game, hand.game.m_turnSeat, AI_DECIDE_CARD, 0, view_);
-    return AiGreedy::chooseCard(view_);
-  }
-  int32_t chooseFloor(const HandState& hand, int32_t which) override {
-    InfoSetView::build(hand.game, hand.game.m_turnSeat, AI_DECIDE_FLOOR, which, view_);
-    return AiGreedy::chooseFloor(view_);
-  }
-  int32_t chooseCup(const HandState& hand) override {
-    InfoSetView::build(hand.game, hand.game.m_turnSeat, AI_DECIDE_CUP, 0, view_);
-    return AiGreedy::chooseCup(view_);
-  }
-  int32_t chooseGo(const HandState& hand) override {
-    InfoSetView::build(hand.game, hand.game.m_turnSeat, AI_DECIDE_GO, 0, view_);
-    out_.push_back(view_);
-    return AiGreedy::chooseGo(view_);
+
+ protected:
+  void seen(const HandState&, const InfoSetView& view) override {
+    if (view.kind == AI_DECIDE_GO) out_.push_back(view);
   }
 
  private:
   std::vector<InfoSetView>& out_;
-  InfoSetView view_{};
 };
 
 struct Positions {
@@ -164,29 +132,16 @@ void BM_Playout(benchmark::State& state) {
   AiSearch search;
   size_t i = 0;
   uint64_t allocations = 0;
-  class Greedy : public PlayoutPolicy {
-   public:
-    int32_t chooseCard(const HandState& h) override { return ask(h, AI_DECIDE_CARD, 0); }
-    int32_t chooseFloor(const HandState& h, int32_t which) override { return ask(h, AI_DECIDE_FLOOR, which); }
-    int32_t chooseCup(const HandState& h) override { return ask(h, AI_DECIDE_CUP, 0); }
-    int32_t chooseGo(const HandState& h) override { return ask(h, AI_DECIDE_GO, 0); }
-
-   private:
-    int32_t ask(const HandState& h, int32_t kind, int32_t which) {
-      InfoSetView::build(h.game, h.game.m_turnSeat, kind, which, view_);
-      return AiGreedy::decide(view_);
-    }
-    InfoSetView view_{};
-  } policy;
+  GreedyPlayout policy;
   for (auto _ : state) {
     state.PauseTiming();
     views[i].sample(i, sample);
     i = (i + 1) % views.size();
     state.ResumeTiming();
-    const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+    const uint64_t before = bench::allocation_count();
     work = sample;
     benchmark::DoNotOptimize(work.playOut(policy));
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::allocation_count() - before;
   }
   state.counters["allocs_per_playout"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));

@@ -139,6 +139,30 @@ TEST(AssetSheets, CardFacesShowWhatTheCatalogueSays) {
   }
 }
 
+// The detail panel's class captions (black, 14 high, left edge at x 16,
+// centred at these panel heights, y upward) must stand on one plain light
+// ground: a caption over the dark title band or over a lane's edge is cut or
+// crowded.
+TEST(AssetSheets, DetailPanelCaptionsStandOnPlainLightGround) {
+  Picture pic(sheetPath(*assetgen::findSheet("m_pop_back.png")));
+  ASSERT_NE(pic.surface, nullptr);
+  const int height = pic.surface->h;
+  for (int centre : {410, 324, 238, 152}) {
+    SCOPED_TRACE("caption at " + std::to_string(centre));
+    const uint8_t* ground = pic.pixel(24, height - centre);
+    EXPECT_GT(std::min({ground[0], ground[1], ground[2]}), 200) << "the ground is not light";
+    int off = 0;
+    for (int y = height - centre - 7; y <= height - centre + 7; ++y)
+      for (int x = 16; x < 34; ++x) {
+        const uint8_t* px = pic.pixel(x, y);
+        bool same = std::abs(px[0] - ground[0]) <= 2 && std::abs(px[1] - ground[1]) <= 2 &&
+                    std::abs(px[2] - ground[2]) <= 2;
+        off += same ? 0 : 1;
+      }
+    EXPECT_EQ(off, 0) << "pixels under the caption differ from its ground";
+  }
+}
+
 TEST(AssetNames, EveryFileTheGameNamesIsGenerated) {
   // The names as the game's screens and sound table use them.
   const char* pictures[] = {

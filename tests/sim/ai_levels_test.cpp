@@ -29,37 +29,15 @@ struct Position {
 };
 
 // Plays a copy on at level 1 and keeps a copy of the hand at every decision.
-class Recorder : public PlayoutPolicy {
+class Recorder : public GreedyPlayout {
  public:
   explicit Recorder(std::vector<Position>& out) : out_(out) {}
-  int32_t chooseCard(const HandState& h) override { return keep(h, AI_DECIDE_CARD, 0); }
-  int32_t chooseFloor(const HandState& h, int32_t which) override { return keep(h, AI_DECIDE_FLOOR, which); }
-  int32_t chooseCup(const HandState& h) override { return keep(h, AI_DECIDE_CUP, 0); }
-  int32_t chooseGo(const HandState& h) override { return keep(h, AI_DECIDE_GO, 0); }
+
+ protected:
+  void seen(const HandState& h, const InfoSetView& view) override { out_.push_back({h, view.kind, view.which}); }
 
  private:
-  int32_t keep(const HandState& h, int32_t kind, int32_t which) {
-    out_.push_back({h, kind, which});
-    InfoSetView view;
-    InfoSetView::build(h.game, h.game.m_turnSeat, kind, which, view);
-    return AiGreedy::decide(view);
-  }
   std::vector<Position>& out_;
-};
-
-class Greedy : public PlayoutPolicy {
- public:
-  int32_t chooseCard(const HandState& h) override { return ask(h, AI_DECIDE_CARD, 0); }
-  int32_t chooseFloor(const HandState& h, int32_t which) override { return ask(h, AI_DECIDE_FLOOR, which); }
-  int32_t chooseCup(const HandState& h) override { return ask(h, AI_DECIDE_CUP, 0); }
-  int32_t chooseGo(const HandState& h) override { return ask(h, AI_DECIDE_GO, 0); }
-
- private:
-  int32_t ask(const HandState& h, int32_t kind, int32_t which) {
-    InfoSetView view;
-    InfoSetView::build(h.game, h.game.m_turnSeat, kind, which, view);
-    return AiGreedy::decide(view);
-  }
 };
 
 class AiLevels : public ::testing::Test {
@@ -206,7 +184,7 @@ TEST_F(AiLevels, CopyPlaysTheHandAsTheGameDoes) {
     const HandEnd end = driver.play_hand(unlimited);
     ASSERT_TRUE(run.started);
     if (end == HandEnd::FloorPresident) continue;
-    Greedy policy;
+    GreedyPlayout policy;
     const PlayoutEnd copyEnd = run.copy.playOut(policy);
     const CGameManager& after = run.copy.game;
     ASSERT_EQ(copyEnd == PlayoutEnd::Nagari, end == HandEnd::Nagari) << "hand " << i;
