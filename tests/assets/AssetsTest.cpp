@@ -163,6 +163,40 @@ TEST(AssetSheets, DetailPanelCaptionsStandOnPlainLightGround) {
   }
 }
 
+// The table background's ring frames the floor: its upper and lower edges
+// lie in the gaps between the opponents' panels and the floor's top cards
+// (178..205 from the top) and between the floor's bottom cards and the
+// human's panel (588..628), never across a card row or a panel.
+TEST(AssetSheets, TableBackgroundRingFramesTheFloor) {
+  for (const char* file : {"bg_0.jpg", "bg_1.jpg", "bg_2.jpg", "bg_3.jpg"}) {
+    SCOPED_TRACE(file);
+    Picture pic(sheetPath(*assetgen::findSheet(file)));
+    ASSERT_NE(pic.surface, nullptr);
+    auto grey = [&](int x, int y) {
+      const uint8_t* px = pic.pixel(x, y);
+      return (px[0] + px[1] + px[2]) / 3;
+    };
+    // A ring row stands out from the rows 3 above and below all along the
+    // ring's straight part; averaged over 35 columns, the diagonal weave and
+    // the night sky's stars (each in a few columns only) fade out.
+    auto ringRow = [&](int y) {
+      int lift = 0;
+      for (int x = 100; x < 450; x += 10) lift += grey(x, y) - std::max(grey(x, y - 3), grey(x, y + 3));
+      return lift > 35 * 6;
+    };
+    int upper = 0, lower = 0, elsewhere = 0;
+    for (int y = 3; y < pic.surface->h - 3; ++y) {
+      if (!ringRow(y)) continue;
+      if (y >= 178 && y <= 205) ++upper;
+      else if (y >= 588 && y <= 628) ++lower;
+      else ++elsewhere;
+    }
+    EXPECT_GT(upper, 0) << "no ring edge above the floor";
+    EXPECT_GT(lower, 0) << "no ring edge below the floor";
+    EXPECT_EQ(elsewhere, 0) << "a ring edge crosses the cards or a panel";
+  }
+}
+
 TEST(AssetNames, EveryFileTheGameNamesIsGenerated) {
   // The names as the game's screens and sound table use them.
   const char* pictures[] = {

@@ -178,6 +178,30 @@ TEST_F(InputSession, EachEventArrivesInTheFirstFrameStartingAtOrAfterIt) {
   }
 }
 
+TEST_F(InputSession, RecorderAndReplayerDrawThroughTheirBackendUnchanged) {
+  // What the wrapped backend keeps of the last frame decides whether frames
+  // may be skipped or partly redrawn; the wrappers must not hide it.
+  class Keeper final : public ForwardingBackend {
+   public:
+    using ForwardingBackend::ForwardingBackend;
+    Kept kept_frame() const override { return kept; }
+    plat::Rect partial_area(plat::Rect area) override { return {area.x - 1, area.y, area.width + 2, area.height}; }
+    Kept kept = Kept::Nothing;
+  };
+  auto surface = plat::backend::OffscreenBackend::create(4, 4);
+  Keeper inner(*surface);
+  FrameClock clock;
+  InputRecorder recorder(inner, clock, nullptr, kStart);
+  InputReplayer replayer(inner, clock, {});
+  for (auto kept : {plat::RenderBackend::Kept::Nothing, plat::RenderBackend::Kept::InBuffer}) {
+    inner.kept = kept;
+    EXPECT_EQ(recorder.kept_frame(), kept);
+    EXPECT_EQ(replayer.kept_frame(), kept);
+  }
+  EXPECT_FLOAT_EQ(recorder.partial_area({10, 10, 5, 5}).x, 9);
+  EXPECT_FLOAT_EQ(replayer.partial_area({10, 10, 5, 5}).width, 7);
+}
+
 TEST_F(InputSession, SaveFilesAreCopiedExactlyAsTheyAre) {
   const fs::path from = temp_dir("from"), to = temp_dir("to");
   std::ofstream(from / kProfileMainFile) << "main";
