@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/GameApplication.h"
+#include "app/ShotSeries.h"
 #include "platform/engine/Director.h"
 #include "platform/gfx/Backend.h"
 
@@ -24,7 +25,9 @@ double percentile(std::vector<double>& values, double p) {
 }  // namespace
 
 Autoplay::Autoplay(const AutoplayOptions& options)
-    : options_(options), player_(options.hands, options.jsonl ? stdout : nullptr) {
+    : options_(options),
+      player_(options.hands, options.jsonl ? stdout : nullptr),
+      shots_(options.shots_dir, options.shot_every) {
   frame_ms_.reserve(kFramesReserved);
 }
 
@@ -42,13 +45,7 @@ bool Autoplay::step(plat::RenderBackend* render) {
   player_.tick();
   director.frame(GameApplication::kFrameInterval);
   frame_ms_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
-  if (options_.shot_every > 0 && render != nullptr &&
-      director.time() >= static_cast<double>(next_shot_) * options_.shot_every) {
-    char path[4096];
-    std::snprintf(path, sizeof(path), "%s/%05" PRId64 ".png", options_.shots_dir.c_str(), next_shot_);
-    if (!director.screenshot(path)) status_ = 1;
-    ++next_shot_;
-  }
+  if (render != nullptr && !shots_.take_due(director.time())) status_ = 1;
   return !over();
 }
 

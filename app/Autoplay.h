@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ShotSeries.h"
 #include "table/TableAutoplay.h"
 
 namespace plat {
@@ -44,6 +45,6 @@ class Autoplay {
   std::vector<double> frame_ms_;
   std::chrono::steady_clock::time_point started_{};
   bool started_set_ = false;
-  int64_t next_shot_ = 0;
+  ShotSeries shots_;
   int status_ = 0;
 };

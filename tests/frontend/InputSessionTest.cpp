@@ -280,8 +280,10 @@ TEST(InputSessionCli, AReplayStartsFromTheRecordingsSavesAndEndsAfterItsLastEven
   const CliRun plain = ambrell("--offscreen --replay-input " + file.string() + " --data-dir " + (dir / "d1").string() +
                             " --shots " + (dir / "shots").string() + " --shot-every 1");
   EXPECT_EQ(plain.status, 0) << plain.err;
-  EXPECT_TRUE(fs::exists(dir / "shots" / "shot-0002.png")) << "1 s after the last event at 1.55 s";
-  EXPECT_FALSE(fs::exists(dir / "shots" / "shot-0003.png"));
+  // Pictures at 0, 1 and 2 s: the run ends 1 s after the last event at 1.55 s.
+  EXPECT_TRUE(fs::exists(dir / "shots" / "00000.png"));
+  EXPECT_TRUE(fs::exists(dir / "shots" / "00002.png"));
+  EXPECT_FALSE(fs::exists(dir / "shots" / "00003.png"));
   EXPECT_TRUE(fs::exists(dir / "d1" / kProfileMainFile));
 
   // With FILE.data the replay starts from its copy and leaves it untouched.
