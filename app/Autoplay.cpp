@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/GameApplication.h"
+#include "app/ShotSeries.h"
 #include "platform/engine/Director.h"
 #include "platform/gfx/Backend.h"
 
@@ -24,30 +25,40 @@ double percentile(std::vector<double>& values, double p) {
 }  // namespace
 
 Autoplay::Autoplay(const AutoplayOptions& options)
-    : options_(options), player_(options.hands, options.jsonl ? stdout : nullptr) {
+    : options_(options),
+      player_(options.hands, options.jsonl ? stdout : nullptr),
+      shots_(options.shots_dir, options.shot_every) {
   frame_ms_.reserve(kFramesReserved);
 }
 
+bool Autoplay::over() const { return plat::Director::instance().ended() || player_.done(); }
+
+bool Autoplay::step(plat::RenderBackend* render) {
+  using Clock = std::chrono::steady_clock;
+  if (over()) return false;
+  plat::Director& director = plat::Director::instance();
+  const auto before = Clock::now();
+  if (!started_set_) {
+    started_ = before;
+    started_set_ = true;
+  }
+  player_.tick();
+  director.frame(GameApplication::kFrameInterval);
+  frame_ms_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+  if (render != nullptr && !shots_.take_due(director.time())) status_ = 1;
+  return !over();
+}
+
 int Autoplay::run(plat::RenderBackend* render) {
+  while (step(render)) {
+  }
+  return finish();
+}
+
+int Autoplay::finish() {
   using Clock = std::chrono::steady_clock;
   plat::Director& director = plat::Director::instance();
-  int status = 0;
-  int64_t next_shot = 0;
-  const auto started = Clock::now();
-  while (!director.ended() && !player_.done()) {
-    const auto before = Clock::now();
-    player_.tick();
-    director.frame(GameApplication::kFrameInterval);
-    frame_ms_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
-    if (options_.shot_every > 0 && render != nullptr &&
-        director.time() >= static_cast<double>(next_shot) * options_.shot_every) {
-      char path[4096];
-      std::snprintf(path, sizeof(path), "%s/%05" PRId64 ".png", options_.shots_dir.c_str(), next_shot);
-      if (!director.screenshot(path)) status = 1;
-      ++next_shot;
-    }
-  }
-  const double wall = std::chrono::duration<double>(Clock::now() - started).count();
+  const double wall = started_set_ ? std::chrono::duration<double>(Clock::now() - started_).count() : 0;
   const size_t frames = frame_ms_.size();
   const double median = percentile(frame_ms_, 0.5);
   const double p99 = percentile(frame_ms_, 0.99);
@@ -56,5 +67,5 @@ int Autoplay::run(plat::RenderBackend* render) {
               "\"frame_ms_median\":%.4f,\"frame_ms_p99\":%.4f,\"hands_per_minute\":%.1f}\n",
               player_.hands_done(), frames, director.time(), wall, median, p99, per_minute);
   std::fflush(stdout);
-  return status;
+  return status_;
 }

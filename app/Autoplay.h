@@ -5,10 +5,12 @@
 // screenshots every S seconds of game time (--shots), and ends with one line
 // of figures: hands, frames, game and wall seconds, the median and 99th
 // percentile frame cost, hands per minute of wall time.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/ShotSeries.h"
 #include "table/TableAutoplay.h"
 
 namespace plat {
@@ -29,8 +31,20 @@ class Autoplay {
   // exit status (1 when a screenshot could not be written).
   int run(plat::RenderBackend* render);
 
+  // What run() does, a frame at a time, for a host that owns the loop (the
+  // browser's animation frames): seat 0's move, one frame of 1/60 s, its
+  // cost and any screenshot due. False once the run is over.
+  bool step(plat::RenderBackend* render);
+  bool over() const;
+  // The closing line of figures, after the last step; returns the status.
+  int finish();
+
  private:
   AutoplayOptions options_;
   TableAutoplay player_;
   std::vector<double> frame_ms_;
+  std::chrono::steady_clock::time_point started_{};
+  bool started_set_ = false;
+  ShotSeries shots_;
+  int status_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/ShotSeries.h"
 #include "platform/engine/Director.h"
 #include "platform/os/Clock.h"
 #include "profile/AppManager.h"
@@ -85,12 +86,6 @@ int64_t SessionCalendar(int64_t start_time, const FrameClock& clock, bool frozen
   return frozen ? start_time : start_time + clock.frames() / FrameClock::kFramesPerSecond;
 }
 
-std::string ShotPath(const std::string& dir, int n) {
-  char name[32];
-  std::snprintf(name, sizeof name, "shot-%04d.png", n);
-  return (std::filesystem::path(dir) / name).string();
-}
-
 void RunSessionFrames(FrameClock& clock, int64_t start_time, bool frozen_calendar, bool real_time,
                       const std::function<bool()>& done, const std::function<void()>& after_frame) {
   using steady = std::chrono::steady_clock;
@@ -108,33 +103,20 @@ void RunSessionFrames(FrameClock& clock, int64_t start_time, bool frozen_calenda
   }
 }
 
-namespace {
-
-bool save_picture(const std::string& path) {
-  // Through the director, which first draws a frame it held back.
-  if (plat::Director::instance().screenshot(path)) return true;
-  std::fprintf(stderr, "ambrell: cannot write %s\n", path.c_str());
-  return false;
-}
-
-}  // namespace
-
 int RunReplay(FrameClock& clock, int64_t start_time, bool frozen_calendar, int64_t last_event_ms,
               const ReplayOutput& output) {
   const bool one_picture = output.screenshot_seconds >= 0;
   const int64_t picture_frame = std::llround(output.screenshot_seconds * FrameClock::kFramesPerSecond);
   const int64_t end_ms = last_event_ms + 1000;
-  int status = 0, shot = 0;
+  int status = 0;
+  ShotSeries shots(output.shots_dir, output.shot_every);
   RunSessionFrames(
       clock, start_time, frozen_calendar, false,
       [&] { return one_picture ? clock.frames() >= picture_frame : clock.reached(end_ms); },
       [&] {
-        if (output.shots_dir.empty()) return;
-        if (clock.frames() < std::llround((shot + 1) * output.shot_every * FrameClock::kFramesPerSecond)) return;
-        std::error_code ec;
-        std::filesystem::create_directories(output.shots_dir, ec);
-        if (!save_picture(ShotPath(output.shots_dir, ++shot))) status = 1;
+        const double seconds = static_cast<double>(clock.frames()) / FrameClock::kFramesPerSecond;
+        if (!shots.take_due(seconds)) status = 1;
       });
-  if (one_picture && !save_picture(output.screenshot_path)) status = 1;
+  if (one_picture && !SaveScreenPicture(output.screenshot_path)) status = 1;
   return status;
 }

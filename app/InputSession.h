@@ -124,9 +124,6 @@ struct ReplayOutput {
   double shot_every = 0;
 };
 
-// The path of the n-th picture (from 1) of a --shots run.
-std::string ShotPath(const std::string& dir, int n);
-
 // Runs a replay to its end: with a screenshot time, that many seconds and
 // then the picture; otherwise until one second after `last_event_ms`, with a
 // picture every shot_every seconds when a shots folder is given. Returns 0,

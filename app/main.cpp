@@ -2,13 +2,17 @@
 // surface), saving in the user's data directory, with the desktop host
 // answering the host calls.
 //
-//   ambrell [--data-dir DIR] [--assets DIR] [--scale S] [--offscreen]
+//   ambrell [--data-dir DIR] [--assets DIR] [--scale S] [--offscreen] [--at-table]
 //           [--screenshot SECONDS PATH]
 //   ambrell --autoplay N [--time T] [--jsonl] (--null | --offscreen)
 //           [--shots DIR --shot-every S] [--data-dir DIR] [--assets DIR]
 //   ambrell --record-input FILE [--data-dir DIR] ...
 //   ambrell --offscreen --replay-input FILE [--data-dir DIR] [--time T]
 //           [--screenshot SECONDS PATH | --shots DIR --shot-every S]
+//
+// --at-table starts at the game table instead of the title, as the autoplay
+// does but played by hand (the idle benchmark measures the table waiting for
+// a touch this way).
 //
 // A recording writes FILE (see app/InputScript.h) and keeps the save files
 // as they were at the start in FILE.data/. A replay starts from a copy of
@@ -63,12 +67,13 @@ struct Options {
   std::optional<int64_t> time;
   bool null_backend = false;
   int64_t autoplay_hands = 0;  // 0: no autoplay
+  bool at_table = false;       // start at the table instead of the title
   bool jsonl = false;
 };
 
 void usage() {
   std::fputs(
-      "usage: ambrell [--data-dir DIR] [--assets DIR] [--scale S] [--offscreen]\n"
+      "usage: ambrell [--data-dir DIR] [--assets DIR] [--scale S] [--offscreen] [--at-table]\n"
       "               [--screenshot SECONDS PATH]\n"
       "       ambrell --autoplay N [--time T] [--jsonl] (--null | --offscreen)\n"
       "               [--shots DIR --shot-every S] [--data-dir DIR] [--assets DIR]\n"
@@ -144,6 +149,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
       o.null_backend = true;
     } else if (arg == "--jsonl") {
       o.jsonl = true;
+    } else if (arg == "--at-table") {
+      o.at_table = true;
     } else if (arg == "--autoplay") {
       if (!value("a number of hands")) return false;
       const std::string_view text = v;
@@ -322,7 +329,7 @@ int main(int argc, char** argv) {
   if (autoplay && options.time) os::set_fixed_calendar_seconds(*options.time);
   GameApplication* app = NativeStartHook();
   app->set_window_scale(options.scale);
-  app->set_start_at_table(autoplay);
+  app->set_start_at_table(autoplay || options.at_table);
 
   const bool headless = options.offscreen || options.screenshot_seconds >= 0 || replay;
   plat::BackendOptions backend_options;

@@ -3,7 +3,7 @@
 // host, and every motion and effect takes no time.
 #include "flow/FlowPorts.h"
 
-class NullView final : public FlowView {
+class NullView : public FlowView {
  public:
   void initCard() override {}
   void loadCard() override {}

@@ -68,11 +68,11 @@ void CSceneOption::init_sprite_menu_option() {
 }
 
 void CSceneOption::make_row(int index) {
-  const LobbyRow& spec = kLobbyRows[index];
+  const LobbyRow& entry = kLobbyRows[index];
   plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, kMenuSheet);
   const plat::Point at{270, static_cast<float>(lobby_row_y(index))};
   plat::Sprite* row = nullptr;
-  if (spec.kind == LobbyRowKind::Button) {
+  if (entry.kind == LobbyRowKind::Button) {
     row = m_pDraw->createSpriteWithTexture(m_pList, sheet, kRowRect, at, ALIGN_CENTER_MIDDLE, true, 1.f);
   } else {
     row = m_pDraw->makeDefaultSprite(m_pList, at.x, at.y, true, -1, -1);
@@ -85,25 +85,25 @@ void CSceneOption::make_row(int index) {
   row->set_tag(index);
   m_pRows[index] = row;
 
-  if (spec.icon >= 0)
-    m_pDraw->createSpriteWithTexture(row, sheet, icon_rect(spec.icon), plat::Point{48, 44}, ALIGN_CENTER_MIDDLE,
+  if (entry.icon >= 0)
+    m_pDraw->createSpriteWithTexture(row, sheet, icon_rect(entry.icon), plat::Point{48, 44}, ALIGN_CENTER_MIDDLE,
                                      true, 1.f);
-  const float text_x = spec.icon >= 0 ? 94.f : 26.f;
-  const float title_y = spec.subtitle >= 0 ? 58.f : 44.f;
-  const bool footer = spec.kind == LobbyRowKind::Footer;
-  m_pDraw->DrawText(row, GetUiText(spec.title), text_x, title_y, kFontFile, footer ? kFooterTitleSize : kTitleSize,
+  const float text_x = entry.icon >= 0 ? 94.f : 26.f;
+  const float title_y = entry.subtitle >= 0 ? 58.f : 44.f;
+  const bool footer = entry.kind == LobbyRowKind::Footer;
+  m_pDraw->DrawText(row, GetUiText(entry.title), text_x, title_y, kFontFile, footer ? kFooterTitleSize : kTitleSize,
                     kWhite, ALIGN_LEFT_MIDDLE);
-  if (spec.badge)
+  if (entry.badge)
     m_pDraw->createSpriteWithTexture(row, sheet, kBadgeRect, plat::Point{494, 18}, ALIGN_CENTER_MIDDLE, true, 1.f);
-  if (spec.subtitle >= 0) {
-    std::string subtitle = GetUiText(spec.subtitle);
+  if (entry.subtitle >= 0) {
+    std::string subtitle = GetUiText(entry.subtitle);
     if (footer) {
       // The version from the host's application information, in the screen's
       // 64-byte buffer.
-      m_versionLine = UiTextWithString(spec.subtitle, m_pApp->app_info_text[3]);
+      m_versionLine = UiTextWithString(entry.subtitle, m_pApp->app_info_text[3]);
       subtitle = m_versionLine;
     }
-    const bool aiLevel = spec.action == LobbyAction::OptionsPopup && spec.popup_kind == CLayerPopOption::kKindAiLevel;
+    const bool aiLevel = entry.action == LobbyAction::OptionsPopup && entry.popup_kind == CLayerPopOption::kKindAiLevel;
     if (aiLevel) subtitle = ai_level_subtitle_text(m_pApp->data.ai_level_option);
     plat::Label* label =
         m_pDraw->DrawText(row, subtitle, text_x, 24, kFontFile, kSubtitleSize, kGrey, ALIGN_LEFT_MIDDLE);
@@ -201,22 +201,22 @@ void CSceneOption::onTouchCancelled(const plat::Touch&) {
 }
 
 void CSceneOption::run_row_action(int index) {
-  const LobbyRow& spec = kLobbyRows[index];
-  switch (spec.action) {
+  const LobbyRow& entry = kLobbyRows[index];
+  switch (entry.action) {
     case LobbyAction::Leaderboard: PPlatformAddon::CallLeaderBoard(PPlatformAddon::kBoardLevel); break;
     case LobbyAction::Share: PPlatformAddon::CallAppShare(); break;
     case LobbyAction::MoreGames: PPlatformAddon::CallMorePage(); break;
     case LobbyAction::Privacy: PPlatformAddon::CallPrivacy(); break;
     case LobbyAction::StatsPopup:
-    case LobbyAction::OptionsPopup: open_popup(spec); break;
+    case LobbyAction::OptionsPopup: open_popup(entry); break;
     case LobbyAction::None: break;
   }
 }
 
-void CSceneOption::open_popup(const LobbyRow& spec) {
-  m_pApp->popup_kind = spec.popup_kind;
+void CSceneOption::open_popup(const LobbyRow& entry) {
+  m_pApp->popup_kind = entry.popup_kind;
   std::shared_ptr<CRvLayer> popup;
-  if (spec.action == LobbyAction::StatsPopup)
+  if (entry.action == LobbyAction::StatsPopup)
     popup = create<CLayerPopBig>();
   else
     popup = create<CLayerPopOption>();

@@ -1,7 +1,6 @@
 #include "frontend/SceneFlow.h"
 
 #include "frontend/CSceneAD.h"
-#include "frontend/CSceneGamePlaceholder.h"
 #include "frontend/CSceneOption.h"
 #include "frontend/CSceneStart.h"
 
@@ -18,7 +17,7 @@ SceneFactory& game_factory() {
 
 plat::ScenePtr create_game_scene() {
   if (game_factory()) return game_factory()();
-  return CSceneGamePlaceholder::createScene();
+  return nullptr;
 }
 
 void set_game_scene_factory(SceneFactory factory) { game_factory() = std::move(factory); }

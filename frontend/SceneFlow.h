@@ -1,6 +1,6 @@
 #pragma once
 // Which scene replaces which. The game table is built by a factory that the
-// table code installs; until it does, a placeholder table stands in.
+// application installs (the table lies above this layer).
 #include <functional>
 
 #include "platform/engine/Scene.h"
@@ -15,9 +15,10 @@ inline constexpr int kAdReturnTitle = 13;
 
 using SceneFactory = std::function<plat::ScenePtr()>;
 
-// The game table's scene (the installed factory, else the placeholder).
+// The game table's scene from the installed factory; nullptr when none is
+// installed (the caller stays where it is).
 plat::ScenePtr create_game_scene();
-// Installs the game table's factory; an empty function restores the placeholder.
+// Installs the game table's factory; an empty function removes it.
 void set_game_scene_factory(SceneFactory factory);
 
 // The lobby (the table's menu button leads here; it leads back to a new game

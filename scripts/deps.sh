@@ -11,6 +11,7 @@ packages=(
   openjdk-17-jdk-headless
   xvfb xauth libgl1 libegl1 libgl1-mesa-dri
   emscripten dpkg-dev fonttools chromium
+  xdotool imagemagick
 )
 # The browser tests run under node; a machine without one gets Debian's.
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)

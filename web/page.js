@@ -62,7 +62,7 @@
       arguments: args,
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
-      onGameEnded: () => say('게임을 종료했습니다.\n다시 하려면 페이지를 새로 고쳐 주세요.'),
+      onGameEnded: () => say(args.length ? '자동 대국이 끝났습니다.' : '게임을 종료했습니다.\n다시 하려면 페이지를 새로 고쳐 주세요.'),
       preRun: [() => {
         if (files) {
           AmbrellStore.fill(FS, files);

@@ -8,11 +8,14 @@
       it on the monotonic clock. The process is stopped (SIGTERM) once the
       line is seen.
 
-  startup_idle.py idle [--seconds S] [--settle S] -- GAME [ARGS...]
+  startup_idle.py idle [--seconds S] [--settle S] [--at-table] -- GAME [ARGS...]
       Starts GAME, waits --settle seconds, then reads the CPU time the process
       used over --seconds of wall time (user + system, from /proc) and prints
       it as a share of one core, split into the main thread (the frame loop)
       and the others (a GL driver's rasteriser threads, the mixer).
+      --at-table starts the game at the table instead of the title (the
+      game's --at-table) and waits 10 seconds unless --settle says otherwise:
+      by then the hand is dealt and the table waits for the human's touch.
 
 Run window measurements under `xvfb-run -a` with SDL_VIDEODRIVER unset.
 """
@@ -106,7 +109,8 @@ def main():
     parser.add_argument("mode", choices=["startup", "idle"])
     parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--seconds", type=float, default=10.0)
-    parser.add_argument("--settle", type=float, default=2.0)
+    parser.add_argument("--settle", type=float, default=None)
+    parser.add_argument("--at-table", action="store_true")
     parser.add_argument("--timeout", type=float, default=20.0)
     parser.add_argument("cmd", nargs="+")
     args = parser.parse_args()
@@ -116,7 +120,9 @@ def main():
               f"min {min(times):.1f} ms, max {max(times):.1f} ms")
         print("  runs: " + " ".join(f"{t:.1f}" for t in times))
     else:
-        cpu, main_cpu, wall = idle_share(args.cmd, args.seconds, args.settle)
+        cmd = args.cmd + (["--at-table"] if args.at_table else [])
+        settle = args.settle if args.settle is not None else (10.0 if args.at_table else 2.0)
+        cpu, main_cpu, wall = idle_share(cmd, args.seconds, settle)
         print(f"idle: {cpu:.2f} s of CPU in {wall:.2f} s of wall time = {cpu / wall * 100:.1f}% of one core "
               f"(main thread {main_cpu / wall * 100:.1f}%, other threads {(cpu - main_cpu) / wall * 100:.1f}%)")
 

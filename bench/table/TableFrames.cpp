@@ -13,7 +13,8 @@
 //
 // --window draws into a window with SDL's accelerated renderer (run under
 // `xvfb-run -a`); otherwise the offscreen software renderer. --shots writes
-// the middle frame of each moment as DIR/<moment>.png (offscreen). --paced
+// the middle frame of each moment as DIR/<moment>.png (in a window: what its
+// buffer holds, partly redrawn frames included). --paced
 // then leaves the table waiting for SECONDS on the real clock, frames at 60 a
 // second with sleeps between them as the game's loop runs, and prints the CPU
 // the process used as a share of one core (all threads: a GL driver
@@ -350,7 +351,7 @@ int main(int argc, char** argv) {
       const plat::FrameStats before = director.frame_stats();
       for (int f = 0; f < count; ++f) {
         timed_frame(*backend, into);
-        if (!shots.empty() && !window && run == 1 && f == count / 2) {
+        if (!shots.empty() && run == 1 && f == count / 2) {
           director.screenshot(shots + "/" + m.name + ".png");
         }
       }
@@ -377,8 +378,10 @@ int main(int argc, char** argv) {
     for (int f = 0; f < 600; ++f) timed_frame(*backend, tally);
     add_stats(tally.stats, before, director.frame_stats());
     print_tally("waiting", tally);
-    if (!shots.empty() && !window) director.screenshot(shots + "/waiting.png");
     if (paced > 0) run_paced(paced);
+    // After the paced run no frame was drawn whole for the draws-alone
+    // timing: in a window this shows what the partial redraws left.
+    if (!shots.empty()) director.screenshot(shots + "/waiting.png");
   }
   views = Views{};
   director.shutdown();

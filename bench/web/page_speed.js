@@ -8,6 +8,11 @@
 //   node bench/web/page_speed.js URL frames SECONDS
 //       cost of one frame (update + draw, one pass of the game's frame
 //       function) on the title: median and p99 over SECONDS
+//   node bench/web/page_speed.js URL deal
+//       the same over the deal: from the start tap to the hand's start line
+//   node bench/web/page_speed.js URL autoplay N T
+//       the page's autoplay of N hands at calendar time T: its closing line
+//       (hands per minute of wall time, per-step costs)
 //
 // The frame hooks are the runtime's own pre/post main-loop callbacks, set
 // before the game starts; the page itself is unchanged.
@@ -78,8 +83,33 @@ async function main() {
       console.log(`title frame cost: median ${quantile(costs, 0.5).toFixed(3)} ms, p99 ${quantile(costs, 0.99).toFixed(3)} ms ` +
         `over ${frames.length} frames (${rate.toFixed(1)} frames/s)`);
       await context.close();
+    } else if (mode === 'deal') {
+      const { context, page } = await openPage(browser);
+      const lines = [];
+      page.on('console', (m) => lines.push(m.text()));
+      await page.waitForFunction(() => window.__frames.length > 240, { timeout: 30000 });
+      await sleep(1000);  // the title's opening is over
+      await page.mouse.click(270, 360);
+      const tapped = await page.evaluate(() => performance.now());
+      const until = Date.now() + 30000;
+      while (!lines.some((l) => l.startsWith('ambrell: hand started')) && Date.now() < until) await sleep(20);
+      const dealt = await page.evaluate(() => performance.now());
+      const frames = (await page.evaluate(() => window.__frames)).filter((f) => f[0] >= tapped && f[0] <= dealt);
+      const costs = frames.map((f) => f[1]);
+      console.log(`deal frame cost: median ${quantile(costs, 0.5).toFixed(3)} ms, p99 ${quantile(costs, 0.99).toFixed(3)} ms, ` +
+        `max ${Math.max(...costs).toFixed(3)} ms over ${frames.length} frames (${((dealt - tapped) / 1000).toFixed(1)} s)`);
+      await context.close();
+    } else if (mode === 'autoplay') {
+      const [hands, time] = [arg, process.argv[5] || '1767225600'];
+      const { context, page } = await openPage(browser, `?autoplay=${hands}&time=${time}`);
+      const lines = [];
+      page.on('console', (m) => lines.push(m.text()));
+      const until = Date.now() + 600000;
+      while (!lines.some((l) => l.startsWith('{"hands":')) && Date.now() < until) await sleep(50);
+      console.log(lines.find((l) => l.startsWith('{"hands":')));
+      await context.close();
     } else {
-      throw new Error('usage: page_speed.js URL startup [RUNS] | frames SECONDS');
+      throw new Error('usage: page_speed.js URL startup [RUNS] | frames SECONDS | deal | autoplay N [T]');
     }
   } finally {
     await browser.close();

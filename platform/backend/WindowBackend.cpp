@@ -48,7 +48,13 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const BackendOptions& optio
   backend->adopt_renderer(renderer);
   // The software renderer's scaled copies sample differently when clipped,
   // so a part redrawn there would not match the whole; it draws whole frames.
+#ifdef __EMSCRIPTEN__
+  // A WebGL canvas is cleared once the browser has shown it (its buffer is
+  // not preserved); within one task the probe below would still see it.
+  backend->set_keeps_frame(false);
+#else
   backend->set_keeps_frame(!backend->software() && backend->buffer_survives_present());
+#endif
   return backend;
 }
 

@@ -5,9 +5,12 @@
 // the draws that touch the changed rectangle, or every draw.
 //
 // The list stands in for the backend during the visit, so every node that
-// draws through its draw context is recorded, whatever it draws. Textures are
-// compared by serial (never reused), so a label rendered again is a change
-// even when its new picture lands at the old one's address.
+// draws through its draw context is recorded, whatever it draws. Items keep
+// raw texture pointers, good only while the nodes that drew them keep those
+// textures: a list is replayed in the frame that recorded it, and an older
+// one is only compared. Comparison goes by texture serial (never reused), so
+// a label rendered again is a change even when its new picture lands at the
+// old one's address.
 #include <cstddef>
 #include <vector>
 

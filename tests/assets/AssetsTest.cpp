@@ -139,6 +139,64 @@ TEST(AssetSheets, CardFacesShowWhatTheCatalogueSays) {
   }
 }
 
+// The detail panel's class captions (black, 14 high, left edge at x 16,
+// centred at these panel heights, y upward) must stand on one plain light
+// ground: a caption over the dark title band or over a lane's edge is cut or
+// crowded.
+TEST(AssetSheets, DetailPanelCaptionsStandOnPlainLightGround) {
+  Picture pic(sheetPath(*assetgen::findSheet("m_pop_back.png")));
+  ASSERT_NE(pic.surface, nullptr);
+  const int height = pic.surface->h;
+  for (int centre : {410, 324, 238, 152}) {
+    SCOPED_TRACE("caption at " + std::to_string(centre));
+    const uint8_t* ground = pic.pixel(24, height - centre);
+    EXPECT_GT(std::min({ground[0], ground[1], ground[2]}), 200) << "the ground is not light";
+    int off = 0;
+    for (int y = height - centre - 7; y <= height - centre + 7; ++y)
+      for (int x = 16; x < 34; ++x) {
+        const uint8_t* px = pic.pixel(x, y);
+        bool same = std::abs(px[0] - ground[0]) <= 2 && std::abs(px[1] - ground[1]) <= 2 &&
+                    std::abs(px[2] - ground[2]) <= 2;
+        off += same ? 0 : 1;
+      }
+    EXPECT_EQ(off, 0) << "pixels under the caption differ from its ground";
+  }
+}
+
+// The table background's ring frames the floor: its upper and lower edges
+// lie in the gaps between the opponents' panels and the floor's top cards
+// (178..205 from the top) and between the floor's bottom cards and the
+// human's panel (588..628), never across a card row or a panel.
+TEST(AssetSheets, TableBackgroundRingFramesTheFloor) {
+  for (const char* file : {"bg_0.jpg", "bg_1.jpg", "bg_2.jpg", "bg_3.jpg"}) {
+    SCOPED_TRACE(file);
+    Picture pic(sheetPath(*assetgen::findSheet(file)));
+    ASSERT_NE(pic.surface, nullptr);
+    auto grey = [&](int x, int y) {
+      const uint8_t* px = pic.pixel(x, y);
+      return (px[0] + px[1] + px[2]) / 3;
+    };
+    // A ring row stands out from the rows 3 above and below all along the
+    // ring's straight part; averaged over 35 columns, the diagonal weave and
+    // the night sky's stars (each in a few columns only) fade out.
+    auto ringRow = [&](int y) {
+      int lift = 0;
+      for (int x = 100; x < 450; x += 10) lift += grey(x, y) - std::max(grey(x, y - 3), grey(x, y + 3));
+      return lift > 35 * 6;
+    };
+    int upper = 0, lower = 0, elsewhere = 0;
+    for (int y = 3; y < pic.surface->h - 3; ++y) {
+      if (!ringRow(y)) continue;
+      if (y >= 178 && y <= 205) ++upper;
+      else if (y >= 588 && y <= 628) ++lower;
+      else ++elsewhere;
+    }
+    EXPECT_GT(upper, 0) << "no ring edge above the floor";
+    EXPECT_GT(lower, 0) << "no ring edge below the floor";
+    EXPECT_EQ(elsewhere, 0) << "a ring edge crosses the cards or a panel";
+  }
+}
+
 TEST(AssetNames, EveryFileTheGameNamesIsGenerated) {
   // The names as the game's screens and sound table use them.
   const char* pictures[] = {

@@ -16,6 +16,10 @@
 #include "platform/engine/Sprite.h"
 #include "tests/backend/TestFiles.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 using plat::Director;
@@ -42,6 +46,11 @@ void uncover(WindowBackend& window) {
 }
 
 TEST(PartialRedraw, MatchesWholeFramesOnGl) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The GL driver keeps allocations of its own past its unloading; the leak
+  // check would report them as ours. Every other check stays on.
+  const __lsan::ScopedDisabler driver_allocations;
+#endif
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   plat::BackendOptions options;
   options.kind = plat::BackendKind::Window;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/CSceneAD.h"
-#include "frontend/CSceneGamePlaceholder.h"
+#include "tests/frontend/TableStandIn.h"
 #include "frontend/CSceneStart.h"
 #include "frontend/SceneFlow.h"
 #include "profile/AppManager.h"
@@ -22,7 +22,7 @@ class AdScene : public ScreenTest {
     ScreenTest::SetUp();
     SceneFlow::set_game_scene_factory([this] {
       ++games_made;
-      return CSceneGamePlaceholder::createScene();
+      return TableStandIn::createScene();
     });
   }
   CSceneAD* start(int target) {
@@ -56,7 +56,7 @@ TEST_F(AdScene, AReportBeforeTheAdvertIsAskedForIsIgnored) {
   harness->step(0.1 - kFrame);
   EXPECT_EQ(main_layer<CSceneAD>(), ad);
   harness->frames(2);  // Move_Next at 0.1 s; the replacement takes effect a frame later
-  EXPECT_NE(main_layer<CSceneGamePlaceholder>(), nullptr);
+  EXPECT_NE(main_layer<TableStandIn>(), nullptr);
   EXPECT_EQ(games_made, 1);
   EXPECT_EQ(calls("ShowADFront"), 1);
 }
@@ -75,7 +75,7 @@ TEST_F(AdScene, ReturnTargetChoosesTheNextScene) {
     harness->step(0.2);
     EXPECT_EQ(games_made, c.to_game ? 1 : 0);
     if (c.to_game) {
-      EXPECT_NE(main_layer<CSceneGamePlaceholder>(), nullptr);
+      EXPECT_NE(main_layer<TableStandIn>(), nullptr);
     } else {
       EXPECT_NE(main_layer<CSceneStart>(), nullptr);
     }
@@ -101,7 +101,7 @@ TEST_F(AdScene, DoubledReportsReplaceTheSceneOnce) {
     HostCallbacks::OnSendIntValue(1);
     harness->step(0.5);
     EXPECT_EQ(games_made, 1);
-    EXPECT_NE(main_layer<CSceneGamePlaceholder>(), nullptr);
+    EXPECT_NE(main_layer<TableStandIn>(), nullptr);
   }
 }
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/CLayerPop.h"
-#include "frontend/CSceneGamePlaceholder.h"
+#include "tests/frontend/TableStandIn.h"
 #include "frontend/CSceneStart.h"
 #include "frontend/SceneFlow.h"
 #include "profile/AppManager.h"
@@ -158,7 +158,7 @@ TEST_F(ExitConfirm, ValuesAfterTheStartTapDoNotReopenInput) {
   int made = 0;
   SceneFlow::set_game_scene_factory([&made] {
     ++made;
-    return CSceneGamePlaceholder::createScene();
+    return TableStandIn::createScene();
   });
   title = ready_title();
   harness->touch(270, 600);
@@ -169,7 +169,7 @@ TEST_F(ExitConfirm, ValuesAfterTheStartTapDoNotReopenInput) {
   harness->touch(270, 600);
   harness->step(0.6);
   EXPECT_EQ(made, 1);
-  EXPECT_NE(main_layer<CSceneGamePlaceholder>(), nullptr);
+  EXPECT_NE(main_layer<TableStandIn>(), nullptr);
 }
 
 }  // namespace

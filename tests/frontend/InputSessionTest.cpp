@@ -21,6 +21,8 @@
 #include "platform/backend/OffscreenBackend.h"
 #include "platform/os/Clock.h"
 #include "profile/AppManager.h"
+#include "rules/CGameCard.h"
+#include "rules/CGameManager.h"
 #include "tests/frontend/ScreenFixture.h"
 
 namespace screentest {
@@ -30,25 +32,26 @@ namespace fs = std::filesystem;
 
 constexpr int64_t kStart = 1767225600;
 
-// Title start tap, the table's menu button, the statistics row, Back, the
-// wheel, a drag, the close button; an up and a move with no touch down first.
+// Title start tap, the deal at the table, the table's menu button once the
+// player may move, the statistics row, Back, the wheel, a drag, the close
+// button back to the hand; an up and a move with no touch down first.
 constexpr const char* kWalk =
     "0.300 up 100 100\n"
     "0.350 move 5 5\n"
     "1.500 down 270 600\n"
     "1.550 up 270 600\n"
-    "2.500 down 270 474\n"
-    "2.550 up 270 474\n"
-    "3.600 down 270 740\n"
-    "3.650 up 270 740\n"
-    "4.200 key back\n"
-    "4.500 wheel 200\n"
-    "4.800 down 270 500\n"
-    "5.000 move 270 560.25\n"
-    "5.100 up 270 560.25\n"
-    "5.500 down 25 935\n"
-    "5.550 up 25 935\n";
-constexpr double kShotsAt[] = {1.0, 2.2, 3.5, 4.0, 4.4, 4.7, 5.3, 6.5};
+    "9.000 down 270 474\n"
+    "9.050 up 270 474\n"
+    "10.100 down 270 740\n"
+    "10.150 up 270 740\n"
+    "10.700 key back\n"
+    "11.000 wheel 200\n"
+    "11.300 down 270 500\n"
+    "11.500 move 270 560.25\n"
+    "11.600 up 270 560.25\n"
+    "12.000 down 25 935\n"
+    "12.050 up 25 935\n";
+constexpr double kShotsAt[] = {1.0, 3.0, 5.0, 8.5, 10.0, 10.5, 10.9, 11.2, 11.8, 13.0};
 
 fs::path temp_dir(const std::string& name) {
   const fs::path dir = fs::temp_directory_path() / ("ambrell_session_" + std::to_string(::getpid()) + "_" + name);
@@ -64,10 +67,14 @@ class InputSession : public ScreenTest {
     ScreenTest::TearDown();
   }
 
-  // Runs the application from a fresh profile on `events` until 6.6 s,
+  // Runs the application from a fresh profile on `events` until 13 s,
   // recording what it was fed into `recording` when given; returns a digest
   // of the picture at each moment of kShotsAt.
   std::vector<uint64_t> run(const std::vector<InputEvent>& events, std::FILE* recording) {
+    // Each run starts the rules as a new process would (their shuffle and
+    // decision counters too).
+    *CGameCard::GetInstance() = rules_card_;
+    *CGameManager::GetInstance() = rules_game_;
     files.clear();
     AppManager::GetInstance()->Reset();
     host.clear();
@@ -81,6 +88,7 @@ class InputSession : public ScreenTest {
     else
       front = std::make_unique<ForwardingBackend>(static_cast<plat::RenderBackend&>(replayer));
     harness = std::make_unique<plat::testing::Harness>(std::move(front), nullptr, real_asset_dir());
+    GameApplication::install_game_table();
     auto app = std::make_unique<GameApplication>();
     os::set_fixed_calendar_seconds(kStart);
     EXPECT_TRUE(app->applicationDidFinishLaunching());
@@ -99,6 +107,9 @@ class InputSession : public ScreenTest {
     harness.reset();
     return digests;
   }
+
+  const CGameCard rules_card_ = *CGameCard::GetInstance();
+  const CGameManager rules_game_ = *CGameManager::GetInstance();
 
   static uint64_t digest(const plat::backend::OffscreenBackend& surface) {
     uint64_t h = 1469598103934665603ull;
@@ -165,6 +176,30 @@ TEST_F(InputSession, EachEventArrivesInTheFirstFrameStartingAtOrAfterIt) {
     EXPECT_EQ(FrameClock{}.ms(), 0);
     EXPECT_TRUE(replayer.finished());
   }
+}
+
+TEST_F(InputSession, RecorderAndReplayerDrawThroughTheirBackendUnchanged) {
+  // What the wrapped backend keeps of the last frame decides whether frames
+  // may be skipped or partly redrawn; the wrappers must not hide it.
+  class Keeper final : public ForwardingBackend {
+   public:
+    using ForwardingBackend::ForwardingBackend;
+    Kept kept_frame() const override { return kept; }
+    plat::Rect partial_area(plat::Rect area) override { return {area.x - 1, area.y, area.width + 2, area.height}; }
+    Kept kept = Kept::Nothing;
+  };
+  auto surface = plat::backend::OffscreenBackend::create(4, 4);
+  Keeper inner(*surface);
+  FrameClock clock;
+  InputRecorder recorder(inner, clock, nullptr, kStart);
+  InputReplayer replayer(inner, clock, {});
+  for (auto kept : {plat::RenderBackend::Kept::Nothing, plat::RenderBackend::Kept::InBuffer}) {
+    inner.kept = kept;
+    EXPECT_EQ(recorder.kept_frame(), kept);
+    EXPECT_EQ(replayer.kept_frame(), kept);
+  }
+  EXPECT_FLOAT_EQ(recorder.partial_area({10, 10, 5, 5}).x, 9);
+  EXPECT_FLOAT_EQ(replayer.partial_area({10, 10, 5, 5}).width, 7);
 }
 
 TEST_F(InputSession, SaveFilesAreCopiedExactlyAsTheyAre) {
@@ -245,8 +280,10 @@ TEST(InputSessionCli, AReplayStartsFromTheRecordingsSavesAndEndsAfterItsLastEven
   const CliRun plain = ambrell("--offscreen --replay-input " + file.string() + " --data-dir " + (dir / "d1").string() +
                             " --shots " + (dir / "shots").string() + " --shot-every 1");
   EXPECT_EQ(plain.status, 0) << plain.err;
-  EXPECT_TRUE(fs::exists(dir / "shots" / "shot-0002.png")) << "1 s after the last event at 1.55 s";
-  EXPECT_FALSE(fs::exists(dir / "shots" / "shot-0003.png"));
+  // Pictures at 0, 1 and 2 s: the run ends 1 s after the last event at 1.55 s.
+  EXPECT_TRUE(fs::exists(dir / "shots" / "00000.png"));
+  EXPECT_TRUE(fs::exists(dir / "shots" / "00002.png"));
+  EXPECT_FALSE(fs::exists(dir / "shots" / "00003.png"));
   EXPECT_TRUE(fs::exists(dir / "d1" / kProfileMainFile));
 
   // With FILE.data the replay starts from its copy and leaves it untouched.

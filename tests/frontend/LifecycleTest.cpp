@@ -9,7 +9,7 @@
 #include "frontend/CLayerPop.h"
 #include "platform/bridge/DesktopHost.h"
 #include "frontend/CSceneAD.h"
-#include "frontend/CSceneGamePlaceholder.h"
+#include "tests/frontend/TableStandIn.h"
 #include "frontend/CSceneStart.h"
 #include "profile/AppManager.h"
 #include "app/DesktopShell.h"
@@ -154,7 +154,7 @@ TEST_F(Lifecycle, BackgroundDuringTheFadeSkipsTheLayerAndDropsHostValues) {
   EXPECT_EQ(audio->resumes, 1);
   harness->step(0.5);
   ASSERT_FALSE(director().in_transition());
-  auto* game = main_layer<CSceneGamePlaceholder>();
+  auto* game = main_layer<TableStandIn>();
   ASSERT_NE(game, nullptr);
   EXPECT_FALSE(game->paused());
   EXPECT_FALSE(director().ended()) << "the dropped 1 did not end the application";
@@ -177,7 +177,7 @@ TEST_F(Lifecycle, BackFromTheGameGoesThroughOneAdvertToTheTitle) {
   harness->step(1.3);
   harness->touch(270, 600);
   harness->step(0.6);
-  ASSERT_NE(main_layer<CSceneGamePlaceholder>(), nullptr);
+  ASSERT_NE(main_layer<TableStandIn>(), nullptr);
   harness->back();
   harness->step(0.2);
   auto* ad = main_layer<CSceneAD>();
@@ -212,7 +212,7 @@ TEST_F(Lifecycle, DesktopHostAnswersReachTheScreensOnTheNextFrame) {
   harness->step(1.3);
   harness->touch(270, 600);
   harness->step(0.6);
-  ASSERT_NE(main_layer<CSceneGamePlaceholder>(), nullptr);
+  ASSERT_NE(main_layer<TableStandIn>(), nullptr);
   harness->back();
   for (int i = 0; i < 30 && !main_layer<CSceneAD>(); ++i) harness->frames(1);
   auto* ad = main_layer<CSceneAD>();
@@ -243,7 +243,7 @@ TEST_F(NoAssets, ScreensGoOnWithoutPicturesSoundsOrFont) {
   EXPECT_EQ(title->input_state(), 1);
   harness->touch(270, 600);
   harness->step(0.6);
-  ASSERT_NE(main_layer<CSceneGamePlaceholder>(), nullptr);
+  ASSERT_NE(main_layer<TableStandIn>(), nullptr);
   harness->back();
   harness->step(0.3);
   ASSERT_NE(main_layer<CSceneAD>(), nullptr);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/GameApplication.h"
 #include "frontend/CLayerPopBig.h"
 #include "frontend/CLayerPopOption.h"
 #include "frontend/CSceneOption.h"
@@ -120,9 +121,11 @@ TEST_F(LobbyScreens, EachOptionChosenMovesTheMarker) {
 }
 
 TEST_F(LobbyScreens, TheTableWithEachChosenBackground) {
+  GameApplication::install_game_table();
   plat::Color corner[4];
   for (int background = 0; background < 4; ++background) {
     SCOPED_TRACE(background);
+    AppManager::GetInstance()->data.snapshot_state = 0;
     CSceneOption* lobby = ready_lobby();
     tap_lobby_row(lobby, row::kBackground);
     const CLayerPopOption::RowPlace place = CLayerPopOption::row_place(CLayerPopOption::kKindBackground, background);
@@ -130,9 +133,11 @@ TEST_F(LobbyScreens, TheTableWithEachChosenBackground) {
     harness->touch(270, 470);
     harness->step(0.35);
     harness->touch(25, 935);
-    harness->step(0.5);
+    harness->step(1.5);  // the deal under way
     shoot("table_bg_" + std::to_string(background));
-    corner[background] = at(20, 20);
+    corner[background] = at(4, 700);
+    harness->back();
+    harness->step(1);
   }
   for (int a = 0; a < 4; ++a)
     for (int b = a + 1; b < 4; ++b)

@@ -9,7 +9,7 @@
 
 #include "frontend/CLayerPopBig.h"
 #include "frontend/CLayerPopOption.h"
-#include "frontend/CSceneGamePlaceholder.h"
+#include "tests/frontend/TableStandIn.h"
 #include "frontend/CSceneOption.h"
 #include "profile/AppManager.h"
 #include "shell/SoundTable.h"
@@ -206,7 +206,7 @@ TEST_F(Lobby, CloseButtonAndBackKeyGoBackToANewGameTable) {
     harness->frames(1);
     EXPECT_TRUE(director().in_transition()) << "a 0.3 s fade";
     let_fade_end();
-    EXPECT_NE(main_layer<CSceneGamePlaceholder>(), nullptr);
+    EXPECT_NE(main_layer<TableStandIn>(), nullptr);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "frontend/CLayerPopBig.h"
 #include "frontend/CLayerPopOption.h"
 #include "frontend/CSceneOption.h"
+#include "platform/os/Clock.h"
 #include "profile/AppManager.h"
 #include "app/GameApplication.h"
 #include "shell/HostCallbacks.h"
@@ -34,12 +35,15 @@ enum class Move { Tap, Aim, Press, Drag, Release, Wheel, Back, HostValue, Backgr
 
 // Where the screens have buttons: the table's menu button, the lobby's rows
 // at the top of its list and its close button, the popups' button and
-// option rows.
+// option rows, the exit question's leave button.
 constexpr plat::Point kHotSpots[] = {
     {270, 474}, {270, 836}, {270, 740}, {270, 644}, {270, 548}, {270, 452}, {270, 260},
     {270, 164}, {25, 935},  {270, 470}, {370, 628}, {370, 592}, {370, 556}, {330, 594},
-    {400, 594}, {330, 552}, {400, 552},
+    {400, 594}, {330, 552}, {400, 552}, {350, 324},
 };
+// The calendar the walks run on: the table's random decisions are seeded
+// from it, so each seed walks the same way every time.
+constexpr int64_t kWalkCalendar = 1767225600;
 
 Move pick(std::mt19937& rng) {
   // Waits and taps most often, so that screens open and timelines run.
@@ -51,6 +55,11 @@ Move pick(std::mt19937& rng) {
 }
 
 TEST_P(Monkey, RandomInputNeverBreaksTheApplication) {
+  struct FixedCalendar {
+    FixedCalendar() { os::set_fixed_calendar_seconds(kWalkCalendar); }
+    ~FixedCalendar() { os::set_fixed_calendar_seconds(std::nullopt); }
+  } calendar;
+  GameApplication::install_game_table();
   auto app = std::make_unique<GameApplication>();
   ASSERT_TRUE(app->applicationDidFinishLaunching());
   std::mt19937 rng(GetParam());
@@ -62,7 +71,7 @@ TEST_P(Monkey, RandomInputNeverBreaksTheApplication) {
   int restarts = 0;
   std::set<std::string> screens, popups;
 
-  for (int step = 0; step < 6000; ++step) {
+  for (int step = 0; step < 9000; ++step) {
     SCOPED_TRACE(step);
     if (director().ended()) {
       // A new process: the engine and the profile start again from the files.

@@ -6,21 +6,51 @@
 
 #include <string>
 
+#include "app/GameApplication.h"
+#include "flow/FlowPorts.h"
 #include "frontend/CLayerPopOption.h"
-#include "frontend/CSceneGamePlaceholder.h"
 #include "frontend/CSceneOption.h"
 #include "platform/engine/Director.h"
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
 #include "shell/CDraw.h"
 #include "shell/SoundTable.h"
+#include "table/CSceneGame.h"
 #include "tests/frontend/ScreenFixture.h"
 
 namespace screentest {
 namespace {
 
+// Notes the director's time when the flow reaches the start of a hand.
+class HandStartWatch final : public FlowObserver {
+ public:
+  void on_boundary(FlowBoundary where, const HandReport&) override {
+    if (where == FlowBoundary::HandStart && started < 0) started = plat::Director::instance().time();
+  }
+  double started = -1;
+};
+
+// The first sprite under `node` that shows `texture`.
+plat::Sprite* sprite_showing(plat::Node* node, const plat::TexturePtr& texture) {
+  if (!node) return nullptr;
+  if (auto* sprite = dynamic_cast<plat::Sprite*>(node); sprite && sprite->texture() == texture) return sprite;
+  for (const plat::NodePtr& child : node->children())
+    if (plat::Sprite* found = sprite_showing(child.get(), texture)) return found;
+  return nullptr;
+}
+
 class OptionsAtTable : public ScreenTest {
  protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    // The lobby goes back to the real game table.
+    GameApplication::install_game_table();
+  }
+  void TearDown() override {
+    CSceneGame::set_flow_observer(nullptr);
+    ScreenTest::TearDown();
+  }
+
   // Opens the options popup of lobby row `lobby_row` and chooses `option_row`.
   CSceneOption* choose(int lobby_row, int option_row) {
     CSceneOption* lobby = ready_lobby();
@@ -41,6 +71,8 @@ class OptionsAtTable : public ScreenTest {
     harness->step(0.5);
     return find_main_layer_node();
   }
+  // The next table deals a new hand instead of resuming the one left.
+  static void deal_a_new_hand_next() { AppManager::GetInstance()->data.snapshot_state = 0; }
   // The profile as a restarted process would read it from the files.
   static S_PROFILE_MAIN reread() {
     AppManager* profile = AppManager::GetInstance();
@@ -219,18 +251,26 @@ TEST_F(OptionsAtTable, TheTableShowsTheChosenBackground) {
   for (int background = 0; background < 4; ++background) {
     SCOPED_TRACE(background);
     choose(row::kBackground, background);
-    plat::Node* table = back_to_table();
-    ASSERT_NE(dynamic_cast<CSceneGamePlaceholder*>(table), nullptr);
+    auto* table = dynamic_cast<CSceneGame*>(back_to_table());
+    ASSERT_NE(table, nullptr);
     const plat::TexturePtr chosen =
         director().texture_cache().get(std::string(kFolderGame) + "bg_" + std::to_string(background) + ".jpg");
     ASSERT_NE(chosen, nullptr);
-    auto* bg = child_of_type<plat::Sprite>(table);
-    ASSERT_NE(bg, nullptr);
-    EXPECT_EQ(bg->texture(), chosen);
+    EXPECT_NE(sprite_showing(table, chosen), nullptr);
+    for (int other = 0; other < 4; ++other) {
+      if (other == background) continue;
+      const plat::TexturePtr unchosen =
+          director().texture_cache().get(std::string(kFolderGame) + "bg_" + std::to_string(other) + ".jpg");
+      EXPECT_EQ(sprite_showing(table, unchosen), nullptr) << other;
+    }
+    harness->back();
+    harness->step(1);
   }
 }
 
-TEST_F(OptionsAtTable, TheTableWaitsAtTheChosenSpeed) {
+TEST_F(OptionsAtTable, TheTablesScaledWaitsRunAtTheChosenSpeed) {
+  // After the deal the hand starts and the first turn check follows a scaled
+  // wait of 1.0 s: 0.25 s at the fastest speed.
   const struct {
     int option_row;
     float factor;
@@ -238,32 +278,40 @@ TEST_F(OptionsAtTable, TheTableWaitsAtTheChosenSpeed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option_row);
     choose(row::kSpeed, c.option_row);
-    plat::Node* table = back_to_table();
+    HandStartWatch watch;
+    CSceneGame::set_flow_observer(&watch);
+    deal_a_new_hand_next();
+    auto* table = dynamic_cast<CSceneGame*>(back_to_table());
     ASSERT_NE(table, nullptr);
-    const float speed = CGameManager::GetInstance()->getGameSpeed();
-    EXPECT_FLOAT_EQ(speed, c.factor);
-    // A scaled 1.0 s wait of the table.
-    const double start = director().time();
-    double fired = -1;
-    CDraw::GetInstance()->delay_and_callfunc(table, 1.f, [&] { fired = director().time() - start; }, true, speed);
-    harness->step(1.1);
-    EXPECT_NEAR(fired, 1.0 / c.factor, plat::testing::Harness::kFrame + 1e-9);
+    EXPECT_FLOAT_EQ(CGameManager::GetInstance()->getGameSpeed(), c.factor);
+    for (int frame = 0; frame < 60 * 30 && watch.started < 0; ++frame) harness->frames(1);
+    ASSERT_GE(watch.started, 0) << "the hand started";
+    const int dealing = table->input_state();
+    double checked = -1;
+    for (int frame = 0; frame < 120 && checked < 0; ++frame) {
+      harness->frames(1);
+      if (table->input_state() != dealing) checked = director().time() - watch.started;
+    }
+    EXPECT_NEAR(checked, 1.0 / c.factor, plat::testing::Harness::kFrame + 1e-9);
+    CSceneGame::set_flow_observer(nullptr);
+    harness->back();
+    harness->step(1);
   }
 }
 
 TEST_F(OptionsAtTable, WithTheSoundOffTheTablePlaysNoEffect) {
-  for (int r : {2, 0, 1}) {
-    SCOPED_TRACE(r);
-    choose(row::kAiLevel, r);
-    EXPECT_EQ(reread().ai_level_option, r);
-  }
   for (int r : {1, 0}) {
     SCOPED_TRACE(r);
     choose(row::kSound, r);
-    ASSERT_NE(back_to_table(), nullptr);
-    const int before = plays_of(kEffButton);
-    harness->touch(270, 474);  // the table's menu button
-    EXPECT_EQ(plays_of(kEffButton) - before, r == 0 ? 1 : 0);
+    deal_a_new_hand_next();
+    ASSERT_NE(dynamic_cast<CSceneGame*>(back_to_table()), nullptr);
+    const std::size_t before = audio->played.size();
+    harness->step(6);  // the deal and the first moves, with their effects
+    if (r == 1)
+      EXPECT_EQ(audio->played.size(), before) << "nothing played with the sound off";
+    else
+      EXPECT_GT(audio->played.size(), before) << "the deal is heard with the sound on";
+    harness->back();
     harness->step(1);
   }
 }

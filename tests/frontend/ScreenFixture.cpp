@@ -7,6 +7,7 @@
 #include "frontend/SceneFlow.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Label.h"
+#include "tests/frontend/TableStandIn.h"
 #include "profile/AppManager.h"
 #include "shell/MainLayer.h"
 #include "shell/SoundTable.h"
@@ -65,6 +66,7 @@ void ScreenTest::SetUp() {
   profile->Load();  // no file: a new profile's defaults (effect sound on, vibration off)
   profile->LoadByte();
   transport = std::make_unique<bridge::ScopedTransport>(host);
+  SceneFlow::set_game_scene_factory([] { return TableStandIn::createScene(); });
   use_asset_root(real_asset_dir());
 }
 

@@ -10,7 +10,7 @@
 
 #include "frontend/CLayerPop.h"
 #include "frontend/CSceneAD.h"
-#include "frontend/CSceneGamePlaceholder.h"
+#include "tests/frontend/TableStandIn.h"
 #include "frontend/CSceneStart.h"
 #include "platform/backend/OffscreenBackend.h"
 #include "shell/DesktopToast.h"
@@ -111,7 +111,7 @@ TEST_F(Screenshot, StartTapFadesThroughBlackToTheGameScene) {
   ASSERT_TRUE(harness->screenshot(output("fade_middle.png")));
   EXPECT_LE(brightest(0, 539, 0, 959), 8) << "black at the turn of the fade";
   harness->step(0.3);
-  ASSERT_NE(main_layer<CSceneGamePlaceholder>(), nullptr);
+  ASSERT_NE(main_layer<TableStandIn>(), nullptr);
   ASSERT_TRUE(harness->screenshot(output("game_placeholder.png")));
   EXPECT_GT(pixels_at_least(240, 100, 440, 465, 495), 100) << "the note at y 480";
   const plat::Color c = at(20, 200);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/CLayerPop.h"
-#include "frontend/CSceneGamePlaceholder.h"
+#include "tests/frontend/TableStandIn.h"
 #include "frontend/CSceneStart.h"
 #include "frontend/SceneFlow.h"
 #include "profile/AppManager.h"
@@ -180,7 +180,7 @@ TEST_F(Title, TouchAreasHaveInclusiveEdgesAndTheShareAreaComesFirst) {
     EXPECT_EQ(files.write_count() > writes_before, shared) << "the profile is saved on share";
     EXPECT_EQ(plays_of(kEffButton) - plays_before, t.outcome == Outcome::Nothing ? 0 : 1);
     if (started) {
-      EXPECT_NE(main_layer<CSceneGamePlaceholder>(), nullptr);
+      EXPECT_NE(main_layer<TableStandIn>(), nullptr);
     } else {
       ASSERT_EQ(main_layer<CSceneStart>(), title);
       EXPECT_EQ(title->input_state(), 1);
@@ -247,7 +247,7 @@ TEST_F(Title, StartTapFadesToOneNewGameSceneIn0_5s) {
   int made = 0;
   SceneFlow::set_game_scene_factory([&made] {
     ++made;
-    return CSceneGamePlaceholder::createScene();
+    return TableStandIn::createScene();
   });
   CSceneStart* title = ready_title();
   std::weak_ptr<plat::Node> title_alive = title->shared_from_this();
@@ -269,7 +269,7 @@ TEST_F(Title, StartTapFadesToOneNewGameSceneIn0_5s) {
   EXPECT_TRUE(director().in_transition());
   harness->frames(2);
   EXPECT_FALSE(director().in_transition());
-  EXPECT_NE(main_layer<CSceneGamePlaceholder>(), nullptr);
+  EXPECT_NE(main_layer<TableStandIn>(), nullptr);
   EXPECT_TRUE(title_alive.expired()) << "the title is gone";
   EXPECT_EQ(made, 1);
 }

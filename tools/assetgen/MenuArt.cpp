@@ -102,11 +102,15 @@ void paintStamp(cairo_t* cr, const Cell& c) {
 
 void paintDetailPanel(cairo_t* cr, const Cell& c) {
   fillRoundRect(cr, 0, 0, c.w, c.h, 20, hex(0x2B2D42));
-  fillRoundRect(cr, 5, 34, c.w - 10, c.h - 39, 16, hex(0xF5F0E6));
-  // Lanes of the four classes (tops at 50, 136, 222, 308 from the top).
+  // The title band ends 28 from the top: the class captions (centred 40, 126,
+  // 212 and 298 from the top, 14 high) stand on the plain light ground in the
+  // gaps between the lanes, clear of the band and of every lane.
+  fillRoundRect(cr, 5, 28, c.w - 10, c.h - 33, 16, hex(0xF5F0E6));
+  // Lanes of the four classes around the card rows (card tops at 50, 136, 222
+  // and 308 from the top, 63 high).
   for (int r = 0; r < 4; ++r) {
-    double y = 46 + 86 * r;
-    double h = r == 3 ? c.h - y - 8 : 74;
+    double y = 48 + 86 * r;
+    double h = r == 3 ? c.h - y - 6 : 70;
     fillRoundRect(cr, 12, y, c.w - 24, h, 10, r % 2 ? hex(0xEAE2D3) : hex(0xEFE8DB));
   }
 }

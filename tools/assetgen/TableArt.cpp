@@ -160,8 +160,10 @@ void paintBackground(cairo_t* cr, const Cell& c) {
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
   }
-  // A soft ring marking the floor area in the middle of the table.
-  strokeRoundRect(cr, 16, 372, 508, 372, 40, hex(0xFFFFFF, 0.06), 3);
+  // A soft ring around the floor: below the opponents' panels (which end 175
+  // from the top) and above the human's panel (632), clear of the floor cards
+  // (207 to 585 from the top, stacked ones included).
+  strokeRoundRect(cr, 16, 188, 508, 424, 40, hex(0xFFFFFF, 0.06), 3);
 }
 
 }  // namespace

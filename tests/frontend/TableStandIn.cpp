@@ -1,4 +1,4 @@
-#include "frontend/CSceneGamePlaceholder.h"
+#include "tests/frontend/TableStandIn.h"
 
 #include "frontend/SceneFlow.h"
 #include "platform/engine/Director.h"
@@ -13,9 +13,9 @@ constexpr plat::Rect kMenuButtonRect{0, 508, 76, 36};
 
 }  // namespace
 
-plat::ScenePtr CSceneGamePlaceholder::createScene() { return make_scene(create<CSceneGamePlaceholder>()); }
+plat::ScenePtr TableStandIn::createScene() { return make_scene(create<TableStandIn>()); }
 
-bool CSceneGamePlaceholder::init() {
+bool TableStandIn::init() {
   m_nInputState = kInputBuilding;
   m_menu.clear();
   bind_touch(true);
@@ -34,16 +34,16 @@ bool CSceneGamePlaceholder::init() {
   return true;
 }
 
-bool CSceneGamePlaceholder::onTouchBegan(const plat::Touch& touch) { return press_button(m_menu, touch); }
+bool TableStandIn::onTouchBegan(const plat::Touch& touch) { return press_button(m_menu, touch); }
 
-void CSceneGamePlaceholder::onTouchEnded(const plat::Touch&) {
+void TableStandIn::onTouchEnded(const plat::Touch&) {
   if (release_button(m_menu) < 0) return;
   m_nInputState = kInputBusy;
   m_nResult = kResultMenu;
   m_pDraw->delay_and_callfunc(this, 0.3f, [this] { Move_Next(); });
 }
 
-void CSceneGamePlaceholder::onKeyReleased(plat::KeyEvent& event) {
+void TableStandIn::onKeyReleased(plat::KeyEvent& event) {
   if (m_nInputState != kInputReady) return;
   AppManagerUi::VibrateButton();
   AppManagerUi::PlayEff(kEffButton);
@@ -53,7 +53,7 @@ void CSceneGamePlaceholder::onKeyReleased(plat::KeyEvent& event) {
   m_pDraw->delay_and_callfunc(this, 0.1f, [this] { Move_Next(); });
 }
 
-void CSceneGamePlaceholder::Move_Next() {
+void TableStandIn::Move_Next() {
   stop_all_actions();
   m_nInputState = kInputClosing;
   if (m_nResult == kResultMenu) {

@@ -1,12 +1,13 @@
 #pragma once
-// Stands in for the game table until the table is built: the table
-// background with a note that the game is coming, and the table's menu
-// button, which leads to the lobby as the table's does. The Back key leaves,
-// as the table's would, through the advert scene to the title.
+// Stands in for the game table in the screen tests of the title, the lobby,
+// the advert and the lifecycle (the fixture installs it behind the scene
+// flow): the table background with a note, and the table's menu button,
+// which leads to the lobby as the table's does. The Back key leaves at once,
+// as the table's does on the human's turn, through the advert to the title.
 #include "frontend/CRvLayer.h"
 #include "frontend/S_SELECT_MENU.h"
 
-class CSceneGamePlaceholder : public CRvLayer {
+class TableStandIn : public CRvLayer {
  public:
   static constexpr int kTagNote = 1;
   static constexpr int kTagMenuButton = 12;

@@ -1,0 +1,128 @@
+// The table in a real browser: a hand played to its end by clicks on the
+// canvas through the table's touch areas, the same hands as the native build
+// under autoplay, and a reload in the middle of a hand resuming that hand.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { launch, GamePage, waitFor, sleep } = require('./game');
+
+let browser;
+let profile;
+test.before(async () => { browser = await launch(); });
+test.after(async () => { await browser.close(); });
+test.beforeEach(async () => { profile = await browser.createBrowserContext(); });
+test.afterEach(async () => { await profile.close(); });
+
+const STARTED = 'ambrell: hand started ';
+const ENDED = 'ambrell: hand ended ';
+
+// Seat 0's hand: seven 76-unit columns from x 4, touched in the middle of the row.
+const HAND_COLUMNS = [0, 1, 2, 3, 4, 5, 6].map((i) => 4 + 76 * i + 38);
+const HAND_Y = 100;
+// One place inside every in-game question's answer: the single confirm
+// button (x 196..344), the right one of two (280..428, stop), the right card
+// of a choice (280..380 x 460..620).
+const ANSWER = [330, 468];
+
+// An in-game popup over the table: its light title band where the table is green.
+function popupOpen(s) {
+  return Math.min(...s.at(120, 650)) > 170;
+}
+
+// The hand's result popup: wider than the questions (its band reaches x 85),
+// one orange confirm button in the middle.
+function resultShows(s) {
+  const [r, g, b] = s.at(230, 470);
+  return popupOpen(s) && Math.min(...s.at(85, 650)) > 170 && r > 200 && g > 100 && g < 200 && b < 90;
+}
+
+// Plays by clicks until `done()`; returns the number of clicks.
+async function playByClicks(game, done, ms = 150000) {
+  const end = Date.now() + ms;
+  let column = 0;
+  let clicks = 0;
+  while (!done()) {
+    if (Date.now() > end) throw new Error('the hand did not end in time; lines: ' + game.linesStarting('ambrell: hand').join('\n'));
+    const s = await game.screen();
+    if (popupOpen(s)) {
+      await game.tap(...ANSWER);
+    } else {
+      await game.tap(HAND_COLUMNS[column], HAND_Y);
+      column = (column + 1) % HAND_COLUMNS.length;
+    }
+    ++clicks;
+    await sleep(250);
+  }
+  return clicks;
+}
+
+const handEnds = (game) => game.linesStarting(ENDED).map((l) => JSON.parse(l.slice(ENDED.length)));
+
+test('a hand played by clicks ends with the result popup', async () => {
+  const game = await GamePage.open(profile);
+  await game.titleReady();
+  await game.tap(270, 600);
+  await waitFor('the first hand', () => game.linesStarting(STARTED).length > 0, 20000);
+  await playByClicks(game, () => handEnds(game).some((h) => h.end !== 'nagari'));
+  const ended = handEnds(game);
+  const last = ended[ended.length - 1];
+  assert.notStrictEqual(last.end, 'nagari');
+  assert.strictEqual(game.linesStarting(STARTED).length, ended.length, 'one start line per hand');
+  await game.waitScreen('the result popup', resultShows, 15000);
+  await game.screen(process.env.AMBRELL_WEB_SHOTS ? process.env.AMBRELL_WEB_SHOTS + '/result.png' : undefined);
+  assert.deepStrictEqual(game.errors, []);
+});
+
+test('?autoplay=N&time=T plays the hands the native simulator plays', async () => {
+  const hands = 8;
+  const time = 1767225600;
+  const fresh = fs.mkdtempSync(path.join(os.tmpdir(), 'ambrell-web-sim-'));
+  let native;
+  try {
+    const sim = path.join(process.env.AMBRELL_ROOT, 'build/tools/ambrell-sim/ambrell-sim');
+    native = execFileSync(sim, ['--dir', fresh, '--time', String(time), '--hands', String(hands), '--jsonl'],
+      { encoding: 'utf8', env: { ...process.env, TZ: 'UTC' } }).trim().split('\n');
+  } finally {
+    fs.rmSync(fresh, { recursive: true, force: true });
+  }
+  assert.strictEqual(native.length, hands);
+
+  const game = await GamePage.open(profile, `?autoplay=${hands}&time=${time}`);
+  await waitFor('the autoplay figures', () => game.linesStarting('{"hands":').length > 0, 120000);
+  const played = game.linesStarting('{"hand":');
+  assert.strictEqual(played.length, hands);
+  for (let i = 0; i < hands; ++i) assert.strictEqual(played[i], native[i], `hand ${i}`);
+  const figures = JSON.parse(game.linesStarting('{"hands":')[0]);
+  assert.strictEqual(figures.hands, hands);
+  // A fresh profile in memory: nothing was written to the browser's storage.
+  const stored = await game.page.evaluate(() => AmbrellStore.open().then(() => AmbrellStore.readAll()).then((f) => f.size));
+  assert.strictEqual(stored, 0);
+  assert.deepStrictEqual(game.errors, []);
+});
+
+test('a reload in the middle of a hand resumes that hand', async () => {
+  const game = await GamePage.open(profile);
+  await game.titleReady();
+  await game.tap(270, 600);
+  await waitFor('the first hand', () => game.linesStarting(STARTED).length > 0, 20000);
+  // A few plays of seat 0 (each one a saved turn), then the saves flushed.
+  const turnsBefore = game.linesStarting(STARTED).length;
+  let clicks = 0;
+  await playByClicks(game, () => ++clicks > 12);
+  assert.strictEqual(game.linesStarting(ENDED).length, 0, 'still in the first hand');
+  await waitFor('the flushes done', () => game.peek('!Module.ambrellStore.inFlight'), 5000, 20);
+  const started = game.linesStarting(STARTED);
+  assert.strictEqual(started.length, turnsBefore);
+
+  game.lines.length = 0;
+  await game.page.reload();
+  await game.titleReady();
+  await game.tap(270, 600);
+  await waitFor('the hand back', () => game.linesStarting(STARTED).length > 0 || game.linesStarting(ENDED).length > 0, 30000);
+  assert.deepStrictEqual(game.linesStarting(STARTED), [started[0]], 'the same hand, no new deal');
+  assert.deepStrictEqual(game.errors, []);
+});
