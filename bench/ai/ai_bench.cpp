@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench/rules/BenchState.h"
-#include "bench/table/AllocationCount.h"
+#include "bench/platform/HeapCount.h"
 #include "platform/os/Files.h"
 #include "platform/os/MemoryFileStore.h"
 #include "rules/AiGreedy.h"
@@ -139,10 +139,10 @@ void BM_Playout(benchmark::State& state) {
     views[i].sample(i, sample);
     i = (i + 1) % views.size();
     state.ResumeTiming();
-    const uint64_t before = bench::allocation_count();
+    const uint64_t before = bench::heap_counts().malloc;
     work = sample;
     benchmark::DoNotOptimize(work.playOut(policy));
-    allocations += bench::allocation_count() - before;
+    allocations += bench::heap_counts().malloc - before;
   }
   state.counters["allocs_per_playout"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
