@@ -10,6 +10,9 @@ constexpr int32_t kPiForPoints = 10;
 constexpr int32_t kCardsForPoints = 5;
 // A seat this close to a win (danger) makes level 1 stop rather than go.
 constexpr int32_t kGoDangerLimit = 2;
+// A score that already pays well: a go adds a point or two to it, while a
+// go-bak would make the seat pay for both opponents, so level 1 stops.
+constexpr int32_t kStopScore = 7;
 // The score of a bonus card: always played first (a free pi and a new card).
 constexpr double kBonusPlay = 1000.0;
 constexpr double kNoCard = -1.0e9;
@@ -291,7 +294,8 @@ int32_t AiGreedy::chooseGo(const InfoSetView& view) {
     const int32_t d = context.danger(s);
     if (d > worst) worst = d;
   }
-  const bool go = (cards >= 3 && worst <= kGoDangerLimit) || (cards >= 2 && worst == 0);
+  const bool scoreLow = view.seats[view.seat].current_score < kStopScore;
+  const bool go = scoreLow && ((cards >= 3 && worst <= kGoDangerLimit) || (cards >= 2 && worst == 0));
   return go ? 0 : 1;
 }
 

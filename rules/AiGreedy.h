@@ -10,7 +10,8 @@
 // the pi it takes from both opponents (bomb, eating a puk, sweeping the
 // floor, a likely ddadak or kiss), the shake it makes, minus the risk of a
 // puk and what it leaves an opponent to take. Go is said only while the seat
-// still holds cards and no opponent is close to a win.
+// still holds cards, no opponent is close to a win and its own score is still
+// low; a score that already pays well is taken.
 #include <cstdint>
 
 #include "rules/HandState.h"

@@ -116,7 +116,7 @@ TEST(AiGreedy, PlaysThePlainCard) {
   }
 }
 
-TEST(AiGreedy, StopsWhenAnOpponentIsCloseAndGoesWhenNobodyIs) {
+TEST(AiGreedy, GoesOnlyOnALowScoreWithCardsLeftAndNobodyClose) {
   struct Case {
     const char* name;
     Layout layout;
@@ -131,6 +131,14 @@ TEST(AiGreedy, StopsWhenAnOpponentIsCloseAndGoesWhenNobodyIs) {
       {"nobody close",
        {{{1, 5}, {13, 17, 21, 25}, {9, 33}}, {}, {{}, {0, 8, 28}, {2}}},
        0},
+      // Five kwang make 15 points: a go adds little to that and risks a
+      // go-bak, so the seat stops though it holds cards and nobody is close.
+      {"score already pays well",
+       {{{1, 5}, {13, 17, 21, 25}, {9, 33}}, {}, {{}, {0, 8, 28, 40, 44}, {2}}},
+       1},
+      {"one card left",
+       {{{1, 5}, {13}, {9, 33}}, {}, {{}, {0, 8, 28}, {2}}},
+       1},
   };
   for (const Case& c : cases) {
     HandState h;
