@@ -52,6 +52,8 @@ void HandFlow::loadGameScene() {
   next_dummy_tag_ = game_.renumberBombCards();
   view_.loadCard();
   init_gui();
+  // The top bar was drawn before the saved level and stake were read.
+  view_.update_bar();
   set_arrange_badak();
   begin_report(true);
   boundary(FlowBoundary::HandStart);
