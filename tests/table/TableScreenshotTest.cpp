@@ -12,6 +12,7 @@
 #include "frontend/CLayerPopMenu.h"
 #include "platform/os/Clock.h"
 #include "profile/AppManager.h"
+#include "profile/LevelTable.h"
 #include "table/CLayerPopGame.h"
 #include "table/CLayerResult.h"
 #include "table/CNodeBar.h"
@@ -306,6 +307,76 @@ TEST_P(TableMoment, IsShownAtTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(Moments, TableMoment, ::testing::ValuesIn(kMoments),
                          [](const ::testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
+
+// ---- the checks between hands, from a laid-out profile ----
+
+struct Between {
+  const char* name;   // the pictures are table_<name>.png and table_<name>_after.png
+  void (*set)();      // on the profile (and the core) before the table starts
+  const char* level;  // the top bar's level once the checks ran
+  int notice;         // the notice kind that opens, -1 none
+  int press;          // the notice's button then pressed, -1 none
+  int next_notice;    // the notice kind it turns into, -1: it closes
+  int toasts;         // toasts shown
+  const char* toast;  // words of the last toast, or nullptr
+};
+
+S_PROFILE_MAIN& profile() { return AppManager::GetInstance()->data; }
+void money_for_level_two() { profile().money[0] = level_table::goal_money(0); }
+void money_for_level_ten() {
+  profile().level = 9;
+  profile().money[0] = level_table::goal_money(9);
+}
+void big_game_due() { CGameManager::GetInstance()->m_bigGameCountdown = 0; }
+void two_opponents_broke() { profile().money[1] = profile().money[2] = 0; }
+
+const Between kBetween[] = {
+    {"level_up_review_no", money_for_level_two, "Lv.2", CLayerPopMenu::kKindReview, 0, CLayerPopMenu::kKindApology, 0, nullptr},
+    {"level_up_review_yes", money_for_level_two, "Lv.2", CLayerPopMenu::kKindReview, 1, CLayerPopMenu::kKindThanks, 0, nullptr},
+    {"level_up_share", money_for_level_ten, "Lv.11", CLayerPopMenu::kKindShare, -1, -1, 0, nullptr},
+    {"big_game_declined", big_game_due, "Lv.1", CLayerPopMenu::kKindBigGame, 0, -1, 0, nullptr},
+    {"big_game_watched", big_game_due, "Lv.1", CLayerPopMenu::kKindBigGame, 1, -1, 1, "배 획득!"},
+    {"bankruptcy", two_opponents_broke, "Lv.1", -1, -1, -1, 2, "1000냥"},
+};
+
+class TableBetween : public TableMoments, public ::testing::WithParamInterface<Between> {};
+
+TEST_P(TableBetween, IsShownAtTheTable) {
+  const Between& b = GetParam();
+  b.set();
+  AppManager::GetInstance()->Save();
+  ASSERT_TRUE(enter(false));
+  CSceneGame* scene = table();
+  harness->step(0.7);
+  EXPECT_TRUE(harness->screenshot(out((std::string("table_") + b.name + ".png").c_str())));
+  EXPECT_TRUE(has_text(scene->top_bar(), b.level)) << b.level;
+  if (b.notice >= 0) {
+    CLayerPopMenu* notice = wait_popup<CLayerPopMenu>(10);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->kind(), b.notice);
+    harness->step(1.0);
+    EXPECT_TRUE(harness->screenshot(out((std::string("table_") + b.name + "_notice.png").c_str())));
+    if (b.press >= 0) {
+      press(notice->buttons(), b.press);
+      harness->step(0.5);
+      tabletest::answer_the_host();
+      harness->step(0.5);
+      EXPECT_TRUE(harness->screenshot(out((std::string("table_") + b.name + "_after.png").c_str())));
+      CLayerPopMenu* next = child_of_type<CLayerPopMenu>(scene);
+      EXPECT_EQ(next != nullptr ? next->kind() : -1, b.next_notice);
+    }
+  }
+  EXPECT_EQ(host.count("ShowToast"), b.toasts);
+  if (b.toast != nullptr) {
+    const bridge::RecordingHost::Call* last = host.last("ShowToast");
+    ASSERT_NE(last, nullptr);
+    ASSERT_FALSE(last->args.empty());
+    EXPECT_NE(last->args[0].text.find(b.toast), std::string::npos) << last->args[0].text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, TableBetween, ::testing::ValuesIn(kBetween),
+                         [](const ::testing::TestParamInfo<Between>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace screentest
