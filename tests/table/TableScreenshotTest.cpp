@@ -175,15 +175,15 @@ class TableMoments : public TableScreenshot {
 };
 
 // What the picture of a moment must show.
-enum class Sight { Bomb, Decision, Result, Nagari };
+enum class Sight { Bomb, Decision, Result, Nagari, Alert, HeldSlot };
 
 struct Moment {
   const char* name;  // the picture is table_<name>.png
   viewtest::Layout layout;
   void (*adjust)();  // on the core before the save, or nullptr
-  int play;          // the picture seat 0 plays; -1: seat 1 is to move
+  int play;          // the picture seat 0 plays, or -1
   Sight sight;
-  int kind;     // Decision: the question kind; Result: 1 won, 0 lost
+  int kind;     // Decision: the question kind; Result: 1 won, 0 lost; Alert: 1 broken; HeldSlot: the slot
   int buttons;  // Decision: how many buttons it offers
   int answer;   // Decision: the button pressed after the picture (-1 none), a won result following
 };
@@ -202,14 +202,15 @@ void second_turn_after_a_puk() {
 
 // Seats 1 and 2 hold cards of months no play below touches.
 viewtest::Layout with_hands(std::vector<std::vector<int>> floor, std::vector<int> seat0, std::vector<int> draws = {},
-                            std::vector<int> captured0 = {}) {
+                            std::vector<int> captured0 = {}, std::vector<int> captured1 = {}) {
   viewtest::Layout layout;
   layout.floor = std::move(floor);
   layout.hands[0] = std::move(seat0);
   layout.hands[1] = {12, 13, 16};
-  layout.hands[2] = {44, 45, 9};
+  layout.hands[2] = {44, 45, 17};
   layout.draws = std::move(draws);
   layout.captured[0] = std::move(captured0);
+  layout.captured[1] = std::move(captured1);
   return layout;
 }
 // Seat 1 plays the last card of the hand.
@@ -247,6 +248,9 @@ const Moment kMoments[] = {
      QUESTION_EVENT_FIRST_DDADAK, 1, -1},
     {"result_lost", last_play_by_seat_one({{28}, {20}}, 29, {0, 8}), nullptr, -1, Sight::Result, 0, 0, -1},
     {"nagari", last_play_by_seat_one(low_floor(), 3, {}), nullptr, -1, Sight::Nagari, 0, 0, -1},
+    {"alert_mark", with_hands({{5}, {20}}, {4, 36, 40}, {}, {1}), nullptr, 4, Sight::Alert, 0, 0, -1},
+    {"broken_set", with_hands({{9}, {20}}, {8, 36, 40}, {}, {}, {1, 5}), nullptr, 8, Sight::Alert, 1, 0, -1},
+    {"held_slot_three", with_hands({{20}, {24, 25, 26}}, {21, 36, 40}), nullptr, -1, Sight::HeldSlot, 1, 0, -1},
 };
 
 class TableMoment : public TableMoments, public ::testing::WithParamInterface<Moment> {};
@@ -255,7 +259,7 @@ TEST_P(TableMoment, IsShownAtTheTable) {
   const Moment& m = GetParam();
   ASSERT_TRUE(viewtest::save_to_resume(m.layout, m.adjust)) << "the laid-out hand is not one to take back";
   CGameManager::GetInstance()->m_seedMoney = 0;  // as a new process holds it before the save is read
-  ASSERT_TRUE(enter(m.play >= 0));
+  ASSERT_TRUE(enter(m.layout.seat_to_move == 0));
   CSceneGame* scene = table();
   ASSERT_TRUE(scene->flow()->report().resumed);
   EXPECT_TRUE(has_text(scene->top_bar(), "점당 10냥")) << "the stake of the saved level";
@@ -292,6 +296,25 @@ TEST_P(TableMoment, IsShownAtTheTable) {
       harness->step(0.5);
       EXPECT_GT(effects_on(scene->card_view()), effects_before) << "no banner on the card view";
       break;
+    case Sight::Alert: {
+      // The red ribbons: two with one seat, or the third taken by another.
+      plat::Node* mark = nullptr;
+      ASSERT_TRUE(run_until([scene, &mark] { return (mark = scene->card_view()->child_by_tag(CNodeCard::kTagAlertBase)); }, 5));
+      if (m.kind == 1) {
+        ASSERT_TRUE(run_until([mark] { return mark->child_by_tag(CNodeCard::kTagAlertBroken)->visible(); }, 5));
+      }
+      harness->step(1.0);
+      EXPECT_TRUE(mark->visible());
+      EXPECT_EQ(mark->child_by_tag(CNodeCard::kTagAlertBroken)->visible(), m.kind == 1);
+      break;
+    }
+    case Sight::HeldSlot: {
+      const plat::Point base = CNodeCard::getBadakPosition(m.kind, 0);
+      harness->press(base.x, base.y);
+      harness->frames(10);
+      EXPECT_EQ(scene->pressed_slot(), m.kind);
+      break;
+    }
   }
   EXPECT_TRUE(harness->screenshot(picture));
   if (m.answer < 0) return;
