@@ -45,14 +45,14 @@ void HandFlow::initStartScene() {
 }
 
 // A saved hand laid out at once: the bomb dummy cards get fresh tags, the
-// panels are filled, the floor is merged (which may find a president on it)
-// and the saved seat's turn check follows.
+// panels and the top bar show the saved hand (its stake and level), the floor
+// is merged (which may find a president on it) and the saved seat's turn
+// check follows.
 void HandFlow::loadGameScene() {
   view_.request_advert();
   next_dummy_tag_ = game_.renumberBombCards();
   view_.loadCard();
   init_gui();
-  // The top bar was drawn before the saved level and stake were read.
   view_.update_bar();
   set_arrange_badak();
   begin_report(true);

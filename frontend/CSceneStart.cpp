@@ -140,16 +140,11 @@ void CSceneStart::onCrossView() {
 void CSceneStart::proc_scene_start() { m_nInputState = kInputReady; }
 
 bool CSceneStart::onTouchBegan(const plat::Touch& touch) {
-  if (m_nInputState != kInputReady) return false;
-  if (m_menu.press(touch.location.x, touch.location.y) < 0) return false;
-  AppManagerUi::VibrateButton();
-  AppManagerUi::PlayEff(kEffButton);
-  return true;
+  return press_button(m_menu, touch);
 }
 
 void CSceneStart::onTouchEnded(const plat::Touch&) {
-  if (m_nInputState != kInputReady) return;
-  const int index = m_menu.release();
+  const int index = release_button(m_menu);
   if (index == 0)
     share();
   else if (index == 1)

@@ -232,6 +232,10 @@ os::FileStatus AppManager::ClearForWrite(RecordFile& file) {
   if (os::files().stat(file.name).kind != os::FileKind::Missing) {
     const os::FileStatus status = KeepAside(file.name);
     if (kept_aside_.empty()) return status;
+    // The player's progress starts over: say where the old file went, so that
+    // it can be looked at or put back.
+    std::fprintf(stderr, "ambrell: %s has the wrong length for a save file; it is kept as %s and the record starts afresh\n",
+                 os::files().path(file.name).c_str(), os::files().path(kept_aside_).c_str());
   }
   file.aside_pending = false;
   return {};

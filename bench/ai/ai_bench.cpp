@@ -12,10 +12,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "bench/rules/BenchState.h"
-#include "bench/table/AllocationCount.h"
+#include "bench/platform/HeapCount.h"
 #include "platform/os/Files.h"
 #include "platform/os/MemoryFileStore.h"
 #include "rules/AiGreedy.h"
@@ -138,23 +139,39 @@ void BM_Playout(benchmark::State& state) {
     views[i].sample(i, sample);
     i = (i + 1) % views.size();
     state.ResumeTiming();
-    const uint64_t before = bench::allocation_count();
+    const uint64_t before = bench::heap_counts().malloc;
     work = sample;
     benchmark::DoNotOptimize(work.playOut(policy));
-    allocations += bench::allocation_count() - before;
+    allocations += bench::heap_counts().malloc - before;
   }
   state.counters["allocs_per_playout"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_Playout)->Unit(benchmark::kMicrosecond);
 
-// Median and p99 of one decision over every position, in microseconds.
+// This thread's CPU time in microseconds: on a shared machine the wall clock
+// also counts the time other processes held the core.
+double thread_cpu_us() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+double percentile(std::vector<double>& v, int pct) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, v.size() * static_cast<size_t>(pct) / 100)];
+}
+
+// Median and p99 of one decision over every position, in microseconds of
+// wall clock and of this thread's CPU time.
 void print_percentiles(const char* name, const std::vector<InfoSetView>& views, int32_t level) {
-  std::vector<double> times;
+  std::vector<double> wall;
+  std::vector<double> cpu;
   int64_t playouts = 0;
   AiSearch search;
   for (const InfoSetView& view : views) {
     const auto begin = std::chrono::steady_clock::now();
+    const double cpu_begin = thread_cpu_us();
     if (level == 1) {
       benchmark::DoNotOptimize(AiGreedy::decide(view));
     } else {
@@ -163,14 +180,15 @@ void print_percentiles(const char* name, const std::vector<InfoSetView>& views, 
       benchmark::DoNotOptimize(search.answer());
       playouts += search.playoutsRun();
     }
-    times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+    cpu.push_back(thread_cpu_us() - cpu_begin);
+    wall.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
   }
-  if (times.empty()) return;
-  std::sort(times.begin(), times.end());
-  const double median = times[times.size() / 2];
-  const double p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
-  std::printf("%-28s level %d  positions %5zu  median %10.1f us  p99 %10.1f us  playouts/decision %.0f\n", name, level,
-              times.size(), median, p99, static_cast<double>(playouts) / static_cast<double>(times.size()));
+  if (wall.empty()) return;
+  const size_t n = wall.size();
+  std::printf("%-12s level %d  positions %4zu  wall median %9.1f us p99 %9.1f us  cpu median %9.1f us p99 %9.1f us"
+              "  playouts/decision %.0f\n",
+              name, level, n, percentile(wall, 50), percentile(wall, 99), percentile(cpu, 50), percentile(cpu, 99),
+              static_cast<double>(playouts) / static_cast<double>(n));
 }
 
 }  // namespace

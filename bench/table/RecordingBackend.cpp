@@ -7,14 +7,8 @@
 
 namespace bench {
 
-void RecordingBackend::begin_frame() {
-  ops_.clear();
-  inner_.begin_frame();
-}
-
 void RecordingBackend::draw_texture(const plat::Texture& tex, float sx, float sy, float sw, float sh,
                                     const plat::Point corners[4], plat::Color tint) {
-  inner_.draw_texture(tex, sx, sy, sw, sh, corners, tint);
   const auto* sdl = dynamic_cast<const plat::backend::SdlTexture*>(&tex);
   if (!sdl || tint.a == 0) return;
   DrawOp op{sdl->sdl(), sdl->opaque(),
@@ -25,7 +19,6 @@ void RecordingBackend::draw_texture(const plat::Texture& tex, float sx, float sy
 }
 
 void RecordingBackend::draw_polygon(std::span<const plat::Point> points, plat::Color color) {
-  inner_.draw_polygon(points, color);
   if (points.size() != 4 || color.a == 0) return;
   DrawOp op{nullptr, false, {}, {points[0], points[1], points[2], points[3]}, color};
   ops_.push_back(op);

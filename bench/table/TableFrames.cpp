@@ -5,20 +5,29 @@
 // its bar and the hand marks looping for ever).
 //
 // Every frame is timed as the director runs it (update, record, compare,
-// draw, present) and again as the same draws handed straight to the SDL
-// backend ("draws alone": no update, no scene walk, no comparison), so the
-// engine's share of a frame shows.
+// draw, present; frames held back because nothing but a slow loop changed
+// count in the mean of all frames). Each frame the director drew is timed
+// twice more: as the same draws handed straight to the SDL backend ("draws
+// alone": no update, no scene walk, no comparison), and as a bare-SDL
+// replay of those draws on the same renderer and textures (no engine at
+// all), so the engine's and the backend's shares of a frame show. Heap
+// allocations are counted for the director's frames and for the bare
+// replays: C++ operator new, SDL's allocator, and every malloc of the
+// process (drivers, fonts and decoders included).
 //
-//   bench_table_frames [--window] [--repeat N] [--assets DIR] [--shots DIR] [--paced SECONDS]
+//   bench_table_frames [--window | --null] [--repeat N] [--moment NAME] [--assets DIR] [--shots DIR]
+//                      [--paced SECONDS]
 //
 // --window draws into a window with SDL's accelerated renderer (run under
-// `xvfb-run -a`); otherwise the offscreen software renderer. --shots writes
-// the middle frame of each moment as DIR/<moment>.png (in a window: what its
-// buffer holds, partly redrawn frames included). --paced
-// then leaves the table waiting for SECONDS on the real clock, frames at 60 a
-// second with sleeps between them as the game's loop runs, and prints the CPU
-// the process used as a share of one core (all threads: a GL driver
-// rasterises on threads of its own).
+// `xvfb-run -a`); otherwise the offscreen software renderer. --null runs the
+// same moments on the null backend (update and scene walk, no pixels, no
+// SDL): the game's own frame time and allocations alone. --shots writes the
+// middle frame of each moment as DIR/<moment>.png (in a window: what its
+// buffer holds, partly redrawn frames included). --paced then leaves the
+// table waiting for SECONDS on the real clock, frames at 60 a second with
+// sleeps between them as the game's loop runs, and prints the CPU the
+// process used as a share of one core (all threads: a GL driver rasterises
+// on threads of its own).
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -27,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +44,7 @@
 #include <vector>
 
 #include "bench/platform/HeapCount.h"
+#include "bench/table/RecordingBackend.h"
 #include "platform/backend/MixerAudio.h"
 #include "platform/backend/NullBackend.h"
 #include "platform/backend/OffscreenBackend.h"
@@ -49,6 +60,7 @@
 #include "table/CNodeBar.h"
 #include "table/CNodeCard.h"
 #include "table/CNodeGUI.h"
+#include "tests/table/HandLayout.h"
 
 namespace {
 
@@ -62,28 +74,8 @@ double percentile(std::vector<double> v, double p) {
 
 double now_ms() { return double(SDL_GetPerformanceCounter()) * 1000.0 / double(SDL_GetPerformanceFrequency()); }
 
-// A hand laid out card by card in the rules core; a card's tag is its
-// picture (the deck in picture order).
-struct Layout {
-  std::vector<std::vector<int>> floor;
-  std::vector<int> hands[3];
-  std::vector<int> captured[3];
-};
-
-void lay_out(const Layout& layout) {
-  CGameManager* game = CGameManager::GetInstance();
-  CGameCard* table = CGameCard::GetInstance();
-  game->init_start();
-  for (int tag = 0; tag < kCardPictures; ++tag) table->card_deck[tag] = tag;
-  for (std::size_t slot = 0; slot < layout.floor.size(); ++slot) {
-    for (int picture : layout.floor[slot]) table->set_tag_to_badak(picture, int(slot));
-  }
-  for (int seat = 0; seat < 3; ++seat) {
-    for (int picture : layout.hands[seat]) game->playerOwnSetTag(seat, picture, -1);
-    for (int picture : layout.captured[seat]) game->playerGainSetTag(seat, picture, picture, game->getGainClass(picture));
-  }
-  game->m_turnSeat = 0;
-}
+using viewtest::Layout;
+using viewtest::lay_out;
 
 // Pictures of pi cards (the plain ones), from the low months up.
 std::vector<int> pi_pictures(int count, int skip) {
@@ -197,12 +189,37 @@ std::vector<Moment> moments() {
   };
 }
 
+struct Heap {
+  uint64_t cxx = 0, sdl = 0, malloc = 0;
+  uint64_t frames_allocating = 0, most_in_one = 0;  // by malloc calls
+
+  void add(const bench::HeapCounts& from, const bench::HeapCounts& to) {
+    cxx += to.cxx - from.cxx;
+    sdl += to.sdl - from.sdl;
+    const uint64_t n = to.malloc - from.malloc;
+    malloc += n;
+    if (n > 0) ++frames_allocating;
+    most_in_one = std::max(most_in_one, n);
+  }
+};
+
 struct Tally {
   std::vector<double> engine_ms;  // frames the director drew
   std::vector<double> draws_ms;   // the same frames, their draws alone
+  std::vector<double> bare_ms;    // the same draws with bare SDL calls
   double all_ms = 0;              // every frame, drawn or not
-  uint64_t cxx_allocs = 0, sdl_allocs = 0, frames = 0;
+  uint64_t frames = 0;
+  uint64_t texts_after_first = 0;  // texts rendered in frames other than a run's first
+  Heap heap, bare_heap;
   plat::FrameStats stats;
+
+  Tally() {
+    // Room for every figure up front: the counts must not see the bench's
+    // own vectors grow.
+    engine_ms.reserve(8192);
+    draws_ms.reserve(8192);
+    bare_ms.reserve(8192);
+  }
 };
 
 void add_stats(plat::FrameStats& into, const plat::FrameStats& a, const plat::FrameStats& b) {
@@ -214,41 +231,72 @@ void add_stats(plat::FrameStats& into, const plat::FrameStats& a, const plat::Fr
   into.image_decodes += b.image_decodes - a.image_decodes;
 }
 
-// One frame as the director runs it, then its draws alone.
-void timed_frame(plat::RenderBackend& backend, Tally& tally) {
+// The backends a frame is measured on: the one the director draws on, and
+// for SDL backends the renderer and the recorder of the bare replay.
+struct Target {
+  plat::RenderBackend& backend;
+  SDL_Renderer* renderer = nullptr;       // none on the null backend
+  bench::RecordingBackend* recorder = nullptr;
+  bool present = false;                   // a window: the bare replay presents too
+};
+
+// One frame as the director runs it; if it drew, its draws alone and their
+// bare-SDL replay.
+void timed_frame(const Target& target, Tally& tally) {
   plat::Director& director = plat::Director::instance();
   const uint64_t drawn = director.frame_stats().drawn;
   const bench::HeapCounts h0 = bench::heap_counts();
   const double t0 = now_ms();
   director.frame(kFrame);
   const double t1 = now_ms();
-  const bench::HeapCounts h1 = bench::heap_counts();
+  tally.heap.add(h0, bench::heap_counts());
   tally.all_ms += t1 - t0;
-  tally.cxx_allocs += h1.cxx - h0.cxx;
-  tally.sdl_allocs += h1.sdl - h0.sdl;
   ++tally.frames;
   if (director.frame_stats().drawn == drawn) return;
   tally.engine_ms.push_back(t1 - t0);
   const double t2 = now_ms();
-  backend.begin_frame();
-  director.last_drawn().replay(backend, nullptr);
-  backend.end_frame();
+  target.backend.begin_frame();
+  director.last_drawn().replay(target.backend, nullptr);
+  target.backend.end_frame();
   tally.draws_ms.push_back(now_ms() - t2);
+  if (!target.recorder) return;
+  target.recorder->begin_frame();
+  director.last_drawn().replay(*target.recorder, nullptr);
+  const bench::HeapCounts b0 = bench::heap_counts();
+  const double t3 = now_ms();
+  bench::replay(target.renderer, target.recorder->ops(), target.present);
+  tally.bare_ms.push_back(now_ms() - t3);
+  tally.bare_heap.add(b0, bench::heap_counts());
+}
+
+void print_heap(const char* what, const Heap& h, uint64_t frames) {
+  const double n = double(std::max<uint64_t>(1, frames));
+  std::printf("%s %.2f C++, %.2f SDL, %.2f malloc (%llu of %llu frames allocate, at most %llu in one)", what,
+              double(h.cxx) / n, double(h.sdl) / n, double(h.malloc) / n, (unsigned long long)h.frames_allocating,
+              (unsigned long long)frames, (unsigned long long)h.most_in_one);
 }
 
 void print_tally(const char* name, const Tally& t) {
   const double n = double(std::max<uint64_t>(1, t.frames));
-  std::printf("  %-8s drawn frames: engine median %6.3f ms  p99 %6.3f ms  max %6.3f ms | draws alone median %6.3f ms  "
-              "p99 %6.3f ms | all %llu frames: mean %6.3f ms\n",
+  std::printf("  %-8s drawn frames: director median %6.3f ms  p99 %6.3f ms  max %6.3f ms | draws alone median %6.3f ms  "
+              "p99 %6.3f ms",
               name, percentile(t.engine_ms, 0.5), percentile(t.engine_ms, 0.99), percentile(t.engine_ms, 1.0),
-              percentile(t.draws_ms, 0.5), percentile(t.draws_ms, 0.99), (unsigned long long)t.frames,
-              t.all_ms / n);
-  std::printf("  %-8s %llu drawn (%llu in part), %.1f draws a drawn frame, %llu texts rendered, %llu pictures "
-              "decoded; heap allocations a frame: %.2f C++, %.2f SDL\n",
+              percentile(t.draws_ms, 0.5), percentile(t.draws_ms, 0.99));
+  if (!t.bare_ms.empty()) {
+    std::printf(" | bare SDL median %6.3f ms  p99 %6.3f ms | director/bare %5.2f", percentile(t.bare_ms, 0.5),
+                percentile(t.bare_ms, 0.99), percentile(t.engine_ms, 0.5) / percentile(t.bare_ms, 0.5));
+  }
+  std::printf(" | all %llu frames: mean %6.3f ms\n", (unsigned long long)t.frames, t.all_ms / n);
+  std::printf("  %-8s %llu drawn (%llu in part), %.1f draws a drawn frame, %llu texts rendered (%llu after a run's "
+              "first frame), %llu pictures decoded\n",
               "", (unsigned long long)t.stats.drawn, (unsigned long long)t.stats.drawn_partly,
               t.stats.drawn ? double(t.stats.draw_calls) / double(t.stats.drawn) : 0.0,
-              (unsigned long long)t.stats.text_renders, (unsigned long long)t.stats.image_decodes,
-              double(t.cxx_allocs) / n, double(t.sdl_allocs) / n);
+              (unsigned long long)t.stats.text_renders, (unsigned long long)t.texts_after_first,
+              (unsigned long long)t.stats.image_decodes);
+  std::printf("  %-8s ", "");
+  print_heap("heap allocations a frame:", t.heap, t.frames);
+  if (!t.bare_ms.empty()) print_heap("; bare SDL replay:", t.bare_heap, t.bare_ms.size());
+  std::printf("\n");
 }
 
 double cpu_seconds(int who) {
@@ -283,19 +331,77 @@ void run_paced(double seconds) {
               100 * (all - own) / wall);
 }
 
+// Runs the moment `repeat` + 1 times (the first run fills the caches and is
+// not counted).
+Tally measure(const Moment& m, Views& views, const Target& target, int repeat, const std::string& shots) {
+  plat::Director& director = plat::Director::instance();
+  Tally tally;
+  for (int run = 0; run <= repeat; ++run) {
+    const float length = m.start(views);
+    const int count = int(length / kFrame) + 6;
+    Tally warm_up;
+    Tally& into = run == 0 ? warm_up : tally;
+    const plat::FrameStats before = director.frame_stats();
+    for (int f = 0; f < count; ++f) {
+      const uint64_t texts = director.frame_stats().text_renders;
+      timed_frame(target, into);
+      if (f > 0) into.texts_after_first += director.frame_stats().text_renders - texts;
+      if (!shots.empty() && run == 1 && f == count / 2) director.screenshot(shots + "/" + m.name + ".png");
+    }
+    add_stats(into.stats, before, director.frame_stats());
+  }
+  return tally;
+}
+
+// The table waiting for the human: the turn ring and its bar, the marks on
+// the hand cards that match the floor, a bomb mark and a card matching
+// nothing, all looping.
+void measure_waiting(Views& views, const Target& target, double paced, const std::string& shots) {
+  plat::Director& director = plat::Director::instance();
+  Layout layout;
+  layout.floor = {{7}, {12}, {20}, {28}, {33}, {41}, {46}, {1}};
+  layout.hands[0] = {4, 13, 21, 29, 34, 40, 2, 9, 17, 25};
+  layout.hands[1] = {8, 16, 24, 36, 44, 10, 14};
+  layout.hands[2] = {18, 26, 37, 42, 45, 22, 30};
+  lay_out(layout);
+  views = make_views(true);
+  views.gui->updateTurn();
+  for (int tag : layout.hands[0]) views.cards->set_sprite_card_match(tag, 1);
+  views.cards->set_sprite_card_mark_bomb(13, 4);
+  views.cards->set_sprite_card_match_nothing(9);
+  for (int f = 0; f < 120; ++f) director.frame(kFrame);
+  Tally tally;
+  const plat::FrameStats before = director.frame_stats();
+  for (int f = 0; f < 600; ++f) {
+    const uint64_t texts = director.frame_stats().text_renders;
+    timed_frame(target, tally);
+    tally.texts_after_first += director.frame_stats().text_renders - texts;
+  }
+  add_stats(tally.stats, before, director.frame_stats());
+  print_tally("waiting", tally);
+  if (paced > 0) run_paced(paced);
+  // After the paced run no frame was drawn whole for the draws-alone
+  // timing: in a window this shows what the partial redraws left.
+  if (!shots.empty()) director.screenshot(shots + "/waiting.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bench::install_sdl_hook();
-  bool window = false;
+  bool window = false, null = false;
   int repeat = 5;
   double paced = 0;
-  std::string assets = AMBRELL_BENCH_ASSET_DIR, shots;
+  std::string assets = AMBRELL_BENCH_ASSET_DIR, shots, only;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--window")) {
       window = true;
+    } else if (!std::strcmp(argv[i], "--null")) {
+      null = true;
     } else if (!std::strcmp(argv[i], "--repeat") && i + 1 < argc) {
       repeat = std::max(1, std::atoi(argv[++i]));
+    } else if (!std::strcmp(argv[i], "--moment") && i + 1 < argc) {
+      only = argv[++i];
     } else if (!std::strcmp(argv[i], "--assets") && i + 1 < argc) {
       assets = argv[++i];
     } else if (!std::strcmp(argv[i], "--shots") && i + 1 < argc) {
@@ -303,25 +409,37 @@ int main(int argc, char** argv) {
     } else if (!std::strcmp(argv[i], "--paced") && i + 1 < argc) {
       paced = std::max(0.5, std::atof(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: %s [--window] [--repeat N] [--assets DIR] [--shots DIR] [--paced SECONDS]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--window | --null] [--repeat N] [--moment scatter|bomb|sweep|steals|waiting] "
+                   "[--assets DIR] [--shots DIR] [--paced SECONDS]\n",
+                   argv[0]);
       return 2;
     }
   }
-  std::unique_ptr<plat::backend::SdlRenderBackend> backend;
+  if (window && null) {
+    std::fprintf(stderr, "--window and --null exclude each other\n");
+    return 2;
+  }
+  std::unique_ptr<plat::backend::SdlRenderBackend> sdl;
+  plat::backend::NullRenderBackend null_backend;
   if (window) {
     plat::BackendOptions options;
     options.kind = plat::BackendKind::Window;
     options.window_scale = 1;
-    backend = plat::backend::WindowBackend::create(options);
-  } else {
-    backend = plat::backend::OffscreenBackend::create();
+    sdl = plat::backend::WindowBackend::create(options);
+  } else if (!null) {
+    sdl = plat::backend::OffscreenBackend::create();
   }
-  if (!backend) {
+  if (!null && !sdl) {
     std::fprintf(stderr, "no %s backend: %s\n", window ? "window" : "offscreen", SDL_GetError());
     return 1;
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(backend->renderer(), &info);
+  std::unique_ptr<bench::RecordingBackend> recorder;
+  if (sdl) recorder = std::make_unique<bench::RecordingBackend>(*sdl);
+  const Target target{sdl ? static_cast<plat::RenderBackend&>(*sdl) : null_backend, sdl ? sdl->renderer() : nullptr,
+                      recorder.get(), window};
+  if (!shots.empty()) std::filesystem::create_directories(shots);
+  if (null) shots.clear();  // nothing to see
 
   // The profile in memory, the host calls recorded, the calendar fixed.
   os::MemoryFileStore files;
@@ -336,53 +454,24 @@ int main(int argc, char** argv) {
   plat::FileUtils::set_asset_root(assets);
   plat::backend::SilentAudio audio;
   plat::Director& director = plat::Director::instance();
-  director.init(backend.get(), &audio);
+  director.init(&target.backend, &audio);
 
-  std::printf("table frames, %s renderer \"%s\", each moment %d times (the first one not counted)\n",
-              window ? "window" : "offscreen", info.name, repeat + 1);
+  if (sdl) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl->renderer(), &info);
+    std::printf("table frames, %s renderer \"%s\", each moment %d times (the first one not counted)\n",
+                window ? "window" : "offscreen", info.name, repeat + 1);
+  } else {
+    std::printf("table frames, null backend (update and scene walk only), each moment %d times (the first one not "
+                "counted)\n",
+                repeat + 1);
+  }
   Views views;
   for (const Moment& m : moments()) {
-    Tally tally;
-    for (int run = 0; run <= repeat; ++run) {
-      const float length = m.start(views);
-      const int count = int(length / kFrame) + 6;
-      Tally warm_up;  // the first run fills the caches and is not counted
-      Tally& into = run == 0 ? warm_up : tally;
-      const plat::FrameStats before = director.frame_stats();
-      for (int f = 0; f < count; ++f) {
-        timed_frame(*backend, into);
-        if (!shots.empty() && run == 1 && f == count / 2) {
-          director.screenshot(shots + "/" + m.name + ".png");
-        }
-      }
-      add_stats(into.stats, before, director.frame_stats());
-    }
-    print_tally(m.name, tally);
+    if (!only.empty() && only != m.name) continue;
+    print_tally(m.name, measure(m, views, target, repeat, shots));
   }
-
-  // The table waiting for the human: the turn ring and its bar, and the
-  // marks on the hand cards that match the floor, all looping.
-  {
-    Layout layout;
-    layout.floor = {{7}, {12}, {20}, {28}, {33}, {41}, {46}, {1}};
-    layout.hands[0] = {4, 13, 21, 29, 34, 40, 2, 9, 17, 25};
-    layout.hands[1] = {8, 16, 24, 36, 44, 10, 14};
-    layout.hands[2] = {18, 26, 37, 42, 45, 22, 30};
-    lay_out(layout);
-    views = make_views(true);
-    views.gui->updateTurn();
-    for (int tag : layout.hands[0]) views.cards->set_sprite_card_match(tag, 1);
-    for (int f = 0; f < 120; ++f) director.frame(kFrame);
-    Tally tally;
-    const plat::FrameStats before = director.frame_stats();
-    for (int f = 0; f < 600; ++f) timed_frame(*backend, tally);
-    add_stats(tally.stats, before, director.frame_stats());
-    print_tally("waiting", tally);
-    if (paced > 0) run_paced(paced);
-    // After the paced run no frame was drawn whole for the draws-alone
-    // timing: in a window this shows what the partial redraws left.
-    if (!shots.empty()) director.screenshot(shots + "/waiting.png");
-  }
+  if (only.empty() || only == "waiting") measure_waiting(views, target, paced, shots);
   views = Views{};
   director.shutdown();
   os::set_fixed_calendar_seconds(std::nullopt);

@@ -16,10 +16,6 @@
 #include "platform/engine/Sprite.h"
 #include "tests/backend/TestFiles.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace {
 
 using plat::Director;
@@ -46,11 +42,6 @@ void uncover(WindowBackend& window) {
 }
 
 TEST(PartialRedraw, MatchesWholeFramesOnGl) {
-#if defined(__SANITIZE_ADDRESS__)
-  // The GL driver keeps allocations of its own past its unloading; the leak
-  // check would report them as ours. Every other check stays on.
-  const __lsan::ScopedDisabler driver_allocations;
-#endif
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   plat::BackendOptions options;
   options.kind = plat::BackendKind::Window;
@@ -58,6 +49,10 @@ TEST(PartialRedraw, MatchesWholeFramesOnGl) {
   std::unique_ptr<WindowBackend> window = WindowBackend::create(options);
   unsetenv("SDL_VIDEODRIVER");
   if (!window || window->software()) GTEST_SKIP() << "no GL renderer on SDL's offscreen video driver";
+  // The driver is loaded now. It frees not all it allocated before it is
+  // unloaded at the window's end, which the leak check of the sanitizer
+  // build would report (with no names: the library is gone by then).
+  backend_test::keep_loaded_libraries();
 
   const auto dir = backend_test::scratch_dir("partial_redraw");
   const std::string picture = backend_test::write_quadrant_png(dir);

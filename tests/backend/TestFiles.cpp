@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace backend_test {
@@ -18,6 +21,19 @@ std::filesystem::path scratch_dir(const std::string& name) {
   std::string pattern = (std::filesystem::temp_directory_path() / ("ambrell_backend_" + name + "_XXXXXX")).string();
   if (!mkdtemp(pattern.data())) return {};
   return pattern;
+}
+
+void keep_loaded_libraries() {
+  // Names first, opened after the walk: the walk holds the loader's lock.
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name && info->dlpi_name[0]) static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  // Never closed: one more reference each, and marked never to be unloaded.
+  for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 std::string write_quadrant_png(const std::filesystem::path& dir) {

@@ -17,6 +17,13 @@ std::string write_quadrant_png(const std::filesystem::path& dir);
 inline const plat::Color kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255},
     kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
 
+// Keeps every shared library loaded now in memory until the process ends
+// (a GL driver and the libraries it pulled in, once a GL window exists).
+// The driver's own allocations stay reachable from its globals instead of
+// turning into leaks the moment it is unloaded at the window's end; the
+// leak check stays on for everything, on every thread.
+void keep_loaded_libraries();
+
 // A mono 16-bit PCM WAV of a loud square wave.
 std::string write_tone_wav(const std::filesystem::path& dir, double seconds);
 

@@ -23,13 +23,12 @@ class LobbyScreens : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    use_offscreen_with_real_assets();
-    surface = dynamic_cast<plat::backend::OffscreenBackend*>(&harness->render());
+    surface = use_offscreen_with_real_assets();
     ASSERT_NE(surface, nullptr);
     AppManager::GetInstance()->app_info_text[3] = "1.0.0";
   }
   plat::Color at(float x, float y) const {
-    return surface->pixel(static_cast<int>(x), static_cast<int>(960 - 1 - y));
+    return design_pixel(*surface, x, y);
   }
   void shoot(const std::string& name) {
     harness->frames(1);

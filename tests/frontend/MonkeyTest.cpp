@@ -76,11 +76,7 @@ TEST_P(Monkey, RandomInputNeverBreaksTheApplication) {
     if (director().ended()) {
       // A new process: the engine and the profile start again from the files.
       app.reset();
-      use_asset_root(real_asset_dir());
-      AppManager* profile = AppManager::GetInstance();
-      profile->Reset();
-      profile->Load();
-      profile->LoadByte();
+      restart_on_saved_files();
       app = std::make_unique<GameApplication>();
       ASSERT_TRUE(app->applicationDidFinishLaunching());
       in_background = false;
@@ -110,8 +106,7 @@ TEST_P(Monkey, RandomInputNeverBreaksTheApplication) {
       case Move::Wait: harness->frames(frames(rng)); break;
     }
     harness->frames(1);
-    ASSERT_EQ(files.size(kProfileMainFile), static_cast<int64_t>(kProfileMainSize));
-    ASSERT_EQ(files.size(kProfileByteFile), static_cast<int64_t>(kProfileByteSize));
+    ASSERT_TRUE(save_files_keep_their_sizes());
     if (director().ended()) continue;
     plat::Node* layer = find_main_layer_node();
     ASSERT_TRUE(director().in_transition() || layer != nullptr) << "a running scene without its main layer";

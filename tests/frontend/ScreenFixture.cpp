@@ -70,6 +70,23 @@ void ScreenTest::SetUp() {
   use_asset_root(real_asset_dir());
 }
 
+void ScreenTest::restart_on_saved_files() {
+  use_asset_root(real_asset_dir());
+  AppManager* profile = AppManager::GetInstance();
+  profile->Reset();
+  profile->Load();
+  profile->LoadByte();
+}
+
+::testing::AssertionResult ScreenTest::save_files_keep_their_sizes() {
+  const int64_t main = files.size(kProfileMainFile), bytes = files.size(kProfileByteFile);
+  if (main == static_cast<int64_t>(kProfileMainSize) && bytes == static_cast<int64_t>(kProfileByteSize))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << kProfileMainFile << " is " << main << " bytes (" << kProfileMainSize
+                                       << " expected), " << kProfileByteFile << " is " << bytes << " bytes ("
+                                       << kProfileByteSize << " expected)";
+}
+
 void ScreenTest::use_asset_root(const std::string& root) {
   harness.reset();
   auto fake = std::make_unique<FakeAudio>();
@@ -79,13 +96,18 @@ void ScreenTest::use_asset_root(const std::string& root) {
   harness = std::make_unique<plat::testing::Harness>(plat::create_backends(options).render, std::move(fake), root);
 }
 
-void ScreenTest::use_offscreen_with_real_assets() {
+plat::backend::OffscreenBackend* ScreenTest::use_offscreen_with_real_assets() {
   harness.reset();
   audio = nullptr;
   plat::BackendOptions options;
   options.kind = plat::BackendKind::Offscreen;
   harness = std::make_unique<plat::testing::Harness>(plat::create_backends(options).render, nullptr,
                                                      real_asset_dir());
+  return dynamic_cast<plat::backend::OffscreenBackend*>(&harness->render());
+}
+
+plat::Color design_pixel(const plat::backend::OffscreenBackend& surface, float x, float y) {
+  return surface.pixel(static_cast<int>(x), static_cast<int>(960 - 1 - y));
 }
 
 void ScreenTest::record_call_times() {

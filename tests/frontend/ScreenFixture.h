@@ -15,6 +15,7 @@
 #include "frontend/LobbyRows.h"
 #include "platform/bridge/RecordingHost.h"
 #include "platform/os/MemoryFileStore.h"
+#include "platform/backend/OffscreenBackend.h"
 #include "platform/testing/Harness.h"
 
 class CSceneStart;
@@ -94,8 +95,9 @@ class ScreenTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Restarts the engine on the offscreen backend with the real assets.
-  void use_offscreen_with_real_assets();
+  // Restarts the engine on the offscreen backend with the real assets;
+  // returns its surface (nullptr if the backend is not an offscreen one).
+  plat::backend::OffscreenBackend* use_offscreen_with_real_assets();
   // Restarts the engine on the null backend and a new audio double, reading
   // assets from `root`.
   void use_asset_root(const std::string& root);
@@ -142,6 +144,13 @@ class ScreenTest : public ::testing::Test {
   T* lobby_popup(CSceneOption* lobby) const;
   // Advances to `seconds` of scene time (whole frames).
   void advance_to(double seconds);
+  // What a new process finds after the application ended: the engine again
+  // on the null backend with the real assets, the profile read again from
+  // the files it saved.
+  void restart_on_saved_files();
+  // Both save files have their exact sizes (the random-input walks check
+  // this after every step).
+  ::testing::AssertionResult save_files_keep_their_sizes();
 
   // Runs a new scene whose main layer is an OwnerLayer.
   OwnerLayer* run_owner();
@@ -168,6 +177,10 @@ class ScreenTest : public ::testing::Test {
   std::vector<std::pair<std::string, double>> call_times;
   double scene_start = 0;
 };
+
+// The colour at a design position (origin bottom-left, y up) on a 540 x 960
+// offscreen surface.
+plat::Color design_pixel(const plat::backend::OffscreenBackend& surface, float x, float y);
 
 plat::Node* find_main_layer_node();
 plat::Node* lobby_node(CSceneOption* lobby);

@@ -23,13 +23,12 @@ class Screenshot : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    use_offscreen_with_real_assets();
-    surface = dynamic_cast<plat::backend::OffscreenBackend*>(&harness->render());
+    surface = use_offscreen_with_real_assets();
     ASSERT_NE(surface, nullptr);
   }
   // The colour at a design position (origin bottom-left, y up).
   plat::Color at(float x, float y) const {
-    return surface->pixel(static_cast<int>(x), static_cast<int>(960 - 1 - y));
+    return design_pixel(*surface, x, y);
   }
   // Pixels of the design rectangle [x0, x1] x [y0, y1] whose darkest
   // channel is at least `floor` (white text reaches 240 and more).

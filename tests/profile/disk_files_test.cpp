@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "platform/os/Files.h"
 #include "services/RvUtil.h"
+#include "tests/profile/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,27 +24,13 @@ namespace {
 class DiskFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/ambrell-disk-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    os::set_files(nullptr);
-    os::set_writable_dir(dir + "/");
+    ASSERT_TRUE(folder.ok());
+    dir = folder.path();
   }
-  void TearDown() override {
-    os::set_writable_dir("");
-    fs::remove_all(dir);
-  }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  std::vector<uint8_t> Content(const std::string& name) const {
-    std::ifstream in(dir + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::set<std::string> Entries() const { return folder.entries(); }
+  std::vector<uint8_t> Content(const std::string& name) const { return folder.content(name); }
 
+  profiletest::ScratchFolder folder{"disk"};
   std::string dir;
 };
 
@@ -54,7 +42,7 @@ TEST_F(DiskFiles, WriteAtomicReplacesTheFileAndLeavesNoTemporary) {
   ASSERT_TRUE(store.write_atomic("rec", b).ok());
   EXPECT_EQ(store.size("rec"), 50);
   EXPECT_EQ(Content("rec"), b);
-  EXPECT_EQ(Entries(), std::vector<std::string>{"rec"});
+  EXPECT_EQ(Entries(), std::set<std::string>{"rec"});
 
   std::vector<uint8_t> out(80, 0);
   size_t got = 0;
@@ -66,7 +54,7 @@ TEST_F(DiskFiles, WriteAtomicReplacesTheFileAndLeavesNoTemporary) {
   EXPECT_EQ(missing.error, ENOENT);
 
   ASSERT_TRUE(store.rename("rec", "rec.bad").ok());
-  EXPECT_EQ(Entries(), std::vector<std::string>{"rec.bad"});
+  EXPECT_EQ(Entries(), std::set<std::string>{"rec.bad"});
   EXPECT_EQ(store.rename("rec", "other").error, ENOENT);
 }
 

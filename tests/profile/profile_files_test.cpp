@@ -234,11 +234,17 @@ TEST_P(ProfileWrongLength, IsKeptAsideAndReplacedByDefaults) {
   for (size_t i = 0; i < damaged.size(); ++i) damaged[i] = static_cast<uint8_t>(0xA5 ^ i);
   store.put(c.file, damaged);
 
+  testing::internal::CaptureStderr();
   main ? app->Load() : app->LoadByte();
+  const std::string said = testing::internal::GetCapturedStderr();
 
   EXPECT_EQ(main ? app->main_file_state() : app->byte_file_state(), ProfileFileState::KeptAside);
   const std::string aside = std::string(c.file) + ".bad";
   EXPECT_EQ(app->kept_aside_name(), aside);
+  // The reset is not silent: one line names the file and where it went.
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("wrong length"), std::string::npos) << said;
+  EXPECT_NE(said.find(aside), std::string::npos) << said;
   ASSERT_NE(store.get(aside), nullptr);
   EXPECT_EQ(*store.get(aside), damaged);
   const std::vector<uint8_t> fresh = Unscrambled(c.file);

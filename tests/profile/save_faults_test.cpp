@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/os/FileCalls.h"
 #include "platform/os/Files.h"
 #include "profile/AppManager.h"
+#include "tests/profile/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -90,11 +92,9 @@ class FaultyCalls : public os::FileCalls {
 class SaveFaults : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/ambrell-faults-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    os::set_files(nullptr);
-    os::set_writable_dir(dir_);
+    folder_.emplace("faults");
+    ASSERT_TRUE(folder_->ok());
+    dir_ = folder_->path();
     os::set_file_calls(&calls_);
     os::set_fixed_calendar_seconds(kNoon);
     bridge::set_transport(&host_);
@@ -105,34 +105,25 @@ class SaveFaults : public ::testing::Test {
     app_->Reset();
     bridge::set_transport(nullptr);
     os::set_file_calls(nullptr);
-    os::set_writable_dir("");
     os::set_fixed_calendar_seconds(std::nullopt);
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, ec);
-    fs::remove_all(dir_, ec);
+    folder_.reset();
   }
 
-  std::string at(const std::string& name) const { return dir_ + "/" + name; }
-  std::vector<uint8_t> content(const std::string& name) const {
-    std::ifstream in(at(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string at(const std::string& name) const { return folder_->at(name); }
+  std::vector<uint8_t> content(const std::string& name) const { return folder_->content(name); }
   std::vector<uint8_t> unscrambled(const std::string& name) const {
     std::vector<uint8_t> bytes = content(name);
     AppManager::Scramble(bytes.data(), bytes.size());
     return bytes;
   }
-  std::set<std::string> entries() const {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
-    return names;
-  }
+  std::set<std::string> entries() const { return folder_->entries(); }
   int toasts(const char* text) const {
     int n = 0;
     for (const auto& call : host_.calls()) n += call.name == "ShowToast" && call.args.at(0).text == text;
     return n;
   }
 
+  std::optional<profiletest::ScratchFolder> folder_;
   std::string dir_;
   FaultyCalls calls_;
   bridge::RecordingHost host_;

@@ -37,6 +37,14 @@ class ComeBack : public ScreenTest, public ::testing::WithParamInterface<Way> {
     }
     return done();
   }
+  // The top bar's stake line ("점당 ..."), empty when none is shown.
+  static std::string stake_line() {
+    for (const std::string& text : texts_under(TableAutoplay::running_table()))
+      if (text.rfind("점당", 0) == 0) return text;
+    return {};
+  }
+  // As in a new process, where only the saved hand knows the stake.
+  static void forget_the_stake() { CGameManager::GetInstance()->m_seedMoney = 0; }
   static bool humans_turn() {
     CSceneGame* table = TableAutoplay::running_table();
     return table != nullptr && table->chk_able_input_key() && !table->card_view()->isCompactHand();
@@ -52,11 +60,14 @@ TEST_P(ComeBack, TheSavedHandIsTakenBack) {
   std::memcpy(deck, CGameCard::GetInstance()->card_deck, sizeof(deck));
   const int32_t cursor = CGameCard::GetInstance()->card_cursor;
   ASSERT_EQ(AppManager::GetInstance()->data.snapshot_state, 1);
+  const std::string stake = stake_line();
+  ASSERT_FALSE(stake.empty());
 
   if (GetParam() == Way::MenuAndLobby) {
     harness->touch(270, 474);
     ASSERT_TRUE(run_until([this] { return main_layer<CSceneOption>() != nullptr && !director().in_transition(); }, 5));
     harness->step(1.0);
+    forget_the_stake();
     harness->back();
   } else {
     // A later title visit, the host offering no cross-promotion.
@@ -65,9 +76,11 @@ TEST_P(ComeBack, TheSavedHandIsTakenBack) {
     harness->back();
     ASSERT_TRUE(run_until([this] { return main_layer<CSceneStart>() != nullptr; }, 5));
     harness->step(1.0);
+    forget_the_stake();
     harness->touch(480, 500);
   }
   ASSERT_TRUE(run_until(humans_turn, 10)) << "no table waiting for seat 0 again";
+  EXPECT_EQ(stake_line(), stake) << "the top bar shows the saved hand's stake";
   CSceneGame* table = TableAutoplay::running_table();
   EXPECT_TRUE(table->flow()->report().resumed);
   EXPECT_EQ(std::memcmp(deck, CGameCard::GetInstance()->card_deck, sizeof(deck)), 0);

@@ -64,11 +64,7 @@ TEST_P(TableMonkey, RandomInputNeverBreaksTheTable) {
     SCOPED_TRACE(step);
     if (director().ended()) {
       app.reset();
-      use_asset_root(real_asset_dir());
-      AppManager* profile = AppManager::GetInstance();
-      profile->Reset();
-      profile->Load();
-      profile->LoadByte();
+      restart_on_saved_files();
       app = start();
       in_background = false;
     }
@@ -97,8 +93,7 @@ TEST_P(TableMonkey, RandomInputNeverBreaksTheTable) {
       harness->frames(frames(rng));
     }
     harness->frames(1);
-    ASSERT_EQ(files.size(kProfileMainFile), static_cast<int64_t>(kProfileMainSize));
-    ASSERT_EQ(files.size(kProfileByteFile), static_cast<int64_t>(kProfileByteSize));
+    ASSERT_TRUE(save_files_keep_their_sizes());
   }
   RecordProperty("hands", watch.hands_ended);
   RecordProperty("turns", watch.turn_ends);

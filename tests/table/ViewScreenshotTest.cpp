@@ -25,12 +25,11 @@ class ViewScreens : public ViewTest {
   void SetUp() override {
     ViewTest::SetUp();
     set_speed_option(0);  // factor 2: the times below are chosen for it
-    use_offscreen_with_real_assets();
-    surface = dynamic_cast<plat::backend::OffscreenBackend*>(&harness->render());
+    surface = use_offscreen_with_real_assets();
     ASSERT_NE(surface, nullptr);
   }
   plat::Color at(Point p) const {
-    return surface->pixel(static_cast<int>(p.x), static_cast<int>(960 - 1 - p.y));
+    return screentest::design_pixel(*surface, p.x, p.y);
   }
   static int distance(plat::Color a, plat::Color b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);

@@ -14,6 +14,8 @@ if ! cmp -s "$here/package-lock.json" "$here/node_modules/.ambrell-lock" 2>/dev/
 fi
 
 "$root/scripts/web-build.sh"
+# The native simulator the autoplay test compares the page with.
+(cd "$root" && cmake --build --preset default -j "${AMBRELL_JOBS:-$(nproc)}" --target ambrell-sim >&2)
 
 # The server prints its address once it listens.
 fifo=$(mktemp -u)

@@ -39,7 +39,7 @@ test('a wide window: the largest 9:16 rectangle, mouse taps through it, Escape a
   await game.waitScreen('the exit confirmation after Escape', exitConfirmShows, 5000);
   // The left button (stay) at design (190, 324); the right one would end the game.
   await game.tap(190, 324);
-  await game.waitScreen('the title back', titleShows, 5000);
+  await game.titleReady();  // closed: the title takes Back again
   assert.strictEqual(await audio(), 'running', 'audio runs after the first touch');
 
   // The right button leaves the game: the page says so over the canvas.
@@ -62,7 +62,7 @@ test('on a phone: the back gesture is Back without leaving the page, a finger is
     await game.waitScreen('the exit confirmation after the back gesture', exitConfirmShows, 5000);
     assert.strictEqual(game.page.url(), url, 'the back gesture stays on the page');
     await game.touch(190, 324);
-    await game.waitScreen('the title back', titleShows, 5000);
+    await game.titleReady();  // closed: the title takes Back again
   }
   assert.deepStrictEqual(game.errors, []);
 });
@@ -85,6 +85,7 @@ test('hiding the tab is the background: the sound stops; showing it again, the g
   await game.waitScreen('the exit confirmation', exitConfirmShows, 5000);
   await game.tap(190, 324);
   await waitFor('running sound', async () => (await audio()) === 'running', 5000);
+  await game.titleReady();  // the confirmation has closed: the title takes Back again
 
   const other = await profile.newPage();
   await other.bringToFront();
