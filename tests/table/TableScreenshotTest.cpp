@@ -186,12 +186,19 @@ struct Moment {
   int kind;     // Decision: the question kind; Result: 1 won, 0 lost; Alert: 1 broken; HeldSlot: the slot
   int buttons;  // Decision: how many buttons it offers
   int answer;   // Decision: the button pressed after the picture (-1 none), a won result following
+  int record;   // the record notice once that result is confirmed, -1 none
 };
 
+void PrintTo(const Moment& m, std::ostream* os) { *os << m.name; }
+
+// A money record held before, which the win beats.
+void money_record_to_beat() { AppManager::GetInstance()->data.best_money = 1; }
+// Seat 2 said go first, and a score record is held, which the win beats.
 void first_go_by_seat_two() {
   CGameManager* game = CGameManager::GetInstance();
   game->m_firstGoSeat = 2;
   game->m_player[2].go_count = 1;
+  AppManager::GetInstance()->data.best_score = 1;
 }
 void second_turn_after_a_puk() {
   CGameManager* game = CGameManager::GetInstance();
@@ -233,24 +240,24 @@ std::vector<std::vector<int>> low_floor() {
 }
 
 const Moment kMoments[] = {
-    {"bomb", with_hands({{39}, {20}}, {36, 37, 38}), nullptr, 36, Sight::Bomb, 0, 0, -1},
-    {"choice", with_hands({{24, 25}, {20}}, {26, 36, 40}), nullptr, 26, Sight::Decision, QUESTION_SELECT_CARD, 2, -1},
-    {"cup", with_hands({{32}, {20}}, {34, 36, 40}), nullptr, 34, Sight::Decision, QUESTION_CUP, 2, -1},
-    {"go_stop", with_hands({{28}, {20}}, {29, 36, 40}, {}, {0, 8}), nullptr, 29, Sight::Decision, QUESTION_GO_STOP, 2,
-     1},
+    {"bomb", with_hands({{39}, {20}}, {36, 37, 38}), nullptr, 36, Sight::Bomb, 0, 0, -1, -1},
+    {"choice", with_hands({{24, 25}, {20}}, {26, 36, 40}), nullptr, 26, Sight::Decision, QUESTION_SELECT_CARD, 2, -1, -1},
+    {"cup", with_hands({{32}, {20}}, {34, 36, 40}), nullptr, 34, Sight::Decision, QUESTION_CUP, 2, -1, -1},
+    {"go_stop", with_hands({{28}, {20}}, {29, 36, 40}, {}, {0, 8}), money_record_to_beat, 29, Sight::Decision,
+     QUESTION_GO_STOP, 2, 1, CLayerPopMenu::kKindMoneyRecord},
     {"go_bak", with_hands({{28}, {20}}, {29, 36, 40}, {}, {0, 8}), first_go_by_seat_two, 29, Sight::Decision,
-     QUESTION_GO_STOP, 2, 1},
+     QUESTION_GO_STOP, 2, 1, CLayerPopMenu::kKindScoreRecord},
     {"first_puk", with_hands({{20}, {36}}, {21, 40, 46}, {22}), nullptr, 21, Sight::Decision, QUESTION_EVENT_FIRST_PUK,
-     1, -1},
+     1, -1, -1},
     {"two_puks", with_hands({{20}, {36}}, {21, 40, 46}, {22}), second_turn_after_a_puk, 21, Sight::Decision,
-     QUESTION_EVENT_TWO_PUKS, 1, -1},
+     QUESTION_EVENT_TWO_PUKS, 1, -1, -1},
     {"first_ddadak", with_hands({{20, 21}, {36}}, {22, 40, 46}, {23}), nullptr, 22, Sight::Decision,
-     QUESTION_EVENT_FIRST_DDADAK, 1, -1},
-    {"result_lost", last_play_by_seat_one({{28}, {20}}, 29, {0, 8}), nullptr, -1, Sight::Result, 0, 0, -1},
-    {"nagari", last_play_by_seat_one(low_floor(), 3, {}), nullptr, -1, Sight::Nagari, 0, 0, -1},
-    {"alert_mark", with_hands({{5}, {20}}, {4, 36, 40}, {}, {1}), nullptr, 4, Sight::Alert, 0, 0, -1},
-    {"broken_set", with_hands({{9}, {20}}, {8, 36, 40}, {}, {}, {1, 5}), nullptr, 8, Sight::Alert, 1, 0, -1},
-    {"held_slot_three", with_hands({{20}, {24, 25, 26}}, {21, 36, 40}), nullptr, -1, Sight::HeldSlot, 1, 0, -1},
+     QUESTION_EVENT_FIRST_DDADAK, 1, -1, -1},
+    {"result_lost", last_play_by_seat_one({{28}, {20}}, 29, {0, 8}), nullptr, -1, Sight::Result, 0, 0, -1, -1},
+    {"nagari", last_play_by_seat_one(low_floor(), 3, {}), nullptr, -1, Sight::Nagari, 0, 0, -1, -1},
+    {"alert_mark", with_hands({{5}, {20}}, {4, 36, 40}, {}, {1}), nullptr, 4, Sight::Alert, 0, 0, -1, -1},
+    {"broken_set", with_hands({{9}, {20}}, {8, 36, 40}, {}, {}, {1, 5}), nullptr, 8, Sight::Alert, 1, 0, -1, -1},
+    {"held_slot_three", with_hands({{20}, {24, 25, 26}}, {21, 36, 40}), nullptr, -1, Sight::HeldSlot, 1, 0, -1, -1},
 };
 
 class TableMoment : public TableMoments, public ::testing::WithParamInterface<Moment> {};
@@ -326,12 +333,22 @@ TEST_P(TableMoment, IsShownAtTheTable) {
   EXPECT_TRUE(result->won());
   harness->step(1.0);
   EXPECT_TRUE(harness->screenshot(out((std::string("table_") + m.name + "_result.png").c_str())));
+  if (m.record < 0) return;
+  press(result->buttons(), 0);
+  CLayerPopMenu* notice = wait_popup<CLayerPopMenu>(5);
+  ASSERT_NE(notice, nullptr) << "no record notice";
+  EXPECT_EQ(notice->kind(), m.record);
+  harness->step(1.0);
+  EXPECT_TRUE(harness->screenshot(out((std::string("table_") + m.name + "_record.png").c_str())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, TableMoment, ::testing::ValuesIn(kMoments),
                          [](const ::testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
 
 // ---- the checks between hands, from a laid-out profile ----
+
+struct Between;
+void PrintTo(const Between& b, std::ostream* os);
 
 struct Between {
   const char* name;   // the pictures are table_<name>.png and table_<name>_after.png
@@ -343,6 +360,8 @@ struct Between {
   int toasts;         // toasts shown
   const char* toast;  // words of the last toast, or nullptr
 };
+
+void PrintTo(const Between& b, std::ostream* os) { *os << b.name; }
 
 S_PROFILE_MAIN& profile() { return AppManager::GetInstance()->data; }
 void money_for_level_two() { profile().money[0] = level_table::goal_money(0); }
