@@ -187,6 +187,7 @@ struct Moment {
   int buttons;  // Decision: how many buttons it offers
   int answer;   // Decision: the button pressed after the picture (-1 none), a won result following
   int record;   // the record notice once that result is confirmed, -1 none
+  std::vector<std::string> texts;  // Decision: every text on the popup, in drawing order
 };
 
 void PrintTo(const Moment& m, std::ostream* os) { *os << m.name; }
@@ -240,24 +241,31 @@ std::vector<std::vector<int>> low_floor() {
 }
 
 const Moment kMoments[] = {
-    {"bomb", with_hands({{39}, {20}}, {36, 37, 38}), nullptr, 36, Sight::Bomb, 0, 0, -1, -1},
-    {"choice", with_hands({{24, 25}, {20}}, {26, 36, 40}), nullptr, 26, Sight::Decision, QUESTION_SELECT_CARD, 2, -1, -1},
-    {"cup", with_hands({{32}, {20}}, {34, 36, 40}), nullptr, 34, Sight::Decision, QUESTION_CUP, 2, -1, -1},
+    {"bomb", with_hands({{39}, {20}}, {36, 37, 38}), nullptr, 36, Sight::Bomb, 0, 0, -1, -1, {}},
+    {"choice", with_hands({{24, 25}, {20}}, {26, 36, 40}), nullptr, 26, Sight::Decision, QUESTION_SELECT_CARD, 2, -1, -1,
+     {"뭘 먹을까요?"}},
+    {"cup", with_hands({{32}, {20}}, {34, 36, 40}), nullptr, 34, Sight::Decision, QUESTION_CUP, 2, -1, -1,
+     {"국진을 어디에 놓을까요?"}},
     {"go_stop", with_hands({{28}, {20}}, {29, 36, 40}, {}, {0, 8}), money_record_to_beat, 29, Sight::Decision,
-     QUESTION_GO_STOP, 2, 1, CLayerPopMenu::kKindMoneyRecord},
+     QUESTION_GO_STOP, 2, 1, CLayerPopMenu::kKindMoneyRecord,
+     {"1고 하시겠습니까?", "스톱 시 획득 금액", "+60냥", "+60냥"}},
     {"go_bak", with_hands({{28}, {20}}, {29, 36, 40}, {}, {0, 8}), first_go_by_seat_two, 29, Sight::Decision,
-     QUESTION_GO_STOP, 2, 1, CLayerPopMenu::kKindScoreRecord},
+     QUESTION_GO_STOP, 2, 1, CLayerPopMenu::kKindScoreRecord,
+     {"1고 하시겠습니까?", "스톱 시 획득 금액", "+0냥", "+120냥"}},
     {"first_puk", with_hands({{20}, {36}}, {21, 40, 46}, {22}), nullptr, 21, Sight::Decision, QUESTION_EVENT_FIRST_PUK,
-     1, -1, -1},
+     1, -1, -1,
+     {"첫뻑", "획득금액", "+50냥", "+50냥"}},
     {"two_puks", with_hands({{20}, {36}}, {21, 40, 46}, {22}), second_turn_after_a_puk, 21, Sight::Decision,
-     QUESTION_EVENT_TWO_PUKS, 1, -1, -1},
+     QUESTION_EVENT_TWO_PUKS, 1, -1, -1,
+     {"연뻑", "획득금액", "+100냥", "+100냥"}},
     {"first_ddadak", with_hands({{20, 21}, {36}}, {22, 40, 46}, {23}), nullptr, 22, Sight::Decision,
-     QUESTION_EVENT_FIRST_DDADAK, 1, -1, -1},
-    {"result_lost", last_play_by_seat_one({{28}, {20}}, 29, {0, 8}), nullptr, -1, Sight::Result, 0, 0, -1, -1},
-    {"nagari", last_play_by_seat_one(low_floor(), 3, {}), nullptr, -1, Sight::Nagari, 0, 0, -1, -1},
-    {"alert_mark", with_hands({{5}, {20}}, {4, 36, 40}, {}, {1}), nullptr, 4, Sight::Alert, 0, 0, -1, -1},
-    {"broken_set", with_hands({{9}, {20}}, {8, 36, 40}, {}, {}, {1, 5}), nullptr, 8, Sight::Alert, 1, 0, -1, -1},
-    {"held_slot_three", with_hands({{20}, {24, 25, 26}}, {21, 36, 40}), nullptr, -1, Sight::HeldSlot, 1, 0, -1, -1},
+     QUESTION_EVENT_FIRST_DDADAK, 1, -1, -1,
+     {"첫따닥", "획득금액", "+50냥", "+50냥"}},
+    {"result_lost", last_play_by_seat_one({{28}, {20}}, 29, {0, 8}), nullptr, -1, Sight::Result, 0, 0, -1, -1, {}},
+    {"nagari", last_play_by_seat_one(low_floor(), 3, {}), nullptr, -1, Sight::Nagari, 0, 0, -1, -1, {}},
+    {"alert_mark", with_hands({{5}, {20}}, {4, 36, 40}, {}, {1}), nullptr, 4, Sight::Alert, 0, 0, -1, -1, {}},
+    {"broken_set", with_hands({{9}, {20}}, {8, 36, 40}, {}, {}, {1, 5}), nullptr, 8, Sight::Alert, 1, 0, -1, -1, {}},
+    {"held_slot_three", with_hands({{20}, {24, 25, 26}}, {21, 36, 40}), nullptr, -1, Sight::HeldSlot, 1, 0, -1, -1, {}},
 };
 
 class TableMoment : public TableMoments, public ::testing::WithParamInterface<Moment> {};
@@ -288,6 +296,7 @@ TEST_P(TableMoment, IsShownAtTheTable) {
       EXPECT_EQ(popup->kind(), m.kind);
       EXPECT_EQ(popup->buttons().count, m.buttons);
       harness->step(1.0);
+      EXPECT_EQ(texts_under(popup), m.texts);
       break;
     }
     case Sight::Result: {
