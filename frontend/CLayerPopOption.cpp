@@ -38,11 +38,13 @@ constexpr KindLayout kLayouts[] = {
     {43, 4, true, 182, 42, {31, 32, 33, 34}},
     {45, 2, false, 178, 36, {26, 27, -1, -1}},
     {52, 0, false, 0, 0, {-1, -1, -1, -1}},
-    {kUiTextAiLevelTitle, 3, false, 196, 36, {kUiTextAiLevelFirst, kUiTextAiLevelFirst + 1, kUiTextAiLevelFirst + 2, -1}},
+    // Four units higher than the speed rows, to leave the note below them
+    // clear of the OK button.
+    {kUiTextAiLevelTitle, 3, false, 200, 36, {kUiTextAiLevelFirst, kUiTextAiLevelFirst + 1, kUiTextAiLevelFirst + 2, -1}},
 };
 // The opponent-level kind's note under its rows (background coordinates).
 constexpr float kNoteX = 200;
-constexpr float kNoteY = 94;
+constexpr float kNoteY = 100;
 constexpr int kSpeedRowValues[] = {2, 1, 0};
 
 const KindLayout* layout_of(int kind) {

@@ -10,7 +10,9 @@
 // twice more: as the same draws handed straight to the SDL backend ("draws
 // alone": no update, no scene walk, no comparison), and as a bare-SDL
 // replay of those draws on the same renderer and textures (no engine at
-// all), so the engine's and the backend's shares of a frame show. Heap
+// all), so the engine's and the backend's shares of a frame show. Both
+// draw the whole frame: where the director redrew only what changed (frames
+// "in part", in a window) its time is below theirs. Heap
 // allocations are counted for the director's frames and for the bare
 // replays: C++ operator new, SDL's allocator, and every malloc of the
 // process (drivers, fonts and decoders included).
