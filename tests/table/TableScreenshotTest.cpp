@@ -286,7 +286,9 @@ TEST_P(TableMoment, IsShownAtTheTable) {
       // Two dummy cards take the place of the three played; the blast
       // starts once the three have landed.
       ASSERT_TRUE(run_until([] { return bomb_dummies() == 2; }, 3));
-      harness->step(0.9);
+      harness->step(0.2);
+      EXPECT_TRUE(harness->screenshot(out("table_bomb_flight.png")));
+      harness->step(0.7);
       EXPECT_GT(effects_on(scene->card_view()), effects_before) << "no blast on the card view";
       break;
     }
