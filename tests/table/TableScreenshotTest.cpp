@@ -365,6 +365,7 @@ struct Between {
   const char* name;   // the pictures are table_<name>.png and table_<name>_after.png
   void (*set)();      // on the profile (and the core) before the table starts
   const char* level;  // the top bar's level once the checks ran
+  bool level_up;      // the level-up effect plays
   int notice;         // the notice kind that opens, -1 none
   int press;          // the notice's button then pressed, -1 none
   int next_notice;    // the notice kind it turns into, -1: it closes
@@ -384,12 +385,14 @@ void big_game_due() { CGameManager::GetInstance()->m_bigGameCountdown = 0; }
 void two_opponents_broke() { profile().money[1] = profile().money[2] = 0; }
 
 const Between kBetween[] = {
-    {"level_up_review_no", money_for_level_two, "Lv.2", CLayerPopMenu::kKindReview, 0, CLayerPopMenu::kKindApology, 0, nullptr},
-    {"level_up_review_yes", money_for_level_two, "Lv.2", CLayerPopMenu::kKindReview, 1, CLayerPopMenu::kKindThanks, 0, nullptr},
-    {"level_up_share", money_for_level_ten, "Lv.11", CLayerPopMenu::kKindShare, -1, -1, 0, nullptr},
-    {"big_game_declined", big_game_due, "Lv.1", CLayerPopMenu::kKindBigGame, 0, -1, 0, nullptr},
-    {"big_game_watched", big_game_due, "Lv.1", CLayerPopMenu::kKindBigGame, 1, -1, 1, "배 획득!"},
-    {"bankruptcy", two_opponents_broke, "Lv.1", -1, -1, -1, 2, "1000냥"},
+    {"level_up_review_no", money_for_level_two, "Lv.2", true, CLayerPopMenu::kKindReview, 0,
+     CLayerPopMenu::kKindApology, 0, nullptr},
+    {"level_up_review_yes", money_for_level_two, "Lv.2", true, CLayerPopMenu::kKindReview, 1,
+     CLayerPopMenu::kKindThanks, 0, nullptr},
+    {"level_up_share", money_for_level_ten, "Lv.11", true, CLayerPopMenu::kKindShare, -1, -1, 0, nullptr},
+    {"big_game_declined", big_game_due, "Lv.1", false, CLayerPopMenu::kKindBigGame, 0, -1, 0, nullptr},
+    {"big_game_watched", big_game_due, "Lv.1", false, CLayerPopMenu::kKindBigGame, 1, -1, 1, "배 획득!"},
+    {"bankruptcy", two_opponents_broke, "Lv.1", false, -1, -1, -1, 2, "1000냥"},
 };
 
 class TableBetween : public TableMoments, public ::testing::WithParamInterface<Between> {};
@@ -403,6 +406,9 @@ TEST_P(TableBetween, IsShownAtTheTable) {
   harness->step(0.7);
   EXPECT_TRUE(harness->screenshot(out((std::string("table_") + b.name + ".png").c_str())));
   EXPECT_TRUE(has_text(scene->top_bar(), b.level)) << b.level;
+  if (b.level_up) {
+    EXPECT_GT(effects_on(scene->card_view()), 0) << "no level-up effect";
+  }
   if (b.notice >= 0) {
     CLayerPopMenu* notice = wait_popup<CLayerPopMenu>(10);
     ASSERT_NE(notice, nullptr);
