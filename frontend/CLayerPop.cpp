@@ -46,8 +46,6 @@ void CLayerPop::onTouchEnded(const plat::Touch&) {
 
 void CLayerPop::onKeyReleased(plat::KeyEvent& event) {
   if (m_nInputState != kInputReady) return;
-  AppManagerUi::PlayEff(kEffButton);
-  AppManagerUi::VibrateButton();
-  event.handled = true;
+  accept_back_key(event);
   close_with_result(0);
 }

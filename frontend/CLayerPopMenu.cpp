@@ -83,9 +83,7 @@ void CLayerPopMenu::onTouchEnded(const plat::Touch&) {
 
 void CLayerPopMenu::onKeyReleased(plat::KeyEvent& event) {
   if (state() != State::Waiting) return;
-  AppManagerUi::PlayEff(kEffButton);
-  AppManagerUi::VibrateButton();
-  event.handled = true;
+  accept_back_key(event);
   closePopup();
 }
 

@@ -209,11 +209,9 @@ void CLayerPopOption::onTouchEnded(const plat::Touch&) {
 
 void CLayerPopOption::onKeyReleased(plat::KeyEvent& event) {
   if (state() != State::Ready) return;
-  AppManagerUi::PlayEff(kEffButton);
-  AppManagerUi::VibrateButton();
+  accept_back_key(event);
   m_nResult = 0;
   set_state(State::Closing);
-  event.handled = true;
   Move_Next();
 }
 

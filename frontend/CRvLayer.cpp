@@ -78,6 +78,12 @@ bool CRvLayer::press_button(S_MENU_LIST& menu, const plat::Touch& touch) {
   return true;
 }
 
+void CRvLayer::accept_back_key(plat::KeyEvent& event) {
+  AppManagerUi::PlayEff(kEffButton);
+  AppManagerUi::VibrateButton();
+  event.handled = true;
+}
+
 int CRvLayer::release_button(S_MENU_LIST& menu) {
   if (m_nInputState != kInputReady) return -1;
   return menu.release();

@@ -86,6 +86,9 @@ class CRvLayer : public plat::Layer, public IntValueReceiver {
   // The release: the held button's index (back at its normal scale), -1 when
   // none is held or input is not accepted.
   int release_button(S_MENU_LIST& menu);
+  // The Back key taken by this layer: the button sound, the button
+  // vibration, and the key marked handled so no layer below sees it.
+  void accept_back_key(plat::KeyEvent& event);
 
   // Closing a popup with a result: input state 3, own actions stopped, the
   // result sent to the running main layer, removed from the parent, and the

@@ -228,10 +228,8 @@ void CSceneOption::open_popup(const LobbyRow& entry) {
 
 void CSceneOption::onKeyReleased(plat::KeyEvent& event) {
   if (state() != State::Ready) return;
-  AppManagerUi::PlayEff(kEffButton);
-  AppManagerUi::VibrateButton();
+  accept_back_key(event);
   m_nResult = kLobbyCloseCode;
-  event.handled = true;
   Move_Next();
 }
 

@@ -124,9 +124,7 @@ void CLayerResult::onTouchEnded(const plat::Touch&) {
 
 void CLayerResult::onKeyReleased(plat::KeyEvent& event) {
   if (state() != State::Waiting) return;
-  AppManagerUi::PlayEff(kEffButton);
-  AppManagerUi::VibrateButton();
-  event.handled = true;
+  accept_back_key(event);
   close_after_delay();
 }
 
