@@ -1,11 +1,16 @@
 #pragma once
-// The three ports through which a driver runs the hand flow.
+// The ports through which a driver runs the hand flow.
 //
-// FlowView: every card-view, seat-panel, top-bar, sound and host call of the
-// hand. Motions and effects return the length, in seconds, of what they start;
-// the flow adds these up to know when its next step is due. A view only draws:
+// CardView, PanelView, BarView: the card view (whole-table set-up, motions,
+// hand marks, effects), the seat panels and the top bar. Each view derives
+// from its port and overrides what it draws; every call it leaves alone does
+// nothing, and a motion or effect it leaves alone takes no time (returns 0).
+// Motions and effects return the length, in seconds, of what they start; the
+// flow adds these up to know when its next step is due. A view only draws:
 // whatever changes rule or profile state happens in the flow before the view
-// is called. The simulator's view draws nothing and returns 0.
+// is called. The simulator's table keeps the ports as they are.
+//
+// TableHost: the sound, toast and advert calls of the hand, made by the scene.
 //
 // FlowScheduler: "after D seconds, scaled or plain, run step S". A scaled wait
 // lasts D divided by the game-speed factor. The table binds it to delayed
@@ -46,83 +51,112 @@ enum class FlowStep : int32_t {
   ComputerThink,  // one slice of a computer seat's look-ahead
 };
 
-class FlowView {
+// The card view.
+class CardView {
  public:
-  virtual ~FlowView() = default;
+  virtual ~CardView() = default;
 
-  // ---- card view: whole-table set-up ----
-  virtual void initCard() = 0;
+  // ---- whole-table set-up ----
+  virtual void initCard() {}
   // Lays out every card of the restored hand at once.
-  virtual void loadCard() = 0;
+  virtual void loadCard() {}
   // The opening scatter; returns its length.
-  virtual float setReadyCard_Ani() = 0;
+  virtual float setReadyCard_Ani() { return 0.0f; }
 
-  // ---- card view: motions ----
-  virtual float actionMoveCardBackToBadakAtDeal(float delay, int32_t tag, int32_t slot, int32_t pos) = 0;
-  virtual float actionMoveCardBackToPlayer(float delay, int32_t seat, int32_t tag, int32_t column) = 0;
-  virtual float actionMoveCardToPlayerGet(float delay, int32_t seat, int32_t tag, int32_t cardClass,
-                                          int32_t index, bool fromOther) = 0;
-  virtual float actionMoveCardToPlayerGetOwn(float delay, int32_t seat, int32_t tag, int32_t index) = 0;
-  virtual float set_sprite_player_arrange(float delay, int32_t seat, int32_t tag, int32_t column) = 0;
-  virtual float set_sprite_badak_arrange(float delay, float duration, int32_t tag, int32_t slot,
-                                         int32_t pos) = 0;
-  virtual void set_sprite_badak_arrange_result(int32_t tag, int32_t slot, int32_t pos) = 0;
-  virtual float actionMoveCardPlayerByBomb(float delay, int32_t seat, int32_t tag) = 0;
-  virtual float actionMoveCardPlayerToBadak(float delay, int32_t seat, int32_t tag, int32_t slot,
-                                            int32_t pos, int32_t order, bool bigHit) = 0;
-  virtual float actionMoveCardBackToBadak(float delay, int32_t tag, int32_t slot, int32_t pos,
-                                          bool bigHit) = 0;
+  // ---- motions ----
+  virtual float actionMoveCardBackToBadakAtDeal(float /*delay*/, int32_t /*tag*/, int32_t /*slot*/, int32_t /*pos*/) {
+    return 0.0f;
+  }
+  virtual float actionMoveCardBackToPlayer(float /*delay*/, int32_t /*seat*/, int32_t /*tag*/, int32_t /*column*/) {
+    return 0.0f;
+  }
+  virtual float actionMoveCardToPlayerGet(float /*delay*/, int32_t /*seat*/, int32_t /*tag*/, int32_t /*cardClass*/,
+                                          int32_t /*index*/, bool /*fromOther*/) {
+    return 0.0f;
+  }
+  virtual float actionMoveCardToPlayerGetOwn(float /*delay*/, int32_t /*seat*/, int32_t /*tag*/, int32_t /*index*/) {
+    return 0.0f;
+  }
+  virtual float set_sprite_player_arrange(float /*delay*/, int32_t /*seat*/, int32_t /*tag*/, int32_t /*column*/) {
+    return 0.0f;
+  }
+  virtual float set_sprite_badak_arrange(float /*delay*/, float /*duration*/, int32_t /*tag*/, int32_t /*slot*/,
+                                         int32_t /*pos*/) {
+    return 0.0f;
+  }
+  virtual void set_sprite_badak_arrange_result(int32_t /*tag*/, int32_t /*slot*/, int32_t /*pos*/) {}
+  virtual float actionMoveCardPlayerByBomb(float /*delay*/, int32_t /*seat*/, int32_t /*tag*/) { return 0.0f; }
+  virtual float actionMoveCardPlayerToBadak(float /*delay*/, int32_t /*seat*/, int32_t /*tag*/, int32_t /*slot*/,
+                                            int32_t /*pos*/, int32_t /*order*/, bool /*bigHit*/) {
+    return 0.0f;
+  }
+  virtual float actionMoveCardBackToBadak(float /*delay*/, int32_t /*tag*/, int32_t /*slot*/, int32_t /*pos*/,
+                                          bool /*bigHit*/) {
+    return 0.0f;
+  }
   // A bomb dummy card with `tag` (already in the seat's hand entry) is shown
   // in the hand column.
-  virtual void make_card_bomb(int32_t seat, int32_t column, int32_t tag) = 0;
-  virtual void setViewOwnCard(bool compact) = 0;
-  virtual void updateCardNum(int32_t seat, int32_t cardClass, int32_t lastTag) = 0;
-  virtual void set_arrange_pi(float delay, int32_t seat, int32_t tag, int32_t index) = 0;
+  virtual void make_card_bomb(int32_t /*seat*/, int32_t /*column*/, int32_t /*tag*/) {}
+  virtual void setViewOwnCard(bool /*compact*/) {}
+  virtual void updateCardNum(int32_t /*seat*/, int32_t /*cardClass*/, int32_t /*lastTag*/) {}
+  virtual void set_arrange_pi(float /*delay*/, int32_t /*seat*/, int32_t /*tag*/, int32_t /*index*/) {}
 
-  // ---- card view: hand marks ----
-  virtual void set_sprite_card_init(int32_t tag) = 0;
-  virtual void set_sprite_card_match_nothing(int32_t tag) = 0;
-  virtual void set_sprite_card_mark_bomb(int32_t tag, int32_t slot) = 0;
-  virtual void set_sprite_card_match(int32_t tag, int32_t look) = 0;
-  virtual void resultAlertMark(bool success, bool instant, int32_t set) = 0;
+  // ---- hand marks ----
+  virtual void set_sprite_card_init(int32_t /*tag*/) {}
+  virtual void set_sprite_card_match_nothing(int32_t /*tag*/) {}
+  virtual void set_sprite_card_mark_bomb(int32_t /*tag*/, int32_t /*slot*/) {}
+  virtual void set_sprite_card_match(int32_t /*tag*/, int32_t /*look*/) {}
+  virtual void resultAlertMark(bool /*success*/, bool /*instant*/, int32_t /*set*/) {}
 
-  // ---- card view: effects (each returns its length) ----
-  virtual float effAni_shake(int32_t pic1, int32_t pic2, int32_t pic3, float delay) = 0;
-  virtual float effAni_Bomb(int32_t slot, float delay) = 0;
-  virtual float effAni_Kiss(int32_t slot, int32_t pos, float delay) = 0;
-  virtual float effAni_Puk(int32_t slot, int32_t pos, int32_t result, float delay) = 0;
-  virtual float effAni_Clean(float delay) = 0;
-  virtual float effAni_Kwang(int32_t code, float delay) = 0;
-  virtual float effAni_Godori(float delay) = 0;
-  virtual float effAni_Dan(int32_t set, float delay) = 0;
-  virtual float effAni_Dan_Alert(int32_t set, float delay) = 0;
-  virtual float effAni_Go(int32_t goCount, float delay) = 0;
-  virtual float effAni_Stop(float delay) = 0;
-  virtual float effAni_President(float delay) = 0;
-  virtual float effAni_3Puk(float delay) = 0;
-  virtual float effAni_Nagari(float delay) = 0;
-  virtual float effAni_LvUp() = 0;
-  virtual float effAni_BigGame() = 0;
+  // ---- effects (each returns its length) ----
+  virtual float effAni_shake(int32_t /*pic1*/, int32_t /*pic2*/, int32_t /*pic3*/, float /*delay*/) { return 0.0f; }
+  virtual float effAni_Bomb(int32_t /*slot*/, float /*delay*/) { return 0.0f; }
+  virtual float effAni_Kiss(int32_t /*slot*/, int32_t /*pos*/, float /*delay*/) { return 0.0f; }
+  virtual float effAni_Puk(int32_t /*slot*/, int32_t /*pos*/, int32_t /*result*/, float /*delay*/) { return 0.0f; }
+  virtual float effAni_Clean(float /*delay*/) { return 0.0f; }
+  virtual float effAni_Kwang(int32_t /*code*/, float /*delay*/) { return 0.0f; }
+  virtual float effAni_Godori(float /*delay*/) { return 0.0f; }
+  virtual float effAni_Dan(int32_t /*set*/, float /*delay*/) { return 0.0f; }
+  virtual float effAni_Dan_Alert(int32_t /*set*/, float /*delay*/) { return 0.0f; }
+  virtual float effAni_Go(int32_t /*goCount*/, float /*delay*/) { return 0.0f; }
+  virtual float effAni_Stop(float /*delay*/) { return 0.0f; }
+  virtual float effAni_President(float /*delay*/) { return 0.0f; }
+  virtual float effAni_3Puk(float /*delay*/) { return 0.0f; }
+  virtual float effAni_Nagari(float /*delay*/) { return 0.0f; }
+  virtual float effAni_LvUp() { return 0.0f; }
+  virtual float effAni_BigGame() { return 0.0f; }
+};
 
-  // ---- seat panels (the flow has refreshed the score blocks before) ----
-  virtual void initGUI() = 0;
-  virtual void refresh_profile() = 0;
-  virtual void update_money() = 0;
+// The seat panels (the flow has refreshed the score blocks before).
+class PanelView {
+ public:
+  virtual ~PanelView() = default;
+  virtual void initGUI() {}
+  virtual void refresh_profile() {}
+  virtual void update_money() {}
   // The seat's score label shows `score`.
-  virtual void update_score(int32_t seat, int32_t score) = 0;
+  virtual void update_score(int32_t /*seat*/, int32_t /*score*/) {}
   // The marks of all three seats are rebuilt (after a count or a flag changed).
-  virtual void update_player_stat_all() = 0;
-  virtual void updateTurn() = 0;
-  virtual void offTurn() = 0;
+  virtual void update_player_stat_all() {}
+  virtual void updateTurn() {}
+  virtual void offTurn() {}
+};
 
-  // ---- top bar ----
-  virtual void update_bar() = 0;
-  virtual void visibleBigGame(bool show) = 0;
+// The top bar.
+class BarView {
+ public:
+  virtual ~BarView() = default;
+  virtual void update_bar() {}
+  virtual void visibleBigGame(bool /*show*/) {}
+};
 
-  // ---- sound and host ----
-  virtual void play_effect(int32_t effect) = 0;
-  virtual void show_toast(const char* text) = 0;
-  virtual void request_advert() = 0;
+// Sound and host calls.
+class TableHost {
+ public:
+  virtual ~TableHost() = default;
+  virtual void play_effect(int32_t /*effect*/) {}
+  virtual void show_toast(const char* /*text*/) {}
+  virtual void request_advert() {}
 };
 
 class FlowScheduler {

@@ -17,12 +17,15 @@ const char* hand_end_name(HandEnd end) {
   return "none";
 }
 
-HandFlow::HandFlow(CGameManager& game, AppManager& profile, FlowView& view, FlowScheduler& scheduler,
-                   FlowDecisions& decisions)
+HandFlow::HandFlow(CGameManager& game, AppManager& profile, CardView& cards, PanelView& panels, BarView& bar,
+                   TableHost& host, FlowScheduler& scheduler, FlowDecisions& decisions)
     : game_(game),
       card_(*game.m_card),
       profile_(profile),
-      view_(view),
+      cards_(cards),
+      panels_(panels),
+      bar_(bar),
+      host_(host),
       scheduler_(scheduler),
       decisions_(decisions) {}
 
@@ -49,11 +52,11 @@ void HandFlow::initStartScene() {
 // is merged (which may find a president on it) and the saved seat's turn
 // check follows.
 void HandFlow::loadGameScene() {
-  view_.request_advert();
+  host_.request_advert();
   next_dummy_tag_ = game_.renumberBombCards();
-  view_.loadCard();
+  cards_.loadCard();
   init_gui();
-  view_.update_bar();
+  bar_.update_bar();
   set_arrange_badak();
   begin_report(true);
   boundary(FlowBoundary::HandStart);
@@ -101,14 +104,14 @@ int32_t HandFlow::set_card_back_to_badak(float delay, int32_t slot) {
   const int32_t placed = card_.set_tag_to_badak(tag, slot);
   const int32_t used_slot = slot < 0 ? placed : slot;
   const int32_t used_pos = slot < 0 ? 0 : placed;
-  view_.actionMoveCardBackToBadakAtDeal(delay, tag, used_slot, used_pos);
+  cards_.actionMoveCardBackToBadakAtDeal(delay, tag, used_slot, used_pos);
   return placed;
 }
 
 void HandFlow::set_card_back_to_player(float delay, int32_t seat, int32_t column) {
   const int32_t tag = card_.move_card_cursor();
   const int32_t used = game_.playerOwnSetTag(seat, tag, column);
-  view_.actionMoveCardBackToPlayer(delay, seat, tag, used);
+  cards_.actionMoveCardBackToPlayer(delay, seat, tag, used);
 }
 
 // Mode 0 a capture, 1 a card taken from another seat's pile, 2 a bonus card
@@ -119,9 +122,9 @@ void HandFlow::set_card_player_get(float delay, int32_t seat, int32_t tag, int32
   const int32_t index = game_.playerGainSetTag(seat, tag, pic, card_class);
   if (index < 0) return;
   if (mode == 0 || mode == 1) {
-    view_.actionMoveCardToPlayerGet(delay, seat, tag, card_class, index, mode == 1);
+    cards_.actionMoveCardToPlayerGet(delay, seat, tag, card_class, index, mode == 1);
   } else if (mode == 2) {
-    view_.actionMoveCardToPlayerGetOwn(delay, seat, tag, index);
+    cards_.actionMoveCardToPlayerGetOwn(delay, seat, tag, index);
   }
   refresh_profile();
 }
@@ -137,7 +140,7 @@ void HandFlow::set_arrange_player_own(int32_t seat, float delay) {
   player.sort_own_cards();
   for (int32_t column = CGamePlayer::kOwnCards - 1; column >= 0; --column) {
     const int32_t tag = player.own[column].tag;
-    if (tag >= 0 && tag < kTagPlayedOut) view_.set_sprite_player_arrange(delay, seat, tag, column);
+    if (tag >= 0 && tag < kTagPlayedOut) cards_.set_sprite_player_arrange(delay, seat, tag, column);
   }
 }
 
@@ -151,7 +154,7 @@ void HandFlow::set_arrange_badak() {
       const int32_t other = card_.get_pic_on_badak(t, 0);
       if (other < 0 || CGameCard::getMonthCode(other) != CGameCard::getMonthCode(pic)) continue;
       const int32_t pos = card_.move_badak_card(s, t);
-      if (pos >= 0) view_.set_sprite_badak_arrange(0.3f, 0.3f, card_.get_tag_on_badak(s, pos), s, pos);
+      if (pos >= 0) cards_.set_sprite_badak_arrange(0.3f, 0.3f, card_.get_tag_on_badak(s, pos), s, pos);
     }
   }
   for (int32_t s = 0; s < CGameCard::kSlots; ++s) {
@@ -164,23 +167,23 @@ void HandFlow::set_arrange_badak() {
 
 int32_t HandFlow::update_score(int32_t seat) {
   const int32_t score = game_.m_player[seat].get_game_score();
-  view_.update_score(seat, score);
+  panels_.update_score(seat, score);
   return score;
 }
 
 void HandFlow::refresh_profile() {
   for (int32_t seat = 0; seat < kGameSeats; ++seat) game_.m_player[seat].get_game_score();
-  view_.refresh_profile();
+  panels_.refresh_profile();
 }
 
 void HandFlow::init_gui() {
   for (int32_t seat = 0; seat < kGameSeats; ++seat) game_.m_player[seat].get_game_score();
-  view_.initGUI();
+  panels_.initGUI();
 }
 
 int32_t HandFlow::update_stat(int32_t kind) {
   const int32_t count = (kind >= 1 && kind <= 3) ? game_.updatePlayerStat(kind - 1) : -1;
-  view_.update_player_stat_all();
+  panels_.update_player_stat_all();
   return count;
 }
 
@@ -188,7 +191,7 @@ int32_t HandFlow::update_stat(int32_t kind) {
 int32_t HandFlow::make_card_bomb(int32_t seat, int32_t column) {
   const int32_t tag = next_dummy_tag_++;
   game_.playerOwnSetTag(seat, tag, column);
-  view_.make_card_bomb(seat, column, tag);
+  cards_.make_card_bomb(seat, column, tag);
   return tag;
 }
 

@@ -8,7 +8,7 @@
 // the flow, and the save files come out the same.
 //
 // Ownership: the flow holds references to the game manager, the profile and
-// the three ports; all of them must outlive it. It allocates nothing while a
+// its ports; all of them must outlive it. It allocates nothing while a
 // hand is played (the bankruptcy toast texts aside).
 //
 // Driving: create_scene() starts a new table visit (the hand is taken back
@@ -37,8 +37,8 @@ class HandFlow {
  public:
   static constexpr int32_t kHumanSeat = 0;
 
-  HandFlow(CGameManager& game, AppManager& profile, FlowView& view, FlowScheduler& scheduler,
-           FlowDecisions& decisions);
+  HandFlow(CGameManager& game, AppManager& profile, CardView& cards, PanelView& panels, BarView& bar, TableHost& host,
+           FlowScheduler& scheduler, FlowDecisions& decisions);
 
   void set_observer(FlowObserver* observer) { observer_ = observer; }
 
@@ -163,7 +163,10 @@ class HandFlow {
   CGameManager& game_;
   CGameCard& card_;
   AppManager& profile_;
-  FlowView& view_;
+  CardView& cards_;
+  PanelView& panels_;
+  BarView& bar_;
+  TableHost& host_;
   FlowScheduler& scheduler_;
   FlowDecisions& decisions_;
   FlowObserver* observer_ = nullptr;

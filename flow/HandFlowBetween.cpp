@@ -53,8 +53,8 @@ void HandFlow::checkFrontAD() {
 
 void HandFlow::start_chk_level_up() {
   if (game_.setLevelUp()) {
-    const float length = view_.effAni_LvUp();
-    view_.update_bar();
+    const float length = cards_.effAni_LvUp();
+    bar_.update_bar();
     game_.saveGamePlay(0);
     after(length, FlowStep::StartChkPopUp);
     return;
@@ -78,7 +78,7 @@ void HandFlow::start_chk_pop_up() {
     }
   }
   if (game_.setBigGame()) {
-    view_.visibleBigGame(false);
+    bar_.visibleBigGame(false);
     open_menu_popup(NOTICE_BIG_GAME);
     return;
   }
@@ -89,7 +89,7 @@ void HandFlow::start_chk_pop_up() {
 // (1 when the video was declined).
 void HandFlow::big_game_close() {
   game_.m_bigGameCountdown = kBigGameHands;
-  view_.visibleBigGame(true);
+  bar_.visibleBigGame(true);
   const int32_t multiplier = profile_.data.big_game_multiplier;
   if (multiplier <= 1) {
     start_chk_pasan();
@@ -97,8 +97,8 @@ void HandFlow::big_game_close() {
   }
   char text[64];
   std::snprintf(text, sizeof(text), "보너스 %d배 획득!", multiplier);
-  view_.show_toast(text);
-  after(view_.effAni_BigGame(), FlowStep::StartChkPasan);
+  host_.show_toast(text);
+  after(cards_.effAni_BigGame(), FlowStep::StartChkPasan);
 }
 
 void HandFlow::start_chk_pasan() {
@@ -117,7 +117,7 @@ void HandFlow::start_chk_pasan() {
     start_game();
     return;
   }
-  view_.update_money();
+  panels_.update_money();
   game_.saveGamePlay(0);
   after(t, FlowStep::StartGame);
 }
@@ -150,7 +150,7 @@ void HandFlow::onPasanToastMsg(int32_t seat) {
     std::snprintf(text, sizeof(text), "개평 %s을 받았습니다!", money.c_str());
   } else {
     std::snprintf(text, sizeof(text), "새로운 상대 %dp %s 등장!", static_cast<int>(seat + 1), money.c_str());
-    view_.play_effect(kEffectNewOpponent);
+    host_.play_effect(kEffectNewOpponent);
   }
-  view_.show_toast(text);
+  host_.show_toast(text);
 }

@@ -7,16 +7,16 @@
 void HandFlow::restartGame() {
   game_.init_start();
   next_dummy_tag_ = kTagFirstBombDummy;
-  view_.initCard();
+  cards_.initCard();
   init_gui();
-  view_.update_bar();
-  view_.offTurn();
+  bar_.update_bar();
+  panels_.offTurn();
   start_chk_level_up();
 }
 
 void HandFlow::start_game() {
-  view_.request_advert();
-  const float length = view_.setReadyCard_Ani();
+  host_.request_advert();
+  const float length = cards_.setReadyCard_Ani();
   set_input(TableInput::Dealing);
   after(length, FlowStep::OnEndReadyCard);
 }
@@ -82,14 +82,14 @@ void HandFlow::game_play_turn_check() {
   const int32_t seat = game_.m_turnSeat;
   for (int32_t s = 0; s < kGameSeats; ++s) game_.playerOwnCardInfoUpdate(s);
   set_mark_mycard();
-  view_.updateTurn();
+  panels_.updateTurn();
   if (turn_check_president(seat)) return;
   if (seat != kHumanSeat) {
-    view_.setViewOwnCard(true);
+    cards_.setViewOwnCard(true);
     computer_decide(AI_DECIDE_CARD, 0);
     return;
   }
-  view_.setViewOwnCard(false);
+  cards_.setViewOwnCard(false);
   set_input(TableInput::HumanTurn);
   decisions_.await_human_play();
 }
@@ -120,19 +120,19 @@ void HandFlow::set_mark_mycard() {
   const CGamePlayer& player = game_.m_player[kHumanSeat];
   for (const S_OWN_CARD& entry : player.own) {
     if (entry.tag < 0 || entry.tag >= kCardPictures) continue;
-    view_.set_sprite_card_init(entry.tag);
+    cards_.set_sprite_card_init(entry.tag);
     const int32_t pic = card_.get_pic_by_tag(entry.tag);
     if (pic >= kFirstBonusPicture) continue;
     const int32_t out = card_.is_out_card_unit(pic);
-    if (entry.match_slot == -1) view_.set_sprite_card_match_nothing(entry.tag);
+    if (entry.match_slot == -1) cards_.set_sprite_card_match_nothing(entry.tag);
     if (entry.kind == OWN_KIND_THREE) {
-      view_.set_sprite_card_mark_bomb(entry.tag, entry.match_slot);
+      cards_.set_sprite_card_mark_bomb(entry.tag, entry.match_slot);
     } else if (entry.same_month == 2 && out != 0) {
-      view_.set_sprite_card_match(entry.tag, 2);
+      cards_.set_sprite_card_match(entry.tag, 2);
     } else if (entry.match_slot == -1) {
-      view_.set_sprite_card_match_nothing(entry.tag);
+      cards_.set_sprite_card_match_nothing(entry.tag);
     } else {
-      view_.set_sprite_card_match(entry.tag, out);
+      cards_.set_sprite_card_match(entry.tag, out);
     }
   }
 }

@@ -29,7 +29,7 @@ void HandFlow::proc_pop_game_close() {
     case QUESTION_EVENT_FIRST_PUK:
     case QUESTION_EVENT_TWO_PUKS:
     case QUESTION_EVENT_FIRST_DDADAK:
-      view_.update_money();
+      panels_.update_money();
       game_play_result_go();
       return;
     case QUESTION_GO_STOP: setPopResultGo(answer); return;
@@ -123,7 +123,7 @@ void HandFlow::setPopResultGo(int32_t answer) {
   const int32_t go_count = update_stat(1);
   const int32_t score = update_score(game_.m_turnSeat);
   game_.playerSetGoSelect(score);
-  const float length = view_.effAni_Go(go_count, 0.0f);
+  const float length = cards_.effAni_Go(go_count, 0.0f);
   game_play_turn_end(length + 0.2f);
 }
 
@@ -132,14 +132,14 @@ void HandFlow::setWin(int32_t kind) {
   if (kind == WIN_STOP) {
     game_.m_nagari = 0;
     game_.setGameResult();
-    length = view_.effAni_Stop(0.0f);
+    length = cards_.effAni_Stop(0.0f);
     win_end_ = HandEnd::Stop;
   } else if (kind == WIN_PRESIDENT) {
     game_.setGameResult();
-    length = view_.effAni_President(0.0f);
+    length = cards_.effAni_President(0.0f);
   } else {
     game_.setGameResult();
-    length = view_.effAni_3Puk(0.0f);
+    length = cards_.effAni_3Puk(0.0f);
     win_end_ = HandEnd::ThreePuk;
   }
   hand_ended(win_end_);
@@ -165,7 +165,7 @@ void HandFlow::setPopResultPresident(int32_t answer) {
     return;
   }
   game_.setPresidentGo();
-  if (game_.m_turnSeat == kHumanSeat) view_.setViewOwnCard(false);
+  if (game_.m_turnSeat == kHumanSeat) cards_.setViewOwnCard(false);
   set_input(TableInput::HumanTurn);
   decisions_.await_human_play();
 }
@@ -177,7 +177,7 @@ void HandFlow::game_play_turn_end(float extra) {
   }
   if (!cards_left) {
     game_.m_nagari = 1;
-    const float length = view_.effAni_Nagari(0.0f);
+    const float length = cards_.effAni_Nagari(0.0f);
     game_.saveGamePlay(0);
     hand_ended(HandEnd::Nagari);
     after(length + extra + 0.5f, FlowStep::RestartGame);
@@ -196,7 +196,7 @@ void HandFlow::game_deal_arrange() {
   for (int32_t slot = 0; slot < CGameCard::kSlots; ++slot) {
     for (int32_t pos = 0; pos < CGameCard::kSlotPositions; ++pos) {
       const int32_t tag = card_.get_tag_on_badak(slot, pos);
-      if (tag >= 0) view_.set_sprite_badak_arrange_result(tag, slot, pos);
+      if (tag >= 0) cards_.set_sprite_badak_arrange_result(tag, slot, pos);
     }
   }
 }

@@ -53,7 +53,7 @@ void HandFlow::play_card_bonus(int32_t seat, int32_t column) {
 void HandFlow::setPopResultShake(int32_t answer, int32_t /*column*/, int32_t pic1, int32_t pic2, int32_t pic3) {
   float length = 0.0f;
   if (answer == 0) {
-    length = view_.effAni_shake(pic1, pic2, pic3, 0.0f);
+    length = cards_.effAni_shake(pic1, pic2, pic3, 0.0f);
     update_stat(2);
   }
   after(length, FlowStep::PlayCardForSelCard);
@@ -79,11 +79,11 @@ void HandFlow::play_card(int32_t column) {
     if (!is_hand_tag(entry.tag)) continue;
     game_.playerOwnRemoveTag(seat, entry.index);
     if (is_card_tag(entry.tag)) {
-      length = view_.actionMoveCardPlayerToBadak(delay, seat, entry.tag, turn.played_slot, turn.played_pos, played,
+      length = cards_.actionMoveCardPlayerToBadak(delay, seat, entry.tag, turn.played_slot, turn.played_pos, played,
                                                  turn.played_big_hit != 0);
       ++turn.played_pos;
     } else {
-      view_.actionMoveCardPlayerByBomb(delay, seat, entry.tag);
+      cards_.actionMoveCardPlayerByBomb(delay, seat, entry.tag);
     }
     if (played > 0) make_card_bomb(seat, entry.index);
     ++played;
@@ -91,7 +91,7 @@ void HandFlow::play_card(int32_t column) {
   }
   float total = length + delay;
   if (played > 1) {
-    total += view_.effAni_Bomb(turn.played_slot, total);
+    total += cards_.effAni_Bomb(turn.played_slot, total);
     update_stat(2);
   }
   after_scaled(total + 0.1f, FlowStep::GamePlayCardBack);
@@ -109,7 +109,7 @@ void HandFlow::game_play_card_back() {
     const int32_t pos = turn.played_pos;
     if (pos >= 0 && pos < kTurnListSize) turn.played[pos] = {tag, -1};
     ++turn.played_pos;
-    view_.actionMoveCardBackToBadak(delay, tag, slot, pos, false);
+    cards_.actionMoveCardBackToBadak(delay, tag, slot, pos, false);
     delay += 1.0f;
     tag = card_.move_card_cursor();
   }
@@ -117,14 +117,14 @@ void HandFlow::game_play_card_back() {
   game_.processPlayCard_Back(tag, last);
   const int32_t result = game_.set_play_result(last);
   record_turn(seat, played_column_, played_tag_, turn.drawn_tag, result);
-  const float length = view_.actionMoveCardBackToBadak(delay, tag, turn.drawn_slot, turn.drawn_pos, turn.drawn_big_hit != 0);
+  const float length = cards_.actionMoveCardBackToBadak(delay, tag, turn.drawn_slot, turn.drawn_pos, turn.drawn_big_hit != 0);
   float effect = 0.0f;
   if (result == PLAY_RESULT_KISS) {
-    effect = view_.effAni_Kiss(turn.drawn_slot, turn.drawn_pos, length);
+    effect = cards_.effAni_Kiss(turn.drawn_slot, turn.drawn_pos, length);
   } else if (result == PLAY_RESULT_PUK || result == PLAY_RESULT_OWN_PUK_EATEN) {
-    effect = view_.effAni_Puk(turn.drawn_slot, turn.drawn_pos, result, length);
+    effect = cards_.effAni_Puk(turn.drawn_slot, turn.drawn_pos, result, length);
   }
-  if (seat == kHumanSeat) view_.setViewOwnCard(true);
+  if (seat == kHumanSeat) cards_.setViewOwnCard(true);
   count_puks_and_events(result);
   after_scaled(length + 0.8f + effect, FlowStep::GamePlayResultPopup);
 }
@@ -152,7 +152,7 @@ void HandFlow::count_puks_and_events(int32_t result) {
 // Pending choices between two floor cards, then the cup, played captures
 // first; each answer runs this step again.
 void HandFlow::game_play_result_popup() {
-  view_.update_money();
+  panels_.update_money();
   const bool human = game_.m_turnSeat == kHumanSeat;
   const S_TURN_INFO& turn = game_.m_turn;
   for (int32_t which = 0; which < 2; ++which) {
@@ -248,12 +248,12 @@ int32_t HandFlow::set_card_player_to_player(float delay, int32_t seat, int32_t o
 
 void HandFlow::set_arrange_pi(float delay, int32_t seat) {
   const bool moved = game_.playerArrangePi(seat);
-  view_.updateCardNum(seat, CARD_PI, game_.playerGainGetLastPiTag(seat));
+  cards_.updateCardNum(seat, CARD_PI, game_.playerGainGetLastPiTag(seat));
   if (!moved) return;
   for (int32_t i = 0; i < CGamePlayer::kPiCards; ++i) {
     const int32_t tag = game_.playerGainGetTag(seat, CARD_PI, i);
     if (tag < 0) break;
-    view_.set_arrange_pi(delay, seat, tag, i);
+    cards_.set_arrange_pi(delay, seat, tag, i);
   }
 }
 
@@ -262,10 +262,10 @@ void HandFlow::game_play_result_eff() {
   float t = 0.0f;
   if (game_.m_sweepFlag > 0) {
     game_.m_sweepFlag = 0;
-    t = view_.effAni_Clean(0.0f) + 0.2f;
+    t = cards_.effAni_Clean(0.0f) + 0.2f;
   }
   if (game_.m_kwangEffect > 1) {
-    t += view_.effAni_Kwang(game_.m_kwangEffect, t) + 0.2f;
+    t += cards_.effAni_Kwang(game_.m_kwangEffect, t) + 0.2f;
     game_.m_kwangEffect = 0;
   }
   constexpr int32_t kGodoriSet = 3;
@@ -275,18 +275,18 @@ void HandFlow::game_play_result_eff() {
     S_JOKBO_INFO& tracker = card_.jokbo[i];
     if (tracker.state == 1 && tracker.alert >= 2) {
       tracker.state = 2;
-      view_.resultAlertMark(true, false, i);
-      effect = i == kGodoriSet ? view_.effAni_Godori(t) : view_.effAni_Dan(i, t);
+      cards_.resultAlertMark(true, false, i);
+      effect = i == kGodoriSet ? cards_.effAni_Godori(t) : cards_.effAni_Dan(i, t);
       t += effect + 0.2f;
       tracker.alert = 0;
     } else if (tracker.state == 1 && tracker.alert == 1) {
-      if (game_.playerOwnCountCard(game_.m_turnSeat) > 0) effect = view_.effAni_Dan_Alert(i, t);
+      if (game_.playerOwnCountCard(game_.m_turnSeat) > 0) effect = cards_.effAni_Dan_Alert(i, t);
       t += effect + 0.2f;
       tracker.alert = 0;
     } else if (tracker.state == -2) {
       tracker.state = -1;
-      view_.resultAlertMark(false, false, i);
-      if (!broken_sounded) view_.play_effect(kEffectMarkBroken);
+      cards_.resultAlertMark(false, false, i);
+      if (!broken_sounded) host_.play_effect(kEffectMarkBroken);
       broken_sounded = true;
     }
   }

@@ -3,7 +3,7 @@
 #include "flow/SeatZeroPolicy.h"
 
 HeadlessTable::HeadlessTable(CGameManager& game, AppManager& profile)
-    : flow_(game, profile, view_, *this, *this) {
+    : flow_(game, profile, cards_, panels_, bar_, host_, *this, *this) {
   flow_.set_observer(this);
 }
 

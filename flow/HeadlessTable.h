@@ -1,5 +1,6 @@
 #pragma once
-// A table with nobody watching: the hand flow with a view that draws nothing,
+// A table with nobody watching: the hand flow with views that draw nothing
+// and take no time (the ports as they are), no sound and no host calls,
 // a scheduler that runs every step at once from a queue, and seat 0 played by
 // the fixed policy (SeatZeroPolicy.h); notices are closed at once, the result
 // popup too, and leaving the scene builds the next one at once. The
@@ -11,7 +12,6 @@
 
 #include "flow/FlowPorts.h"
 #include "flow/HandFlow.h"
-#include "flow/NullView.h"
 
 class HeadlessTable final : private FlowScheduler, private FlowDecisions, private FlowObserver {
  public:
@@ -66,7 +66,10 @@ class HeadlessTable final : private FlowScheduler, private FlowDecisions, privat
     if (hook_ != nullptr) hook_(hook_context_, *this, where);
   }
 
-  NullView view_;
+  CardView cards_;
+  PanelView panels_;
+  BarView bar_;
+  TableHost host_;
   HandFlow flow_;
   Entry queue_[kQueueSize];
   int32_t head_ = 0;

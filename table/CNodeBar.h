@@ -9,13 +9,14 @@
 // labels, whose raw pointers stay good for the bar's life.
 #include <memory>
 
+#include "flow/FlowPorts.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 
 class CDraw;
 class CGameManager;
 
-class CNodeBar : public plat::Node {
+class CNodeBar : public plat::Node, public BarView {
  public:
   static constexpr int kTagUpperBar = 0;
   static constexpr int kTagStake = 1;
@@ -30,9 +31,9 @@ class CNodeBar : public plat::Node {
 
   // Stake, the hand's computer level, big-game counter, level and the next
   // level's goal.
-  void update_bar();
+  void update_bar() override;
   void updateBigGame(plat::Label* label);
-  void visibleBigGame(bool show);
+  void visibleBigGame(bool show) override;
 
   plat::Label* getLabel(int tag) const;
 

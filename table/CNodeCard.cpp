@@ -91,13 +91,12 @@ void CNodeCard::sprite_func_card_zorder_up(plat::Node* card) {
   if (card) card->set_local_z_order(takeZ() + kZRaised);
 }
 
-int CNodeCard::make_card_bomb_sprite(int seat, int column, int tag) {
+void CNodeCard::make_card_bomb(int seat, int column, int tag) {
   const Point at = getOwnPosition(seat, column);
   const Point whole{static_cast<float>(static_cast<int>(at.x)), static_cast<float>(static_cast<int>(at.y))};
   makeCardNode(tag, tag + kZRaised, whole, seat == 0 ? cells::kBombDummyFace : cells::kCardBack,
                getOwnScale(seat));
   if (tag >= m_nNextDummyTag) m_nNextDummyTag = tag + 1;
-  return tag;
 }
 
 

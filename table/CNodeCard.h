@@ -26,13 +26,14 @@
 #include <functional>
 #include <memory>
 
+#include "flow/FlowPorts.h"
 #include "platform/engine/Sprite.h"
 
 class CDraw;
 class CGameManager;
 class CGameCard;
 
-class CNodeCard : public plat::Node {
+class CNodeCard : public plat::Node, public CardView {
  public:
   // ---- tags, z-orders and sizes of the view --------------------------------
   static constexpr int kTagContainer = 0;
@@ -61,10 +62,10 @@ class CNodeCard : public plat::Node {
   // ---- set-up and layout (CNodeCardLayout.cpp) -------------------------------
   // Starts a hand: z counter 251, full-size hand, dummy tags from 51, all 51
   // cards face down on the pile, badges hidden, alert marks removed.
-  void initCard();
+  void initCard() override;
   void Reset_SpriteCard();
   // Lays out the whole table of a restored hand at once.
-  void loadCard();
+  void loadCard() override;
 
   static plat::Point getOwnPosition(int seat, int column);
   static plat::Point getCompactOwnPosition(int column);
@@ -77,12 +78,12 @@ class CNodeCard : public plat::Node {
   static float getOwnScale(int seat);
   static float getGainScale(int seat);
 
-  // Hand compaction of the human's hand (0.1 s, plain). Returns 0.1.
-  float setViewOwnCard(bool compact);
+  // Hand compaction of the human's hand (0.1 s, plain).
+  void setViewOwnCard(bool compact) override;
   // Spreads (22 units a card) or closes (8 units) the cards of one floor slot.
   void setViewBadakCard(bool spread, int slot);
   // Puts the card at pi-pile entry `index` of the seat at once.
-  void set_arrange_pi(float delay, int seat, int tag, int index);
+  void set_arrange_pi(float delay, int seat, int tag, int index) override;
   bool isCompactHand() const { return m_bCompactHand; }
 
   // ---- card nodes, badges and marks (CNodeCard.cpp) ----------------------------
@@ -93,19 +94,19 @@ class CNodeCard : public plat::Node {
   // The drawing half of making a bomb dummy card: a node with `tag` in that
   // hand column (the human sees the dummy face, the others a back). The
   // hand flow picks the tag and registers it in the seat's hand; the view
-  // only keeps its next dummy tag above every tag it was given. Returns tag.
-  int make_card_bomb_sprite(int seat, int column, int tag);
-  void updateCardNum(int seat, int cardClass, int lastTag);
+  // only keeps its next dummy tag above every tag it was given.
+  void make_card_bomb(int seat, int column, int tag) override;
+  void updateCardNum(int seat, int cardClass, int lastTag) override;
   // Arrival of a capture motion: captured z-order and the pile's badge.
   void onSpriteAniGet(plat::Node* card);
-  void set_sprite_card_init(int tag);
-  void set_sprite_card_match_nothing(int tag);
+  void set_sprite_card_init(int tag) override;
+  void set_sprite_card_match_nothing(int tag) override;
   // Kind 0, 1: the arrow in its two looks; 2: the corner marks.
-  void set_sprite_card_match(int tag, int kind);
+  void set_sprite_card_match(int tag, int kind) override;
   // A floor slot of 0 or more: the bomb mark; -1: the shake mark.
-  void set_sprite_card_mark_bomb(int tag, int slot);
+  void set_sprite_card_mark_bomb(int tag, int slot) override;
   plat::Sprite* makeAlertMark(int seat, int set, bool visible);
-  void resultAlertMark(bool success, bool instant, int set);
+  void resultAlertMark(bool success, bool instant, int set) override;
   void removeAlertMark(int set);
 
   // ---- motions (CNodeCardMotion.cpp) ---------------------------------------------
@@ -122,21 +123,22 @@ class CNodeCard : public plat::Node {
 
   // The opening scatter (plain); calls the listener set with
   // setOnEndReadyCard at its end. Returns 1.2.
-  float setReadyCard_Ani();
+  float setReadyCard_Ani() override;
   void setOnEndReadyCard(std::function<void()> onEndReadyCard);
   float setReadyCard_RandomPosition();
   float setReadyCard_FinishMove();
-  float actionMoveCardBackToBadakAtDeal(float delay, int tag, int slot, int position);
-  float actionMoveCardBackToPlayer(float delay, int seat, int tag, int column);
-  float actionMoveCardPlayerToBadak(float delay, int seat, int tag, int slot, int position, int order, bool big);
-  float actionMoveCardBackToBadak(float delay, int tag, int slot, int position, bool big);
+  float actionMoveCardBackToBadakAtDeal(float delay, int tag, int slot, int position) override;
+  float actionMoveCardBackToPlayer(float delay, int seat, int tag, int column) override;
+  float actionMoveCardPlayerToBadak(float delay, int seat, int tag, int slot, int position, int order,
+                                    bool big) override;
+  float actionMoveCardBackToBadak(float delay, int tag, int slot, int position, bool big) override;
   float actionMoveCardPlayerToFront(plat::Node* card, float delay, int seat);
-  float actionMoveCardPlayerByBomb(float delay, int seat, int tag);
-  float actionMoveCardToPlayerGetOwn(float delay, int seat, int tag, int index);
-  float actionMoveCardToPlayerGet(float delay, int seat, int tag, int cardClass, int index, bool stolen);
-  float set_sprite_player_arrange(float delay, int seat, int tag, int column);
-  float set_sprite_badak_arrange(float delay, float duration, int tag, int slot, int position);
-  float set_sprite_badak_arrange_result(int tag, int slot, int position);
+  float actionMoveCardPlayerByBomb(float delay, int seat, int tag) override;
+  float actionMoveCardToPlayerGetOwn(float delay, int seat, int tag, int index) override;
+  float actionMoveCardToPlayerGet(float delay, int seat, int tag, int cardClass, int index, bool stolen) override;
+  float set_sprite_player_arrange(float delay, int seat, int tag, int column) override;
+  float set_sprite_badak_arrange(float delay, float duration, int tag, int slot, int position) override;
+  void set_sprite_badak_arrange_result(int tag, int slot, int position) override;
   // The hover point of a played card: 80 % of the way, in whole units.
   static plat::Point getHoverPoint(plat::Point from, plat::Point target, int order);
 
@@ -147,22 +149,22 @@ class CNodeCard : public plat::Node {
   float effAni_Hit_Ani(int count, float x, float y, float delay);
   float effAni_CardBlank(float delay, plat::Point position);
   float makeAni_CardEff(int kind, int slot, int position, float delay);
-  float effAni_Kiss(int slot, int position, float delay);
-  float effAni_Puk(int slot, int position, int result, float delay);
-  float effAni_Bomb(int slot, float delay);
-  float effAni_Clean(float delay);
-  float effAni_Godori(float delay);
-  float effAni_Dan(int set, float delay);
-  float effAni_Dan_Alert(int set, float delay);
-  float effAni_shake(int picture1, int picture2, int picture3, float delay);
-  float effAni_Go(int goCount, float delay);
-  float effAni_Kwang(int kwang, float delay);
-  float effAni_Stop(float delay);
-  float effAni_Nagari(float delay);
-  float effAni_President(float delay);
-  float effAni_3Puk(float delay);
-  float effAni_LvUp();
-  float effAni_BigGame();
+  float effAni_Kiss(int slot, int position, float delay) override;
+  float effAni_Puk(int slot, int position, int result, float delay) override;
+  float effAni_Bomb(int slot, float delay) override;
+  float effAni_Clean(float delay) override;
+  float effAni_Godori(float delay) override;
+  float effAni_Dan(int set, float delay) override;
+  float effAni_Dan_Alert(int set, float delay) override;
+  float effAni_shake(int picture1, int picture2, int picture3, float delay) override;
+  float effAni_Go(int goCount, float delay) override;
+  float effAni_Kwang(int kwang, float delay) override;
+  float effAni_Stop(float delay) override;
+  float effAni_Nagari(float delay) override;
+  float effAni_President(float delay) override;
+  float effAni_3Puk(float delay) override;
+  float effAni_LvUp() override;
+  float effAni_BigGame() override;
   plat::Sprite* makeAni_MainSprite(float delay, float hold, float fade);
   float makeAni_MoveText(int cell, float delay);
   float makeAni_ScaleText(int cell, float delay);

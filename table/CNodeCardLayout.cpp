@@ -139,7 +139,7 @@ void CNodeCard::loadCard() {
       if (tag < 0 || tag >= kTagPlayedOut) continue;
       // The rules core gave the bomb dummy cards of a restored hand fresh
       // tags in this same walk order; each gets its node here.
-      if (tag >= kTagFirstBombDummy) make_card_bomb_sprite(seat, column, tag);
+      if (tag >= kTagFirstBombDummy) make_card_bomb(seat, column, tag);
       plat::Sprite* card = getSpriteCardMainByTag(tag);
       if (!card) continue;
       if (seat == 0 && tag < kCardPictures) sprite_func_card_display(card);
@@ -171,7 +171,7 @@ void CNodeCard::loadCard() {
   }
 }
 
-float CNodeCard::setViewOwnCard(bool compact) {
+void CNodeCard::setViewOwnCard(bool compact) {
   constexpr float kTime = 0.1f;
   CGamePlayer* human = m_pGame->get_player(0);
   for (int column = 0; column < CGamePlayer::kOwnCards; ++column) {
@@ -197,7 +197,6 @@ float CNodeCard::setViewOwnCard(bool compact) {
   } else {
     m_pDraw->delay_and_callfunc(this, kTime, [this] { m_bCompactHand = false; });
   }
-  return kTime;
 }
 
 void CNodeCard::setViewBadakCard(bool spread, int slot) {

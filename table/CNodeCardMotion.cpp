@@ -295,9 +295,9 @@ float CNodeCard::set_sprite_badak_arrange(float delay, float duration, int tag, 
                                    static_cast<int>(m_fSpeed));
 }
 
-float CNodeCard::set_sprite_badak_arrange_result(int tag, int slot, int position) {
+void CNodeCard::set_sprite_badak_arrange_result(int tag, int slot, int position) {
   plat::Sprite* card = getSpriteCardMainByTag(tag);
-  if (!card) return 0;
+  if (!card) return;
   card->set_scale(kFloorScale);
-  return sprite_ani_delay_and_move(card, 0, 0.1f, getBadakPosition(slot, position), true, false, EASE_LINEAR);
+  sprite_ani_delay_and_move(card, 0, 0.1f, getBadakPosition(slot, position), true, false, EASE_LINEAR);
 }

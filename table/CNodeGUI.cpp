@@ -118,6 +118,8 @@ int CNodeGUI::update_score(int seat) {
   return score;
 }
 
+void CNodeGUI::update_score(int32_t seat, int32_t /*score*/) { update_score(seat); }
+
 void CNodeGUI::update_player_money(int seat) {
   if (seat < 0 || seat > 2) return;
   if (plat::Label* l = label(seat, kTagMoney)) l->set_text(money_text(m_pGame->m_money[seat]));
@@ -172,7 +174,7 @@ void CNodeGUI::update_player_stat(int seat) {
   }
 }
 
-void CNodeGUI::update_stat_marks() {
+void CNodeGUI::update_player_stat_all() {
   for (int seat = 0; seat < 3; ++seat) update_player_stat(seat);
 }
 

@@ -8,20 +8,21 @@
 // hold. Raising the go, shake and puk counts, the scores that a go records
 // and the danger flags are steps of the hand flow, which changes the seat
 // records first and then asks the panels to redraw (update_score,
-// update_player_stat, refresh_profile).
+// update_player_stat_all, refresh_profile).
 //
 // Ownership: the scene owns the panels; the panels own their children. The
 // raw pointers kept below stay good for the panels' life (nothing removes
 // those children; the marks inside each mark holder are rebuilt freely).
 #include <memory>
 
+#include "flow/FlowPorts.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 
 class CDraw;
 class CGameManager;
 
-class CNodeGUI : public plat::Node {
+class CNodeGUI : public plat::Node, public PanelView {
  public:
   // Tags inside a seat panel, and of the menu button.
   static constexpr int kTagIcon = 0;
@@ -42,25 +43,27 @@ class CNodeGUI : public plat::Node {
   CNodeGUI();
 
   // Fills all three panels, then shows the seat to move afresh.
-  void initGUI();
+  void initGUI() override;
   // Redraws the score, money and marks of all three panels.
-  void refresh_profile();
+  void refresh_profile() override;
   // Shows the seat's score ("%d점") as the seat's captured cards and go count
   // give it, and returns it. Reads the seat record only: the hand flow
   // stores the score where a rule needs it.
   int update_score(int seat);
+  // The same label; `score` is what the seat record gives.
+  void update_score(int32_t seat, int32_t score) override;
   // The seat's money as the money text; "파산" for none.
   void update_player_money(int seat);
-  void update_money();
+  void update_money() override;
   // Rebuilds the seat's marks from its counts, danger flags and the profile's
   // win streak.
   void update_player_stat(int seat);
   // The drawing half of raising a go, shake or puk count: the marks of all
   // three seats redrawn (the hand flow raises the count first).
-  void update_stat_marks();
+  void update_player_stat_all() override;
   // Shows the seat to move (nothing when it is already shown).
-  void updateTurn();
-  void offTurn();
+  void updateTurn() override;
+  void offTurn() override;
   void setMenuButton(bool pressed);
 
   // The values of the eight marks of a seat (-1: not shown) and the picture

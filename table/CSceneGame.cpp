@@ -5,6 +5,8 @@
 #include "platform/engine/Director.h"
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
+#include "services/PPlatformAddon.h"
+#include "shell/AppManagerUi.h"
 #include "shell/CDraw.h"
 #include "table/CLayerPopGame.h"
 #include "table/CLayerResult.h"
@@ -52,10 +54,10 @@ bool CSceneGame::init() {
   bind_keys();
   schedule(kPollKey, [this](float dt) { Process(dt); });
 
-  FlowView& view = *this;
+  TableHost& host = *this;
   FlowScheduler& scheduler = *this;
   FlowDecisions& decisions = *this;
-  m_flow = std::make_unique<HandFlow>(*m_pGame, *m_pApp, view, scheduler, decisions);
+  m_flow = std::make_unique<HandFlow>(*m_pGame, *m_pApp, *m_pCard, *m_pGUI, *m_pBar, host, scheduler, decisions);
   m_flow->set_observer(flow_observer());
   initStartScene();
   return true;
@@ -122,7 +124,11 @@ void CSceneGame::leave_after(float delay, int result) {
 }
 
 // ---------------------------------------------------------------------------
-// The flow's scheduler and decisions
+// The flow's host, scheduler and decisions
+
+void CSceneGame::play_effect(int32_t effect) { AppManagerUi::PlayEff(effect); }
+void CSceneGame::show_toast(const char* text) { PPlatformAddon::ShowToast(text); }
+void CSceneGame::request_advert() { m_pApp->setRequestAD(); }
 
 void CSceneGame::after(float seconds, bool scaled, FlowStep step) {
   m_pDraw->delay_and_callfunc(this, seconds, [this, step] { m_flow->run(step); }, scaled, m_pGame->getGameSpeed());

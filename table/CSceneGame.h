@@ -1,18 +1,18 @@
 #pragma once
 // The game table scene. It owns the three views (seat panels, card view, top
 // bar), opens the in-game popups, reads the human's touches and keys, and
-// runs the hand flow (flow/HandFlow) with the views as its view port, delayed
-// calls on this layer as its scheduler and the popups as its decisions. The
+// runs the hand flow (flow/HandFlow) with each view as its own port, this
+// layer as its host (sound, toasts, the advert request), delayed calls on
+// this layer as its scheduler and the popups as its decisions. The
 // hand's rule steps are the flow's; this class binds them to the screen.
 //
 // Ownership: the scene's layer owns the views and the popups (children). The
-// flow is owned here and holds references to this layer (its three ports),
-// so it dies with the layer; every pending step is an action of this layer
-// and dies with it too.
+// flow is owned here and holds references to the views and to this layer
+// (its ports), so it dies with the layer; every pending step is an action of
+// this layer and dies with it too.
 //
 // Topics by source file:
-//   CSceneGame.cpp       creation, the flow's scheduler and decisions, the popup poll, leaving
-//   CSceneGameView.cpp   the flow's view port on the card view, the seat panels and the top bar
+//   CSceneGame.cpp       creation, the flow's host, scheduler and decisions, the popup poll, leaving
 //   CSceneGameInput.cpp  touches and the Back key
 #include <memory>
 
@@ -26,7 +26,7 @@ class CNodeCard;
 class CNodeGUI;
 class CNodeBar;
 
-class CSceneGame final : public CRvLayer, private FlowView, private FlowScheduler, private FlowDecisions {
+class CSceneGame final : public CRvLayer, private TableHost, private FlowScheduler, private FlowDecisions {
  public:
   // Result values read by Move_Next.
   static constexpr int kResultLobby = 4;
@@ -95,56 +95,7 @@ class CSceneGame final : public CRvLayer, private FlowView, private FlowSchedule
   void await_human_play() override {}
   void leave_for_advert() override;
 
-  // ---- FlowView (CSceneGameView.cpp) ----
-  void initCard() override;
-  void loadCard() override;
-  float setReadyCard_Ani() override;
-  float actionMoveCardBackToBadakAtDeal(float delay, int32_t tag, int32_t slot, int32_t pos) override;
-  float actionMoveCardBackToPlayer(float delay, int32_t seat, int32_t tag, int32_t column) override;
-  float actionMoveCardToPlayerGet(float delay, int32_t seat, int32_t tag, int32_t cardClass, int32_t index,
-                                  bool fromOther) override;
-  float actionMoveCardToPlayerGetOwn(float delay, int32_t seat, int32_t tag, int32_t index) override;
-  float set_sprite_player_arrange(float delay, int32_t seat, int32_t tag, int32_t column) override;
-  float set_sprite_badak_arrange(float delay, float duration, int32_t tag, int32_t slot, int32_t pos) override;
-  void set_sprite_badak_arrange_result(int32_t tag, int32_t slot, int32_t pos) override;
-  float actionMoveCardPlayerByBomb(float delay, int32_t seat, int32_t tag) override;
-  float actionMoveCardPlayerToBadak(float delay, int32_t seat, int32_t tag, int32_t slot, int32_t pos, int32_t order,
-                                    bool bigHit) override;
-  float actionMoveCardBackToBadak(float delay, int32_t tag, int32_t slot, int32_t pos, bool bigHit) override;
-  void make_card_bomb(int32_t seat, int32_t column, int32_t tag) override;
-  void setViewOwnCard(bool compact) override;
-  void updateCardNum(int32_t seat, int32_t cardClass, int32_t lastTag) override;
-  void set_arrange_pi(float delay, int32_t seat, int32_t tag, int32_t index) override;
-  void set_sprite_card_init(int32_t tag) override;
-  void set_sprite_card_match_nothing(int32_t tag) override;
-  void set_sprite_card_mark_bomb(int32_t tag, int32_t slot) override;
-  void set_sprite_card_match(int32_t tag, int32_t look) override;
-  void resultAlertMark(bool success, bool instant, int32_t set) override;
-  float effAni_shake(int32_t pic1, int32_t pic2, int32_t pic3, float delay) override;
-  float effAni_Bomb(int32_t slot, float delay) override;
-  float effAni_Kiss(int32_t slot, int32_t pos, float delay) override;
-  float effAni_Puk(int32_t slot, int32_t pos, int32_t result, float delay) override;
-  float effAni_Clean(float delay) override;
-  float effAni_Kwang(int32_t code, float delay) override;
-  float effAni_Godori(float delay) override;
-  float effAni_Dan(int32_t set, float delay) override;
-  float effAni_Dan_Alert(int32_t set, float delay) override;
-  float effAni_Go(int32_t goCount, float delay) override;
-  float effAni_Stop(float delay) override;
-  float effAni_President(float delay) override;
-  float effAni_3Puk(float delay) override;
-  float effAni_Nagari(float delay) override;
-  float effAni_LvUp() override;
-  float effAni_BigGame() override;
-  void initGUI() override;
-  void refresh_profile() override;
-  void update_money() override;
-  void update_score(int32_t seat, int32_t score) override;
-  void update_player_stat_all() override;
-  void updateTurn() override;
-  void offTurn() override;
-  void update_bar() override;
-  void visibleBigGame(bool show) override;
+  // ---- TableHost ----
   void play_effect(int32_t effect) override;
   void show_toast(const char* text) override;
   void request_advert() override;

@@ -1,13 +1,12 @@
 // The hand flow's steps and their waits, as the table sees them: a scheduler
-// that records every (seconds, scaled, step) and a view that records the
-// calls that matter here.
+// that records every (seconds, scaled, step), a card view with the scatter's
+// length and a host that records the toasts.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "flow/HandFlow.h"
-#include "flow/NullView.h"
 #include "flow/SeatZeroPolicy.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MemoryFileStore.h"
@@ -23,9 +22,13 @@ struct Scheduled {
   FlowStep step;
 };
 
-class RecordingView final : public NullView {
+class ScatterCards final : public CardView {
  public:
   float setReadyCard_Ani() override { return 1.2f; }
+};
+
+class RecordingHost final : public TableHost {
+ public:
   void show_toast(const char* text) override { toasts.emplace_back(text); }
   std::vector<std::string> toasts;
 };
@@ -42,7 +45,8 @@ class FlowTiming : public ::testing::Test, private FlowScheduler, private FlowDe
     game_ = std::make_unique<CGameManager>();
     FlowScheduler& scheduler = *this;
     FlowDecisions& decisions = *this;
-    flow_ = std::make_unique<HandFlow>(*game_, *AppManager::GetInstance(), view_, scheduler, decisions);
+    flow_ = std::make_unique<HandFlow>(*game_, *AppManager::GetInstance(), cards_, panels_, bar_, host_, scheduler,
+                                       decisions);
   }
   void TearDown() override {
     os::set_files(nullptr);
@@ -83,7 +87,10 @@ class FlowTiming : public ::testing::Test, private FlowScheduler, private FlowDe
   void leave_for_advert() override {}
 
   os::MemoryFileStore store_;
-  RecordingView view_;
+  ScatterCards cards_;
+  PanelView panels_;
+  BarView bar_;
+  RecordingHost host_;
   std::unique_ptr<CGameManager> game_;
   std::unique_ptr<HandFlow> flow_;
   std::vector<Scheduled> pending_;
@@ -104,10 +111,10 @@ TEST_F(FlowTiming, BankruptSeatsGetToastsHalfASecondApartThenTheScatter) {
   EXPECT_EQ(profile->data.human_bankruptcies, 1);
   EXPECT_EQ(profile->data.opponent_bankruptcies, 2);
   for (int i = 0; i < 3; ++i) run_next();
-  ASSERT_EQ(view_.toasts.size(), 3u);
-  EXPECT_EQ(view_.toasts[0].rfind("개평 ", 0), 0u) << view_.toasts[0];
-  EXPECT_EQ(view_.toasts[1].rfind("새로운 상대 2p ", 0), 0u) << view_.toasts[1];
-  EXPECT_EQ(view_.toasts[2].rfind("새로운 상대 3p ", 0), 0u) << view_.toasts[2];
+  ASSERT_EQ(host_.toasts.size(), 3u);
+  EXPECT_EQ(host_.toasts[0].rfind("개평 ", 0), 0u) << host_.toasts[0];
+  EXPECT_EQ(host_.toasts[1].rfind("새로운 상대 2p ", 0), 0u) << host_.toasts[1];
+  EXPECT_EQ(host_.toasts[2].rfind("새로운 상대 3p ", 0), 0u) << host_.toasts[2];
 }
 
 TEST_F(FlowTiming, TheDealInFourPassesWithItsScaledWaits) {

@@ -10,7 +10,6 @@
 #include "platform/os/Clock.h"
 #include "platform/os/MemoryFileStore.h"
 #include "flow/HandFlow.h"
-#include "flow/NullView.h"
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
 
@@ -22,7 +21,7 @@ constexpr int64_t kNow = 1767225600;
 // examined.
 class OnePlay final : private FlowScheduler, private FlowDecisions {
  public:
-  explicit OnePlay(CGameManager& gm) : flow_(gm, *AppManager::GetInstance(), view_, *this, *this) {}
+  explicit OnePlay(CGameManager& gm) : flow_(gm, *AppManager::GetInstance(), cards_, panels_, bar_, host_, *this, *this) {}
 
   int play(int entry) {
     flow_.game_play_card(entry);
@@ -44,7 +43,10 @@ class OnePlay final : private FlowScheduler, private FlowDecisions {
   void await_human_play() override {}
   void leave_for_advert() override {}
 
-  NullView view_;
+  CardView cards_;
+  PanelView panels_;
+  BarView bar_;
+  TableHost host_;
   HandFlow flow_;
   std::vector<FlowStep> steps_;
 };

@@ -72,7 +72,8 @@ TEST_F(CardMotion, PlayedBombDummyShowsAtTheFrontAndLeavesHalfASecondLater) {
   lay_out(layout);
   make_views();
   view->loadCard();
-  const int tag = view->make_card_bomb_sprite(0, 3, 51);
+  const int tag = 51;
+  view->make_card_bomb(0, 3, tag);
   ASSERT_NE(card(tag), nullptr);
   EXPECT_EQ(card(tag)->local_z_order(), 51 + 5000);
   EXPECT_TRUE(near(card(tag)->position(), CNodeCard::getOwnPosition(0, 3)));

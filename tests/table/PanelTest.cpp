@@ -93,7 +93,7 @@ TEST_F(Panels, RaisedCountsRedrawnOnEverySeat) {
   game->m_player[0].shake_count = 1;
   game->m_player[2].puk_count = 2;
   EXPECT_EQ(marks(0)->child_count(), 0u);
-  gui->update_stat_marks();
+  gui->update_player_stat_all();
   ASSERT_EQ(marks(0)->child_count(), 1u);
   EXPECT_TRUE(same_rect(dynamic_cast<plat::Sprite*>(marks(0)->children()[0].get())->texture_rect(), cells::seatMark(9)));
   ASSERT_EQ(marks(2)->child_count(), 1u);

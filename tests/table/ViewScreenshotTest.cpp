@@ -150,7 +150,7 @@ TEST_F(ViewScreens, BombInFlightAndItsBlast) {
   float length = 0, delay = 0;
   for (int order = 0; order < 3; ++order) {
     length = view->actionMoveCardPlayerToBadak(delay, 0, 13 + order, 4, order + 1, order, order == 2);
-    if (order > 0) view->make_card_bomb_sprite(0, order, 51 + order - 1);
+    if (order > 0) view->make_card_bomb(0, order, 51 + order - 1);
     delay += 0.15f;
   }
   const float blast_at = length + delay;
