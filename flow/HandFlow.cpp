@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "flow/ProfileSteps.h"
+#include "platform/os/Clock.h"
 #include "profile/AppManager.h"
 
 const char* hand_end_name(HandEnd end) {
@@ -20,7 +22,7 @@ const char* hand_end_name(HandEnd end) {
 HandFlow::HandFlow(CGameManager& game, AppManager& profile, CardView& cards, PanelView& panels, BarView& bar,
                    TableHost& host, FlowScheduler& scheduler, FlowDecisions& decisions)
     : game_(game),
-      card_(*game.m_card),
+      card_(game.m_table),
       profile_(profile),
       cards_(cards),
       panels_(panels),
@@ -35,12 +37,12 @@ HandFlow::HandFlow(CGameManager& game, AppManager& profile, CardView& cards, Pan
 void HandFlow::create_scene() {
   selected_column_ = -1;
   set_input(TableInput::Created);
-  game_.loadGamePlay();
+  loadGamePlay(game_, profile_);
   initStartScene();
 }
 
 void HandFlow::initStartScene() {
-  if (game_.isResumable()) {
+  if (isResumable(profile_)) {
     loadGameScene();
   } else {
     restartGame();
@@ -53,16 +55,25 @@ void HandFlow::initStartScene() {
 // check follows.
 void HandFlow::loadGameScene() {
   host_.request_advert();
-  next_dummy_tag_ = game_.renumberBombCards();
+  HandEngine::resumeHand(game_);
   cards_.loadCard();
   init_gui();
   bar_.update_bar();
-  set_arrange_badak();
+  HandEngine::mergeFloor(game_, static_cast<HandEventSink&>(*this));
   begin_report(true);
   boundary(FlowBoundary::HandStart);
   // As a step of its own, so that a run stopped at this boundary leaves the
   // hand exactly as it was taken back.
   after(0.0f, FlowStep::GamePlayTurnCheck);
+}
+
+void HandFlow::init_gui() {
+  for (CGamePlayer& player : game_.m_player) player.get_game_score();
+  panels_.initGUI();
+}
+
+HandInputs HandFlow::inputs() const {
+  return {os::calendar_seconds(), getAiLevel(profile_, new_hand_ai_level_), profile_.data.big_game_multiplier};
 }
 
 void HandFlow::run(FlowStep step) {
@@ -75,124 +86,109 @@ void HandFlow::run(FlowStep step) {
     case FlowStep::ToastSeat2: onPasanToastMsg(2); return;
     case FlowStep::StartGame: start_game(); return;
     case FlowStep::OnEndReadyCard: onEndReadyCard(); return;
-    case FlowStep::SetDealCardToBadak: setDealCardToBadak(); return;
-    case FlowStep::SetDealCardToUser: setDealCardToUser(); return;
-    case FlowStep::OnEndDealCard: onEndDealCard(); return;
-    case FlowStep::SetArrangeBonusOnBadak: set_arrange_bonus_on_badak(); return;
-    case FlowStep::GamePlayTurnCheck: game_play_turn_check(); return;
-    case FlowStep::PlayCardForSelCard: play_card_for_SelCard(); return;
-    case FlowStep::GamePlayCardBack: game_play_card_back(); return;
-    case FlowStep::GamePlayResultPopup: game_play_result_popup(); return;
-    case FlowStep::GamePlayResultEff: game_play_result_eff(); return;
-    case FlowStep::GamePlayResultGo: game_play_result_go(); return;
-    case FlowStep::ComputerGoStop: computer_go_stop(); return;
     case FlowStep::OpenPopResult: openPopResult(); return;
     case FlowStep::StartChkNewRecord: start_chk_new_record(); return;
     case FlowStep::CheckFrontAD: checkFrontAD(); return;
     case FlowStep::ComputerThink: computer_think(); return;
+    case FlowStep::PlayCardForSelCard:
+      drive();
+      selected_column_ = -1;
+      return;
+    // The hand's own steps: the engine knows which one is next.
+    case FlowStep::SetDealCardToBadak:
+    case FlowStep::SetDealCardToUser:
+    case FlowStep::OnEndDealCard:
+    case FlowStep::SetArrangeBonusOnBadak:
+    case FlowStep::GamePlayTurnCheck:
+    case FlowStep::GamePlayCardBack:
+    case FlowStep::GamePlayResultPopup:
+    case FlowStep::GamePlayResultEff:
+    case FlowStep::GamePlayResultGo:
+    case FlowStep::ComputerGoStop: drive(); return;
   }
 }
 
 // ---------------------------------------------------------------------------
-// Shared card moves
+// Driving the engine
 
-// The next pile card onto the floor: slot -1 takes position 0 of the lowest
-// empty slot (that slot is returned), a given slot its lowest free position
-// (that position is returned).
-int32_t HandFlow::set_card_back_to_badak(float delay, int32_t slot) {
-  const int32_t tag = card_.move_card_cursor();
-  const int32_t placed = card_.set_tag_to_badak(tag, slot);
-  const int32_t used_slot = slot < 0 ? placed : slot;
-  const int32_t used_pos = slot < 0 ? 0 : placed;
-  cards_.actionMoveCardBackToBadakAtDeal(delay, tag, used_slot, used_pos);
-  return placed;
-}
-
-void HandFlow::set_card_back_to_player(float delay, int32_t seat, int32_t column) {
-  const int32_t tag = card_.move_card_cursor();
-  const int32_t used = game_.playerOwnSetTag(seat, tag, column);
-  cards_.actionMoveCardBackToPlayer(delay, seat, tag, used);
-}
-
-// Mode 0 a capture, 1 a card taken from another seat's pile, 2 a bonus card
-// from the hand, negative: no motion.
-void HandFlow::set_card_player_get(float delay, int32_t seat, int32_t tag, int32_t mode) {
-  const int32_t pic = card_.get_pic_by_tag(tag);
-  const int32_t card_class = game_.getGainClass(pic);
-  const int32_t index = game_.playerGainSetTag(seat, tag, pic, card_class);
-  if (index < 0) return;
-  if (mode == 0 || mode == 1) {
-    cards_.actionMoveCardToPlayerGet(delay, seat, tag, card_class, index, mode == 1);
-  } else if (mode == 2) {
-    cards_.actionMoveCardToPlayerGetOwn(delay, seat, tag, index);
-  }
-  refresh_profile();
-}
-
-void HandFlow::set_card_badak_to_player(float delay, int32_t seat, int32_t slot, int32_t pos) {
-  set_card_player_get(delay, seat, card_.remove_tag_on_badak(slot, pos), 0);
-}
-
-// The hand sorted in place (regular cards in picture order, then bomb dummy
-// cards and played-out entries), then every card sprite sent to its column.
-void HandFlow::set_arrange_player_own(int32_t seat, float delay) {
-  CGamePlayer& player = game_.m_player[seat];
-  player.sort_own_cards();
-  for (int32_t column = CGamePlayer::kOwnCards - 1; column >= 0; --column) {
-    const int32_t tag = player.own[column].tag;
-    if (tag >= 0 && tag < kTagPlayedOut) cards_.set_sprite_player_arrange(delay, seat, tag, column);
-  }
-}
-
-// Floor merge: later slots headed by an earlier slot's month move onto it;
-// then the first slot holding four regular cards makes the floor president.
-void HandFlow::set_arrange_badak() {
-  for (int32_t s = 0; s < CGameCard::kSlots - 1; ++s) {
-    const int32_t pic = card_.get_pic_on_badak(s, 0);
-    if (pic < 0) continue;
-    for (int32_t t = s + 1; t < CGameCard::kSlots; ++t) {
-      const int32_t other = card_.get_pic_on_badak(t, 0);
-      if (other < 0 || CGameCard::getMonthCode(other) != CGameCard::getMonthCode(pic)) continue;
-      const int32_t pos = card_.move_badak_card(s, t);
-      if (pos >= 0) cards_.set_sprite_badak_arrange(0.3f, 0.3f, card_.get_tag_on_badak(s, pos), s, pos);
-    }
-  }
-  for (int32_t s = 0; s < CGameCard::kSlots; ++s) {
-    if (card_.get_count_badak_pos_card_except_bonus(s) > 3) {
-      game_.pop_set_president_badak(CGameCard::getMonthCode(card_.get_pic_on_badak(s, 0)));
-      break;
+void HandFlow::drive() {
+  for (;;) {
+    switch (HandEngine::advance(game_, inputs(), static_cast<HandEventSink&>(*this))) {
+      case HandStop::Step: schedule_step(); return;
+      case HandStop::Save: on_save(); break;
+      case HandStop::Settle: on_settle(); break;
+      case HandStop::Decision: ask_decision(); return;
+      case HandStop::HandOver: return;
     }
   }
 }
 
-int32_t HandFlow::update_score(int32_t seat) {
-  const int32_t score = game_.m_player[seat].get_game_score();
-  panels_.update_score(seat, score);
-  return score;
+void HandFlow::on_save() {
+  const HandPhase next = HandEngine::phase(game_);
+  saveGamePlay(game_, profile_, HandEngine::saveState(game_));
+  switch (next) {
+    case HandPhase::AfterDealSave:
+      begin_report(false);
+      boundary(FlowBoundary::HandStart);
+      return;
+    case HandPhase::AfterTurnSave: boundary(FlowBoundary::TurnEnd); return;
+    case HandPhase::AfterNagari:
+      hand_ended(HandEnd::Nagari);
+      after(ending_ + extra_ + 0.5f, FlowStep::RestartGame);
+      return;
+    default: return;
+  }
 }
 
-void HandFlow::refresh_profile() {
-  for (int32_t seat = 0; seat < kGameSeats; ++seat) game_.m_player[seat].get_game_score();
-  panels_.refresh_profile();
+// The money has moved; the profile's part of the result is saved, the win's
+// effect shown and the result popup follows it.
+void HandFlow::on_settle() {
+  const HandEnd end = game_.m_engine.end;
+  setGameResult(game_, profile_, os::calendar_seconds());
+  float length = 0.0f;
+  if (end == HandEnd::Stop) {
+    length = cards_.effAni_Stop(0.0f);
+  } else if (end == HandEnd::ThreePuk) {
+    length = cards_.effAni_3Puk(0.0f);
+  } else {
+    length = cards_.effAni_President(0.0f);
+  }
+  hand_ended(end);
+  after(length + 0.2f, FlowStep::OpenPopResult);
 }
 
-void HandFlow::init_gui() {
-  for (int32_t seat = 0; seat < kGameSeats; ++seat) game_.m_player[seat].get_game_score();
-  panels_.initGUI();
+// A popup for the human's questions and the notices, the human's turn to
+// play, or a computer seat's decision.
+void HandFlow::ask_decision() {
+  const S_PENDING_DECISION& decision = HandEngine::decision(game_);
+  if (decision.popup != 0) {
+    set_input(TableInput::DecisionOpen);
+    decisions_.open_game_popup();
+    return;
+  }
+  if (decision.kind == DecisionKind::Card && decision.seat == kHumanSeat) {
+    cards_.setViewOwnCard(false);
+    set_input(TableInput::HumanTurn);
+    decisions_.await_human_play();
+    return;
+  }
+  if (decision.kind == DecisionKind::Card) cards_.setViewOwnCard(true);
+  computer_decide(decision.kind, decision.which);
 }
 
-int32_t HandFlow::update_stat(int32_t kind) {
-  const int32_t count = (kind >= 1 && kind <= 3) ? game_.updatePlayerStat(kind - 1) : -1;
-  panels_.update_player_stat_all();
-  return count;
+void HandFlow::game_play_card(int32_t column) {
+  set_input(TableInput::Resolving);
+  selected_column_ = column;
+  HandEngine::answer(game_, column, static_cast<HandEventSink&>(*this));
+  drive();
+  // A shake is shown before the card is played: the column stays chosen.
+  if (HandEngine::phase(game_) != HandPhase::ShakeShown) selected_column_ = -1;
 }
 
-// A bomb dummy card with the next free tag goes into the hand column.
-int32_t HandFlow::make_card_bomb(int32_t seat, int32_t column) {
-  const int32_t tag = next_dummy_tag_++;
-  game_.playerOwnSetTag(seat, tag, column);
-  cards_.make_card_bomb(seat, column, tag);
-  return tag;
+void HandFlow::proc_pop_game_close() {
+  set_input(TableInput::Resolving);
+  HandEngine::answer(game_, game_.m_question.answer, static_cast<HandEventSink&>(*this));
+  drive();
 }
 
 // ---------------------------------------------------------------------------

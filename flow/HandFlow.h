@@ -1,28 +1,28 @@
 #pragma once
-// The hand flow: the table's hand as a chain of named steps, from the checks
-// between hands through the deal, every turn (turn check, play, draw,
-// resolution, choices, captures, steals, set effects, go/stop, passing the
-// turn) to the result and the way out of the scene. Every call into the
-// rules core and the profile happens here, once, in the table's order, so
-// the shared random generator is drawn from in the same order whoever drives
-// the flow, and the save files come out the same.
+// The hand flow: the table's presenter of the hand engine. The engine
+// (rules/HandEngine.h) runs the hand's rule steps; the flow plays each
+// step's events through the view ports with the table's waits (one pacing
+// rule per step, schedule_step), asks the decisions of the table's popups or
+// of the computer policies, and runs the outer steps itself: every save of
+// the hand, the statistics, records, the level, the big game, the
+// bankruptcy refills, the leaderboards and the host calls (ProfileSteps.h).
+// The table and the simulator both drive it, so the same hands come out of
+// both and the save files are the same.
 //
 // Ownership: the flow holds references to the game manager, the profile and
-// its ports; all of them must outlive it. It allocates nothing while a
-// hand is played (the bankruptcy toast texts aside).
+// its ports; all of them must outlive it. It allocates nothing while a hand
+// is played (the bankruptcy toast texts aside).
 //
 // Driving: create_scene() starts a new table visit (the hand is taken back
 // from the profile and resumed, or a new hand begins). From then on every
 // step either schedules the next one (FlowScheduler) or opens a question
 // (FlowDecisions) whose answer comes back through one of the continuations
-// below. The step names are the table's.
+// below. The scheduled step names are the table's.
 //
 // Topics by source file:
-//   HandFlow.cpp         scene start, the scheduler's dispatch, shared card moves, the report
-//   HandFlowDeal.cpp     new hand, ready animation, deal, bonus cards on the floor, turn check, hand marks
-//   HandFlowPlay.cpp     one play from the chosen card to the effects after the captures
-//   HandFlowGoStop.cpp   score check, go/stop, wins, passing the turn, the decision popups' close
-//   HandFlowBetween.cpp  the checks between hands, notices, toasts, the result popup's close
+//   HandFlow.cpp         scene start, driving the engine, the scheduler's dispatch, the report
+//   HandFlowPresent.cpp  the engine's events through the views, and the waits after each step
+//   HandFlowBetween.cpp  the checks between hands, the deal's start, notices, toasts, the result popup
 //   HandFlowThink.cpp    the computer seats' decisions, level 2 thought out in slices
 #include <cstdint>
 
@@ -30,12 +30,13 @@
 #include "flow/HandReport.h"
 #include "rules/AiSearch.h"
 #include "rules/CGameManager.h"
+#include "rules/HandEngine.h"
 
 class AppManager;
 
-class HandFlow {
+class HandFlow final : private HandEventSink {
  public:
-  static constexpr int32_t kHumanSeat = 0;
+  static constexpr int32_t kHumanSeat = ::kHumanSeat;
 
   HandFlow(CGameManager& game, AppManager& profile, CardView& cards, PanelView& panels, BarView& bar, TableHost& host,
            FlowScheduler& scheduler, FlowDecisions& decisions);
@@ -57,6 +58,13 @@ class HandFlow {
   // A notice popup closed (its kind, possibly changed, is the profile's popup kind).
   void proc_pop_menu_close();
 
+  // ---- settings of a driver ----
+  // Fixes the computer-level code of every later new hand (the simulator's
+  // seat levels); -1 goes back to the profile's option.
+  void set_ai_level_for_new_hands(int32_t code) { new_hand_ai_level_ = code; }
+  // Decision counts and times by level, kept while `on` is set.
+  S_AI_DECISION_TIMES& decision_times() { return decision_times_; }
+
   // ---- read by the drivers ----
   const HandReport& report() const { return report_; }
   // Sum of the money given to bankrupt seats so far.
@@ -68,76 +76,34 @@ class HandFlow {
   void finish_cut_report() { finish_report(HandEnd::Cut); }
 
  private:
-  // ---- scene start (HandFlow.cpp) ----
+  // ---- scene start and the engine (HandFlow.cpp) ----
   void initStartScene();
   void loadGameScene();
-  // ---- shared operations ----
-  int32_t set_card_back_to_badak(float delay, int32_t slot);
-  void set_card_back_to_player(float delay, int32_t seat, int32_t column);
-  void set_card_player_get(float delay, int32_t seat, int32_t tag, int32_t mode);
-  void set_card_badak_to_player(float delay, int32_t seat, int32_t slot, int32_t pos);
-  void set_arrange_player_own(int32_t seat, float delay);
-  void set_arrange_badak();
-  // Score blocks of the three seats refreshed, then the panels.
-  void refresh_profile();
+  HandInputs inputs() const;
+  // Advances the engine until it waits (for a step's time, a decision or the
+  // end of the hand), doing the saves and the settlement it stops for.
+  void drive();
+  void on_save();
+  void on_settle();
+  void ask_decision();
   void init_gui();
-  // The seat's score computed into its score block and shown; returns it.
-  int32_t update_score(int32_t seat);
-  // updatePlayerStat (kind - 1) for the seat to move, marks redrawn; returns the count.
-  int32_t update_stat(int32_t kind);
-  int32_t make_card_bomb(int32_t seat, int32_t column);
 
-  // ---- new hand and turn check (HandFlowDeal.cpp) ----
+  // ---- presenting (HandFlowPresent.cpp) ----
+  void on_event(const HandEvent& event) override;
+  void begin_step(HandPhase step);
+  void show_gained(const HandEvent& event);
+  void show_sorted_hand(int32_t seat);
+  void show_pi_arranged(int32_t seat, bool moved);
+  void show_floor_settled();
+  void show_set_effect(const HandEvent& event);
+  void set_mark_mycard();
+  // The wait after the paced step that just ran, and the step scheduled.
+  void schedule_step();
+
+  // ---- between hands (HandFlowBetween.cpp) ----
   void restartGame();
   void start_game();
   void onEndReadyCard();
-  void setDealCardToBadak();
-  void setDealCardToUser();
-  void onEndDealCard();
-  void set_arrange_bonus_on_badak();
-  void game_play_turn_check();
-  bool turn_check_president(int32_t seat);
-  void set_mark_mycard();
-
-  // ---- one play (HandFlowPlay.cpp) ----
-  void play_card_bonus(int32_t seat, int32_t column);
-  void setPopResultShake(int32_t answer, int32_t column, int32_t pic1, int32_t pic2, int32_t pic3);
-  void play_card_for_SelCard();
-  void play_card(int32_t column);
-  void game_play_card_back();
-  void count_puks_and_events(int32_t result);
-  void game_play_result_popup();
-  void setPopResultCardSelect(int32_t answer);
-  void setPopResultDoublePi(int32_t answer);
-  void game_play_card_get();
-  int32_t set_card_player_to_player(float delay, int32_t seat, int32_t other, int32_t owed);
-  void set_arrange_pi(float delay, int32_t seat);
-  void game_play_result_eff();
-
-  // ---- go/stop and the turn's end (HandFlowGoStop.cpp) ----
-  void open_game_popup(int32_t kind);
-  void game_play_result_go();
-  void chkBak_Mark(int32_t score);
-  void setBak_Mark_by_ScoreInfo(int32_t record);
-  void computer_go_stop();
-  void setPopResultGo(int32_t answer);
-  void setWin(int32_t kind);
-  void setWinDefault(int32_t event);
-  void setPopResultPresident(int32_t answer);
-  void game_play_turn_end(float extra);
-  void game_deal_arrange();
-  void openPopResult();
-
-  // ---- computer decisions (HandFlowThink.cpp) ----
-  // A decision of kind AiDecisionKind for the computer seat to move. Levels 0
-  // and 1 answer at once; level 2 looks ahead in slices of at most
-  // kThinkSlice, one per scheduled step (one per frame at the table), and the
-  // answer goes on as the decision's continuation either way.
-  void computer_decide(int32_t kind, int32_t which);
-  void computer_think();
-  void computer_answer(int32_t kind, int32_t answer);
-
-  // ---- between hands (HandFlowBetween.cpp) ----
   void start_chk_new_record();
   void checkFrontAD();
   void start_chk_level_up();
@@ -146,6 +112,16 @@ class HandFlow {
   void start_chk_pasan();
   void open_menu_popup(int32_t kind);
   void onPasanToastMsg(int32_t seat);
+  void openPopResult();
+
+  // ---- computer decisions (HandFlowThink.cpp) ----
+  // A decision of the computer seat to move. Levels 0 and 1 answer at once;
+  // level 2 looks ahead in slices of at most a few milliseconds, one per
+  // scheduled step (one per frame at the table), and the answer goes on as
+  // the decision's continuation either way.
+  void computer_decide(DecisionKind kind, int32_t which);
+  void computer_think();
+  void computer_answer(DecisionKind kind, int32_t answer);
 
   // ---- the report ----
   void begin_report(bool resumed);
@@ -172,17 +148,29 @@ class HandFlow {
   FlowObserver* observer_ = nullptr;
 
   int32_t selected_column_ = -1;
-  int32_t deal_pass_ = 0;
-  int32_t next_dummy_tag_ = kTagFirstBombDummy;
-  // The play being resolved, for the report.
-  int32_t played_column_ = -1;
-  int32_t played_tag_ = -1;
-  // How a win ends the hand, noted by setWin for the report.
-  HandEnd win_end_ = HandEnd::Stop;
+  int32_t new_hand_ai_level_ = -1;
   uint64_t refilled_total_ = 0;
   HandReport report_{};
+  S_AI_DECISION_TIMES decision_times_{};
+
+  // The step being presented and the lengths it adds up.
+  struct Pacing {
+    HandPhase step = HandPhase::Over;
+    float delay = 0.0f;   // running delay of the step's motions
+    float length = 0.0f;  // length of the step's main motion
+    float effect = 0.0f;  // length of the last effect
+    float t = 0.0f;       // running time of the effects one after the other
+    float total = 0.0f;   // played cards plus the bomb
+    bool bomb = false;
+    int32_t transfers = 0;  // pi asked of the last seat that owed
+    float shake = 0.0f;     // length of the shake effect
+  };
+  Pacing pace_{};
+  float extra_ = 0.0f;   // wait after the turn's end (the go effect's length)
+  float ending_ = 0.0f;  // length of the nagari effect
+
   // The look-ahead in progress (level 2) and the decision it answers.
   AiSearch think_{};
-  int32_t think_kind_ = -1;
+  DecisionKind think_kind_ = DecisionKind::None;
   int64_t think_nanos_ = 0;
 };

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "flow/HandFlow.h"
+#include "flow/ProfileSteps.h"
+#include "platform/os/Clock.h"
 #include "profile/AppManager.h"
 #include "services/RvUtil.h"
 
@@ -20,7 +22,6 @@ enum NoticeKind : int32_t {
   NOTICE_SCORE_RECORD = 6,
 };
 
-constexpr int32_t kBigGameHands = 5;     // hands between two big-game offers
 constexpr float kToastGap = 0.5f;        // between two bankruptcy toasts
 constexpr int32_t kEffectNewOpponent = 29;
 
@@ -51,15 +52,49 @@ void HandFlow::checkFrontAD() {
   decisions_.leave_for_advert();
 }
 
+// A new hand in the scene: the engine deals a fresh shuffle, the views go
+// back to their start, and the checks between hands run before the ready
+// animation.
+void HandFlow::restartGame() {
+  HandEngine::startNewHand(game_, inputs());
+  cards_.initCard();
+  init_gui();
+  bar_.update_bar();
+  panels_.offTurn();
+  start_chk_level_up();
+}
+
+void HandFlow::start_game() {
+  host_.request_advert();
+  const float length = cards_.setReadyCard_Ani();
+  set_input(TableInput::Dealing);
+  after(length, FlowStep::OnEndReadyCard);
+}
+
+// The ready animation is over: the engine deals.
+void HandFlow::onEndReadyCard() { drive(); }
+
+void HandFlow::openPopResult() {
+  for (CGamePlayer& player : game_.m_player) player.get_game_score();
+  panels_.refresh_profile();
+  set_input(TableInput::ResultOpen);
+  decisions_.open_result_popup();
+}
+
+void HandFlow::proc_result_close() {
+  set_input(TableInput::ResultClosed);
+  after(0.2f, FlowStep::StartChkNewRecord);
+}
+
 void HandFlow::start_chk_level_up() {
-  if (game_.setLevelUp()) {
+  if (setLevelUp(game_, profile_)) {
     const float length = cards_.effAni_LvUp();
     bar_.update_bar();
-    game_.saveGamePlay(0);
+    saveGamePlay(game_, profile_, 0);
     after(length, FlowStep::StartChkPopUp);
     return;
   }
-  game_.saveGamePlay(0);
+  saveGamePlay(game_, profile_, 0);
   start_chk_pop_up();
 }
 
@@ -77,7 +112,7 @@ void HandFlow::start_chk_pop_up() {
       return;
     }
   }
-  if (game_.setBigGame()) {
+  if (setBigGame(game_, profile_, os::calendar_seconds())) {
     bar_.visibleBigGame(false);
     open_menu_popup(NOTICE_BIG_GAME);
     return;
@@ -88,7 +123,7 @@ void HandFlow::start_chk_pop_up() {
 // The big-game notice closed: the multiplier is what the player left it at
 // (1 when the video was declined).
 void HandFlow::big_game_close() {
-  game_.m_bigGameCountdown = kBigGameHands;
+  game_.m_bigGameCountdown = kBigGamePeriod;
   bar_.visibleBigGame(true);
   const int32_t multiplier = profile_.data.big_game_multiplier;
   if (multiplier <= 1) {
@@ -118,7 +153,7 @@ void HandFlow::start_chk_pasan() {
     return;
   }
   panels_.update_money();
-  game_.saveGamePlay(0);
+  saveGamePlay(game_, profile_, 0);
   after(t, FlowStep::StartGame);
 }
 

@@ -1,13 +1,15 @@
 // The computer seats' decisions. Levels 0 and 1 ask the game manager and go
-// on at once (level 0 draws from the shared generator exactly as before).
-// Level 2 runs its look-ahead here, a slice per scheduled step, so that the
-// table never spends more than a slice of a frame on it; the number of
-// playouts is fixed, so the answer is the same however it is sliced, and the
-// simulator, whose scheduler runs the steps back to back, gets the same
-// answer as the table.
+// on at once (level 0 draws from the hand's generator seeded with the
+// calendar seconds). Level 2 runs its look-ahead here, a slice per scheduled
+// step, so that the table never spends more than a slice of a frame on it;
+// the number of playouts is fixed, so the answer is the same however it is
+// sliced, and the simulator, whose scheduler runs the steps back to back,
+// gets the same answer as the table.
 #include <chrono>
 
+#include "flow/DecisionTimer.h"
 #include "flow/HandFlow.h"
+#include "platform/os/Clock.h"
 #include "rules/InfoSetView.h"
 
 namespace {
@@ -16,19 +18,50 @@ namespace {
 constexpr int64_t kThinkSliceNs = 4'000'000;
 constexpr int32_t kSearchLevel = 2;
 
+// The look-ahead's slice ends once its time is used.
+class SliceClock final : public AiSearch::SliceTimer {
+ public:
+  explicit SliceClock(int64_t sliceNs) : begin_(std::chrono::steady_clock::now()), slice_ns_(sliceNs) {}
+  bool expired() override { return elapsed_ns() >= slice_ns_; }
+  int64_t elapsed_ns() const {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - begin_).count();
+  }
+
+ private:
+  std::chrono::steady_clock::time_point begin_;
+  int64_t slice_ns_;
+};
+
+int32_t search_kind(DecisionKind kind) {
+  switch (kind) {
+    case DecisionKind::Floor: return AI_DECIDE_FLOOR;
+    case DecisionKind::Cup: return AI_DECIDE_CUP;
+    case DecisionKind::GoStop: return AI_DECIDE_GO;
+    default: return AI_DECIDE_CARD;
+  }
+}
+
 }  // namespace
 
-void HandFlow::computer_decide(int32_t kind, int32_t which) {
-  if (game_.getSeatAiLevel(game_.m_turnSeat) < kSearchLevel) {
-    switch (kind) {
-      case AI_DECIDE_CARD: computer_answer(kind, game_.getAICard()); return;
-      case AI_DECIDE_FLOOR: computer_answer(kind, game_.getAISelCard(which)); return;
-      case AI_DECIDE_CUP: computer_answer(kind, game_.getAIDpi()); return;
-      default: computer_answer(kind, game_.getAIGo()); return;
+void HandFlow::computer_decide(DecisionKind kind, int32_t which) {
+  const int32_t level = game_.getSeatAiLevel(game_.m_turnSeat);
+  if (level < kSearchLevel) {
+    const int64_t seconds = os::calendar_seconds();
+    int32_t answer = 0;
+    {
+      const DecisionTimer timer(decision_times_, level);
+      switch (kind) {
+        case DecisionKind::Card: answer = game_.getAICard(seconds); break;
+        case DecisionKind::Floor: answer = game_.getAISelCard(which, seconds); break;
+        case DecisionKind::Cup: answer = game_.getAIDpi(seconds); break;
+        default: answer = game_.getAIGo(seconds); break;
+      }
     }
+    computer_answer(kind, answer);
+    return;
   }
   InfoSetView view;
-  InfoSetView::build(game_, game_.m_turnSeat, kind, which, view);
+  InfoSetView::build(game_, game_.m_turnSeat, search_kind(kind), which, view);
   think_.start(view);
   think_kind_ = kind;
   think_nanos_ = 0;
@@ -36,31 +69,29 @@ void HandFlow::computer_decide(int32_t kind, int32_t which) {
 }
 
 void HandFlow::computer_think() {
-  if (think_kind_ < 0) return;
-  const auto begin = std::chrono::steady_clock::now();
-  const bool done = think_.run(kThinkSliceNs);
-  think_nanos_ += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - begin).count();
+  if (think_kind_ == DecisionKind::None) return;
+  SliceClock slice(kThinkSliceNs);
+  const bool done = think_.run(&slice);
+  think_nanos_ += slice.elapsed_ns();
   if (!done) {
     after(0.0f, FlowStep::ComputerThink);
     return;
   }
-  if (game_.m_aiTimes.on) {
-    ++game_.m_aiTimes.decisions[kSearchLevel];
-    game_.m_aiTimes.nanos[kSearchLevel] += think_nanos_;
+  if (decision_times_.on) {
+    ++decision_times_.decisions[kSearchLevel];
+    decision_times_.nanos[kSearchLevel] += think_nanos_;
   }
-  const int32_t kind = think_kind_;
-  think_kind_ = -1;
+  const DecisionKind kind = think_kind_;
+  think_kind_ = DecisionKind::None;
   computer_answer(kind, think_.answer());
 }
 
-void HandFlow::computer_answer(int32_t kind, int32_t answer) {
-  switch (kind) {
-    case AI_DECIDE_CARD:
-      selected_column_ = answer;
-      game_play_card(selected_column_);
-      return;
-    case AI_DECIDE_FLOOR: setPopResultCardSelect(answer); return;
-    case AI_DECIDE_CUP: setPopResultDoublePi(answer); return;
-    default: setPopResultGo(answer); return;
+void HandFlow::computer_answer(DecisionKind kind, int32_t answer) {
+  if (kind == DecisionKind::Card) {
+    selected_column_ = answer;
+    game_play_card(selected_column_);
+    return;
   }
+  HandEngine::answer(game_, answer, static_cast<HandEventSink&>(*this));
+  drive();
 }

@@ -10,14 +10,13 @@
 // Enough for a hand: 7 plays per seat plus the plays of bonus cards from hands.
 inline constexpr int32_t kMaxTurnsPerHand = 40;
 
-enum class HandEnd : int32_t {
-  None = 0,        // the hand is still in progress
-  Stop,            // a seat stopped (or was stopped on its last card)
-  President,       // a president in hand was cashed in
-  FloorPresident,  // four cards of a month lay on the floor after the deal
-  ThreePuk,        // third puk of the hand, or third in a row
-  Nagari,          // all hands empty without a winner
-  Cut,             // stopped at a turn boundary by the turn budget
+// Decisions of the computer seats (and of seat 0 played by the simulator's
+// policy) counted by level with the time they took, kept only while counting
+// is on (the simulator's summary).
+struct S_AI_DECISION_TIMES {
+  bool on;
+  int64_t decisions[3];
+  int64_t nanos[3];
 };
 
 // The word a hand end is written as ("stop", "nagari", ...).

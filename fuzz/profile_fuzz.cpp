@@ -30,8 +30,8 @@ void Require(bool condition) {
 
 void RequireMoneyInRange(const CGameManager& game, const AppManager& app) {
   for (int seat = 0; seat < kSeatCount; ++seat) {
-    Require(game.m_money[seat] <= kMoneyCeiling);
-    Require(app.data.money[seat] <= kMoneyCeiling);
+    Require(game.m_money[seat] <= kGameMoneyCeiling);
+    Require(app.data.money[seat] <= kGameMoneyCeiling);
   }
 }
 

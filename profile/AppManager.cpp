@@ -7,7 +7,7 @@
 
 #include "platform/os/Clock.h"
 #include "platform/os/Files.h"
-#include "profile/LevelTable.h"
+#include "rules/LevelTable.h"
 #include "services/PPlatformAddon.h"
 #include "services/RvUtil.h"
 

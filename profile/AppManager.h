@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/os/Files.h"
+#include "rules/Money.h"
 
 static_assert(std::endian::native == std::endian::little, "save files are little-endian images");
 
@@ -47,8 +48,6 @@ inline constexpr int kSeatCount = 3;
 // Values of the opponent-level option: 0 easy, 1 normal, 2 hard.
 inline constexpr uint8_t kAiLevelOptions = 3;
 
-// Money read from a save above this is taken as damaged (the rules replace it).
-inline constexpr uint64_t kMoneyCeiling = 1800000000000000000ull;
 
 // The records sit at 4-byte alignment in the file (the money fields start at
 // offset 2588), so they are packed to 4: copy 64-bit fields by value rather

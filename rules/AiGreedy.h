@@ -14,7 +14,7 @@
 // low; a score that already pays well is taken.
 #include <cstdint>
 
-#include "rules/HandState.h"
+#include "rules/HandEngine.h"
 #include "rules/InfoSetView.h"
 
 class AiGreedy {
@@ -39,20 +39,26 @@ class AiGreedy {
 };
 
 // Level 1 for every seat of a copy of the hand: each decision asked from the
-// view of the seat to move. A subclass may look at each view first (seen()).
+// view of the seat to move; a president in hand is played on. A subclass may
+// look at each view first (seen()).
 class GreedyPlayout : public PlayoutPolicy {
  public:
-  int32_t chooseCard(const HandState& hand) override { return ask(hand, AI_DECIDE_CARD, 0); }
-  int32_t chooseFloor(const HandState& hand, int32_t which) override { return ask(hand, AI_DECIDE_FLOOR, which); }
-  int32_t chooseCup(const HandState& hand) override { return ask(hand, AI_DECIDE_CUP, 0); }
-  int32_t chooseGo(const HandState& hand) override { return ask(hand, AI_DECIDE_GO, 0); }
+  int32_t decide(const CGameManager& hand, const S_PENDING_DECISION& decision) override {
+    switch (decision.kind) {
+      case DecisionKind::Card: return ask(hand, AI_DECIDE_CARD, 0);
+      case DecisionKind::Floor: return ask(hand, AI_DECIDE_FLOOR, decision.which);
+      case DecisionKind::Cup: return ask(hand, AI_DECIDE_CUP, 0);
+      case DecisionKind::GoStop: return ask(hand, AI_DECIDE_GO, 0);
+      default: return 0;
+    }
+  }
 
  protected:
-  virtual void seen(const HandState& /*hand*/, const InfoSetView& /*view*/) {}
+  virtual void seen(const CGameManager& /*hand*/, const InfoSetView& /*view*/) {}
 
  private:
-  int32_t ask(const HandState& hand, int32_t kind, int32_t which) {
-    InfoSetView::build(hand.game, hand.game.m_turnSeat, kind, which, view_);
+  int32_t ask(const CGameManager& hand, int32_t kind, int32_t which) {
+    InfoSetView::build(hand, hand.m_turnSeat, kind, which, view_);
     seen(hand, view_);
     return AiGreedy::decide(view_);
   }

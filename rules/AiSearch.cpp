@@ -1,7 +1,5 @@
 #include "rules/AiSearch.h"
 
-#include <chrono>
-
 #include "rules/AiGreedy.h"
 #include "rules/AiRandom.h"
 
@@ -10,6 +8,10 @@ namespace {
 // A hand won counts this many seed money more than its money alone: it steers
 // the look-ahead away from long shots that pay big but seldom.
 constexpr double kWinWeight = 8.0;
+
+// A playout never starts a hand, and its settlements run at a big-game
+// multiplier of 1: it scales every payment alike.
+constexpr HandInputs kPlayoutInputs{0, 0, 1};
 
 bool isDummyTag(int32_t tag) { return tag >= kTagFirstBombDummy && tag < kTagPlayedOut; }
 
@@ -60,14 +62,10 @@ void AiSearch::start(const InfoSetView& view) {
   total_ = count_ > 1 ? (kPlayouts / count_) * count_ : 0;
 }
 
-bool AiSearch::run(int64_t sliceNs) {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point begin = Clock::now();
+bool AiSearch::run(SliceTimer* timer) {
   while (!done()) {
     playOne();
-    if (sliceNs >= 0 && std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - begin).count() >= sliceNs) {
-      break;
-    }
+    if (timer != nullptr && timer->expired()) break;
   }
   return done();
 }
@@ -81,43 +79,19 @@ void AiSearch::playOne() {
   }
   work_ = sample_;
   GreedyPlayout policy;
-  const int32_t answer = candidates_[candidate];
-  PlayoutEnd end = PlayoutEnd::None;
-  switch (view_.kind) {
-    case AI_DECIDE_CARD:
-      if (work_.playCard(answer)) {
-        // A bonus card: the same seat chooses again, then the turn goes on.
-        do {
-          work_.turnCheck();
-        } while (work_.playCard(policy.chooseCard(work_)));
-      }
-      end = work_.finishTurn(policy);
-      break;
-    case AI_DECIDE_FLOOR:
-      work_.applyFloorChoice(answer);
-      end = work_.finishTurn(policy);
-      break;
-    case AI_DECIDE_CUP:
-      work_.game.m_cupChoice = answer == 1 ? 2 : 1;
-      end = work_.finishTurn(policy);
-      break;
-    case AI_DECIDE_GO:
-      end = work_.applyGoStop(answer == 1 ? 1 : 0);
-      break;
-    default:
-      break;
-  }
-  if (end == PlayoutEnd::None) work_.playOut(policy);
+  NullHandSink sink;
+  HandEngine::answer(work_, candidates_[candidate], sink);
+  playOut(work_, policy, kPlayoutInputs);
   sums_[candidate] += outcome(work_);
   ++next_;
 }
 
-double AiSearch::outcome(const HandState& hand) const {
+double AiSearch::outcome(const CGameManager& hand) const {
   const int32_t seat = view_.seat;
   const double seed = view_.seed_money > 0 ? static_cast<double>(view_.seed_money) : 1.0;
-  const double after = static_cast<double>(hand.game.m_money[seat]);
+  const double after = static_cast<double>(hand.m_money[seat]);
   const double before = static_cast<double>(view_.money[seat]);
-  const double won = hand.game.m_winner == seat ? kWinWeight : 0.0;
+  const double won = hand.m_winner == seat ? kWinWeight : 0.0;
   return (after - before) / seed + won;
 }
 
@@ -140,6 +114,6 @@ int32_t AiSearch::decide(const InfoSetView& view, int32_t level) {
   if (level <= 1) return AiGreedy::decide(view);
   AiSearch search;
   search.start(view);
-  search.run(-1);
+  search.run(nullptr);
   return search.answer();
 }

@@ -4,7 +4,7 @@
 // For each candidate answer the search deals the cards the seat has not seen
 // at random in a way consistent with its view (InfoSetView::sample), applies
 // the candidate to that copy of the hand, plays the rest of the hand out with
-// level 1 for every seat (HandState's pure turn step), and scores the money
+// level 1 for every seat (the hand engine), and scores the money
 // the seat won or lost in units of the seed money, a won hand counting a few
 // seed money more. Every candidate meets the same sampled hands, and the best
 // mean wins (the lowest candidate on a tie).
@@ -19,7 +19,7 @@
 // nothing.
 #include <cstdint>
 
-#include "rules/HandState.h"
+#include "rules/HandEngine.h"
 #include "rules/InfoSetView.h"
 
 class AiSearch {
@@ -32,9 +32,16 @@ class AiSearch {
 
   // Starts the search for the decision the view describes.
   void start(const InfoSetView& view);
-  // Runs playouts until the search is done or `sliceNs` nanoseconds have
-  // passed (a negative slice: until done); true once the answer is ready.
-  bool run(int64_t sliceNs);
+  // Says when a slice of the search has used its time; the caller owns the
+  // clock.
+  class SliceTimer {
+   public:
+    virtual ~SliceTimer() = default;
+    virtual bool expired() = 0;
+  };
+  // Runs playouts until the search is done or `timer` says the slice is over
+  // (no timer: until done); true once the answer is ready.
+  bool run(SliceTimer* timer);
   bool done() const { return next_ >= total_; }
   // The answer, as the game manager's decision operations give it.
   int32_t answer() const;
@@ -49,7 +56,7 @@ class AiSearch {
 
  private:
   void playOne();
-  double outcome(const HandState& hand) const;
+  double outcome(const CGameManager& hand) const;
 
   InfoSetView view_{};
   uint64_t seed_ = 0;
@@ -59,6 +66,6 @@ class AiSearch {
   int32_t total_ = 0;
   int32_t next_ = 0;
   int32_t sampled_ = -1;  // index of the sample held in sample_
-  HandState sample_;
-  HandState work_;
+  CGameManager sample_;
+  CGameManager work_;
 };

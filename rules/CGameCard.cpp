@@ -27,25 +27,25 @@ int32_t CGameCard::getPiValue(int32_t pic) {
 
 // ---- Deck and pile ----
 
-void CGameCard::init_game() {
+void CGameCard::init_game(Random& random, int64_t seconds) {
   for (auto& slot : badak)
     for (int32_t& tag : slot) tag = kTagNone;
   for (int32_t& owner : puk_owner) owner = -1;
   for (S_JOKBO_INFO& j : jokbo) j = S_JOKBO_INFO{0, 0, 0, 0};
   for (uint8_t& mark : out_card) mark = 0;
   card_cursor = kFirstCursor;
-  suffle_card();
+  suffle_card(random, seconds);
 }
 
-void CGameCard::suffle_card() {
-  Random::setSeedByTime(shuffle_count);
+void CGameCard::suffle_card(Random& random, int64_t seconds) {
+  random.setSeed(seconds + shuffle_count);
   ++shuffle_count;
 
   int32_t pool[kCardPictures];
   for (int32_t i = 0; i < kCardPictures; ++i) pool[i] = i;
   int32_t n = kCardPictures;
   for (int32_t i = 0; i < kCardPictures; ++i) {
-    const int32_t k = Random::next() % n;
+    const int32_t k = random.next() % n;
     card_deck[i] = pool[k];
     pool[k] = pool[n - 1];
     --n;

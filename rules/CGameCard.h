@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <type_traits>
 
+class Random;
+
 // ---- Card catalogue ------------------------------------------------------
 
 inline constexpr int32_t kCardPictures = 51;  // pictures 0..50, tags 0..50
@@ -42,8 +44,15 @@ inline constexpr int32_t kCardCatalogue[kCardPictures][2] = {
 };
 
 // Jokbo tracker: {state, owner seat, captured count, alert level}.
-// States: 0 untouched, 1 one seat only, 2 completed and shown,
-// -2 broken (effect pending), -1 broken and shown.
+enum JokboState : int32_t {
+  JOKBO_STATE_BROKEN_PENDING = -2,  // two seats hold cards of the set; the break is still to be shown
+  JOKBO_STATE_BROKEN = -1,          // broken and shown
+  JOKBO_STATE_UNTOUCHED = 0,
+  JOKBO_STATE_OWNED = 1,            // one seat only holds cards of the set
+  JOKBO_STATE_COMPLETE = 2,         // completed and shown
+};
+// Alert levels of an owned set: one card short, or just completed.
+enum JokboAlert : int32_t { JOKBO_ALERT_NONE = 0, JOKBO_ALERT_ONE_SHORT = 1, JOKBO_ALERT_COMPLETE = 2 };
 struct S_JOKBO_INFO {
   int32_t state;
   int32_t owner;
@@ -72,11 +81,8 @@ class CGameCard {
   int32_t shuffle_count;                       // shuffles since the process started
 
   CGameCard();  // all zeros
-  // Inline: the rules look these up on every card of every turn.
-  static CGameCard* GetInstance() {
-    static CGameCard instance;
-    return &instance;
-  }
+  // The table of the process-wide hand (CGameManager::GetInstance()).
+  static CGameCard* GetInstance();
 
   // Catalogue lookups by picture; -1 for a picture outside 0..50.
   static int32_t getCardClass(int32_t pic);
@@ -87,9 +93,10 @@ class CGameCard {
   // catalogue value of a pi card, 2 for the cup, 0 for anything else.
   static int32_t getPiValue(int32_t pic);
 
-  // Deck and pile.
-  void init_game();
-  void suffle_card();
+  // Deck and pile. The shuffle seeds `random` with the calendar seconds plus
+  // the shuffle count, then draws.
+  void init_game(Random& random, int64_t seconds);
+  void suffle_card(Random& random, int64_t seconds);
   int32_t move_card_cursor();  // tag to draw, or -1 when the pile is empty
   int32_t get_pic_by_tag(int32_t tag) const { return (tag >= 0 && tag < kCardPictures) ? card_deck[tag] : -1; }
   bool isBonusCard(int32_t tag) const;

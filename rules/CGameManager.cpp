@@ -3,8 +3,7 @@
 
 #include <cstring>
 
-#include "profile/AppManager.h"
-#include "profile/LevelTable.h"
+#include "rules/LevelTable.h"
 
 namespace {
 
@@ -17,10 +16,10 @@ CGameManager* CGameManager::GetInstance() {
   return &instance;
 }
 
-CGameManager::CGameManager() : CGameManager(CGameCard::GetInstance()) {}
+CGameCard* CGameCard::GetInstance() { return &CGameManager::GetInstance()->m_table; }
 
-CGameManager::CGameManager(CGameCard* table)
-    : m_card(table),
+CGameManager::CGameManager()
+    : m_table{},
       m_scoreInfo{},
       m_turn{},
       m_question{},
@@ -37,18 +36,27 @@ CGameManager::CGameManager(CGameCard* table)
       m_kwangEffect(0),
       m_sweepFlag(0),
       m_randomCounter(0),
-      m_bigGameCountdown(5),
-      m_newRecordKind(0) {}
+      m_bigGameCountdown(kBigGamePeriod),
+      m_newRecordKind(0),
+      m_random{},
+      m_engine{} {
+  m_engine.phase = HandPhase::Over;
+  m_engine.last_step = HandPhase::Over;
+  m_engine.decision = {DecisionKind::None, -1, 0, 0};
+  m_engine.next_dummy_tag = kTagFirstBombDummy;
+  m_engine.played_column = -1;
+  m_engine.played_tag = -1;
+}
 
-void CGameManager::init_start() {
+void CGameManager::init_start(int32_t aiLevelCode, int64_t seconds) {
   clearQuestion(QUESTION_NONE);
   if (!isSeat(m_firstSeat)) m_firstSeat = 0;
   m_turnSeat = m_firstSeat;
   m_firstGoSeat = -1;
   m_winner = -1;
   m_cupChoice = 0;
-  m_aiLevel = getAiLevel();
-  m_card->init_game();
+  m_aiLevel = aiLevelCode;
+  m_table.init_game(m_random, seconds);
   for (CGamePlayer& player : m_player) player.init();
   resetTurnInfo();
 }
@@ -77,7 +85,7 @@ int32_t CGameManager::playerOwnCardInfoGet(int32_t seat, int32_t index, int32_t 
 
 void CGameManager::playerOwnCardInfoUpdate(int32_t seat) {
   if (!isSeat(seat)) return;
-  const int32_t month = m_player[seat].cplayer_set_card_info(seat == m_turnSeat, *m_card);
+  const int32_t month = m_player[seat].cplayer_set_card_info(seat == m_turnSeat, m_table);
   // The floor president after the deal is asked first and ends the hand; a
   // president found in the hand must not replace it.
   if (month >= 0 && m_question.kind != QUESTION_PRESIDENT_BADAK) pop_set_president(month);
@@ -89,20 +97,13 @@ void CGameManager::setFirst() { turnPlayer().first_turn = 0; }
 
 bool CGameManager::isFirstPlay() const { return turnPlayer().first_turn != 0; }
 
-float CGameManager::getGameSpeed() const {
-  switch (AppManager::GetInstance()->data.game_speed) {
-    case 1: return 3.0f;
-    case 2: return 4.0f;
-    default: return 2.0f;
-  }
-}
 
 int32_t CGameManager::updatePlayerStat(int32_t which) {
   CGamePlayer& player = turnPlayer();
   switch (which) {
-    case 0: return ++player.go_count;
-    case 1: return ++player.shake_count;
-    case 2: return ++player.puk_count;
+    case STAT_GO: return ++player.go_count;
+    case STAT_SHAKE: return ++player.shake_count;
+    case STAT_PUK: return ++player.puk_count;
     default: return -1;
   }
 }

@@ -21,8 +21,14 @@
 
 #include "rules/CGameCard.h"
 #include "rules/CGamePlayer.h"
+#include "rules/Money.h"
+#include "rules/Random.h"
 
 inline constexpr int32_t kGameSeats = 3;
+// The seat the table plays for the person in front of it: its questions go
+// through the question record (a popup), and a choice between two floor
+// cards that are alike is not asked of it.
+inline constexpr int32_t kHumanSeat = 0;
 inline constexpr int32_t kTurnListSize = 8;
 
 // Question kinds of the question record.
@@ -61,17 +67,100 @@ enum PlayResult : int32_t {
 // cards is pending for that list.
 inline constexpr int32_t kCaptureChoicePending = 100;
 
-// Money read from a save above this is taken as damaged, so no payment may
-// take a seat above it.
-inline constexpr uint64_t kGameMoneyCeiling = 1800000000000000000ull;
 
-// Decisions of the computer seats counted by level with the time they took,
-// kept only while counting is on (the simulator's summary).
-struct S_AI_DECISION_TIMES {
-  bool on;
-  int64_t decisions[3];
-  int64_t nanos[3];
+// How a hand ended (None while it is played; Cut: stopped by a driver at a
+// turn boundary, the hand left as saved).
+enum class HandEnd : int32_t {
+  None = 0,        // the hand is still in progress
+  Stop,            // a seat stopped (or was stopped on its last card)
+  President,       // a president in hand was cashed in
+  FloorPresident,  // four cards of a month lay on the floor after the deal
+  ThreePuk,        // third puk of the hand, or third in a row
+  Nagari,          // all hands empty without a winner
+  Cut,             // stopped at a turn boundary by the turn budget
 };
+
+// The step of the hand engine (rules/HandEngine.h) that runs next.
+enum class HandPhase : int32_t {
+  Over = 0,       // no hand in play (settled, nagari, or not started)
+  DealFloor,      // three cards to the floor (deal passes 1 and 3)
+  DealSeats,      // a pass of cards to the seats (passes 2 and 4)
+  DealEnd,        // the deal is done
+  BonusOnFloor,   // a bonus card on the floor goes to the seat to move
+  AfterDealSave,  // the dealt hand was saved
+  TurnCheck,      // card facts, marks and presidents of the seat to move
+  AwaitDecision,  // a decision is pending
+  PlayBonus,      // (paced step) a bonus card from the hand was played
+  PlayShake,      // (paced step) a shake was shown
+  ShakeShown,     // the shaken card is played
+  PlayCard,       // (paced step) a card left the hand
+  CardBack,       // the draw and the resolution of the turn
+  Choices,        // the turn's choices, then the captures
+  Effects,        // sweep, kwang and set effects
+  ResultGo,       // events, the score, go or stop
+  ComputerGo,     // a computer seat's go/stop decision
+  AfterTurnSave,  // the turn passed and was saved
+  AfterNagari,    // the nagari was saved
+  AfterWin,       // the settlement ran
+  Answered,       // the pending decision was answered; the answer is applied next
+  Captures,       // (paced step) the captures and the pi owed
+  AfterBonusSave, // a bonus card from the hand was played and saved
+};
+
+// Decisions the engine asks for.
+enum class DecisionKind : int32_t {
+  None = -1,
+  Card = 0,        // hand entry of the seat to move
+  Floor,           // which of two floor cards (which: 0 played slot, 1 drawn slot)
+  Cup,             // 1: the cup counts as a double pi
+  GoStop,          // 1 stop, 0 go
+  President,       // 1 win with 10 points, 0 play on (seat 0 only)
+  FloorPresident,  // the floor president: any answer, a 3-point win
+  Notice,          // an event notice acknowledged (the payment follows)
+};
+
+struct S_PENDING_DECISION {
+  DecisionKind kind;
+  int32_t seat;
+  int32_t which;
+  int32_t popup;  // 1: asked through the question record (closed with clearQuestion)
+};
+
+// Where the hand engine stands; part of the hand's value.
+struct S_ENGINE_STATE {
+  HandPhase phase;
+  HandPhase last_step;      // the paced step that ran last
+  S_PENDING_DECISION decision;
+  HandEnd end;              // how the hand ended, once it has
+  int32_t deal_pass;        // 1..5 during the deal
+  int32_t next_dummy_tag;   // tag of the next bomb dummy card
+  int32_t save_state;       // snapshot state of a Save stop
+  int32_t refresh_after;    // 1: the turn's end came from the score check (scores refreshed after)
+  int32_t danger_after_win; // 1: the danger flags of the records follow the settlement
+  int32_t played_column;    // the play being resolved
+  int32_t played_tag;
+  int32_t answer;           // the answer of an Answered decision
+};
+
+// The hand bookkeeping that travels with the snapshot.
+struct S_HAND_BOOKKEEPING {
+  int32_t level;
+  int32_t firstSeat;
+  int32_t firstGoSeat;
+  int32_t turnSeat;
+  int32_t aiLevel;
+  int32_t nagari;
+  int32_t cupChoice;
+};
+
+// Hands between two big-game offers.
+inline constexpr int32_t kBigGamePeriod = 5;
+
+// A seat's score is a go score from this many points up (and above its last).
+inline constexpr int32_t kGoScoreThreshold = 3;
+
+// Counters of the seat to move raised by updatePlayerStat.
+enum StatSelector : int32_t { STAT_GO = 0, STAT_SHAKE = 1, STAT_PUK = 2 };
 
 // Settlement record: what one losing seat owes the winner. Rebuilt whenever a
 // seat reaches a go/stop decision or wins outright.
@@ -139,7 +228,7 @@ class CGameManager {
   static CGameManager* GetInstance();
 
   // ---- 1. table state and the three seat records ----
-  CGameCard* m_card;
+  CGameCard m_table;
   CGamePlayer m_player[kGameSeats];
   // ---- 2. settlement records: 0 the lower-numbered loser, 1 the higher ----
   S_WIN_SCORE_INFO m_scoreInfo[2];
@@ -164,10 +253,14 @@ class CGameManager {
   int32_t m_randomCounter;     // added to the time when seeding the generator
   int32_t m_bigGameCountdown;  // hands until the next big-game offer (5 at start)
   int32_t m_newRecordKind;     // 0 none, 1 money record, 2 score record
-  S_AI_DECISION_TIMES m_aiTimes{};  // not part of the hand: counting for the simulator
+  // ---- 7. the hand's own generator and the engine's place ----
+  Random m_random;
+  S_ENGINE_STATE m_engine;
 
   // ---- Hand start and deal ----
-  void init_start();
+  // A new hand: the seat to move is the first seat, the computer levels are
+  // `aiLevelCode`, the deck is shuffled with the calendar `seconds`.
+  void init_start(int32_t aiLevelCode, int64_t seconds);
   int32_t playerOwnSetTag(int32_t seat, int32_t tag, int32_t index);
   void playerOwnRemoveTag(int32_t seat, int32_t index);
   int32_t playerOwnCountCard(int32_t seat) const;
@@ -180,7 +273,6 @@ class CGameManager {
   CGamePlayer* get_player(int32_t seat);  // nullptr outside 0..2
   void setFirst();
   bool isFirstPlay() const;
-  float getGameSpeed() const;
 
   // ---- Playing ----
   bool isPlayShake(int32_t seat, int32_t index);
@@ -225,15 +317,12 @@ class CGameManager {
   bool isGoScore(int32_t seat, int32_t score) const;
   void playerSetGoSelect(int32_t score);
   int32_t getPlayerGoCount(int32_t seat) const;
-  void setWinScoreInfo(int32_t winner);
-  // The settlement records of setWinScoreInfo with the big-game multiplier
-  // given instead of read from the profile (look-ahead on copies of a hand).
+  // The settlement records of `winner`'s current score against the two
+  // other seats, at the big-game multiplier `bigGameMul`.
   void buildWinScoreInfo(int32_t winner, int32_t bigGameMul);
   void setWinScoreInfoDefult(int32_t winner, int32_t score);
-  void setGameResult();
-  // The money part of setGameResult alone: the seat to move wins, the first
-  // seat becomes the winner and the losers pay (go-bak included). No profile
-  // change, no save.
+  // The money of a won hand: the seat to move wins, the first seat becomes
+  // the winner and the losers pay (go-bak included).
   void payHandResult();
   // Moves min(amount, what the from-seat has, ceiling - what the to-seat has)
   // and returns what moved: money is neither made nor lost, and no seat ends
@@ -244,59 +333,46 @@ class CGameManager {
   bool setPasanChk(int32_t seat);
   uint64_t getSeedMoney(int32_t level) const;
   uint64_t getGoalMoney(int32_t level) const;
-  bool setLevelUp();
-  bool setBigGame();
+  // A big-game multiplier drawn from the hand's generator seeded with the
+  // calendar `seconds` plus the random counter (which is raised).
+  int32_t drawBigGameMultiplier(int64_t seconds);
   // True when the first-go seat is set and is not `winner`: the first-go
   // loser pays both records.
   bool isGoBak(int32_t winner) const;
 
-  // ---- Hand snapshot ----
-  int saveGamePlay(int32_t state);
-  // Takes the hand back from the profile. Repairs what a damaged save could
-  // hold (money above the ceiling, seats, flags and level out of range) in
-  // the manager and in the profile; a snapshot of state 1 that fails
-  // checkGamePlay() is dropped (state 0: a new hand follows). A resumable
-  // snapshot gets its bomb dummy cards renumbered.
-  void loadGamePlay();
-  // True when the profile's snapshot holds a hand that can be resumed: every
-  // tag in range, each card tag 0..50 in exactly one place (pile beyond the
-  // cursor, a hand, the floor, a captured pile), cursor and counts
-  // consistent, seats, slots and counters in range.
-  bool checkGamePlay() const;
+  // ---- Hand snapshot (CGameManagerSnapshot.cpp) ----
+  // True when the blocks hold a hand that can be played on: every tag in
+  // range, each card tag 0..50 in exactly one place (pile beyond the cursor,
+  // a hand, the floor, a captured pile), cursor and counts consistent,
+  // seats, slots and counters in range.
+  static bool isPlayableHand(const CGameCard& table, const CGamePlayer (&seats)[kGameSeats],
+                             const S_HAND_BOOKKEEPING& book);
   // The same check on the hand held in memory (tests and tools call it at
   // turn boundaries).
   bool checkCurrentHand() const;
-  // True when the profile's snapshot state is exactly 1 (a hand to resume).
-  bool isResumable() const;
+  // The bookkeeping that travels with the snapshot, and its repair: values a
+  // damaged save could hold are brought back in range.
+  S_HAND_BOOKKEEPING bookkeeping() const;
+  static void repairBookkeeping(S_HAND_BOOKKEEPING& book);
 
   // ---- Opponent AI (CGameManagerAI.cpp) ----
-  int32_t getAICard();
-  int32_t getAISelCard(int32_t which);
-  int32_t getAIDpi();
-  int32_t getAIGo();
-  // The AI-level code a new hand starts with: the code set by
-  // setAiLevelForNewHands, or else the profile's opponent-level option for
-  // both computer seats.
-  int32_t getAiLevel() const;
-  // Fixes the code of every later new hand (the simulator's seat levels);
-  // -1 goes back to the profile's option.
-  void setAiLevelForNewHands(int32_t code);
+  // The decision of the seat to move at its level; level 0 draws from the
+  // hand's generator seeded with the calendar `seconds`.
+  int32_t getAICard(int64_t seconds);
+  int32_t getAISelCard(int32_t which, int64_t seconds);
+  int32_t getAIDpi(int64_t seconds);
+  int32_t getAIGo(int64_t seconds);
   // The level seat `seat` plays at in the current hand.
   int32_t getSeatAiLevel(int32_t seat) const;
 
   CGameManager();
-  // A manager working on `table` instead of the process-wide table state
-  // (copies of a hand for look-ahead); the table must outlive it.
-  explicit CGameManager(CGameCard* table);
 
  private:
   CGamePlayer& turnPlayer() { return m_player[m_turnSeat]; }
   const CGamePlayer& turnPlayer() const { return m_player[m_turnSeat]; }
   static void appendTag(int32_t (&list)[kTurnListSize], int32_t tag);
   void clearScoreInfo();
-  // Repairs of the taken-back bookkeeping; see loadGamePlay.
-  void repairLoadedBookkeeping();
-  void updateDailyCounters();
-
-  int32_t m_newHandAiLevel = -1;  // -1: from the profile's option
+  void seedForDecision(int64_t seconds);
 };
+
+static_assert(std::is_trivially_copyable_v<CGameManager>, "a hand is copied by a plain memory copy");

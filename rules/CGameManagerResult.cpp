@@ -4,20 +4,19 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/os/Clock.h"
-#include "profile/AppManager.h"
 #include "rules/CGameManager.h"
-#include "profile/LevelTable.h"
-#include "rules/Random.h"
-#include "services/PPlatformAddon.h"
-#include "services/RvUtil.h"
+#include "rules/LevelTable.h"
 
 namespace {
 
 bool isSeat(int32_t seat) { return seat >= 0 && seat < kGameSeats; }
 
+// Points of the event codes (EventCode): a first puk, two puks in a row, a
+// first ddadak, three puks, three puks in a row.
 constexpr int32_t kEventScores[5] = {5, 10, 5, 20, 20};
+// The big-game multipliers, one drawn at random.
 constexpr int32_t kBigGameMultipliers[5] = {2, 4, 8, 16, 32};
+static_assert(kBigGameMultipliers[4] == 32 && kGoScoreThreshold == 3);
 
 // 2^n for a multiplier, kept within 32 bits.
 int64_t powerOfTwo(int32_t n) {
@@ -32,11 +31,6 @@ uint64_t addSaturated(uint64_t a, uint64_t b) {
 uint64_t mulSaturated(uint64_t a, uint64_t b) {
   if (a != 0 && b > std::numeric_limits<uint64_t>::max() / a) return std::numeric_limits<uint64_t>::max();
   return a * b;
-}
-
-// Adds one to a profile counter; a damaged counter at the top stays there.
-void bump(int32_t& counter) {
-  if (counter < std::numeric_limits<int32_t>::max()) ++counter;
 }
 
 int32_t clampToInt32(int64_t v) {
@@ -55,7 +49,7 @@ uint64_t moneyOwed(int32_t winnerScore, int32_t totalMul, uint64_t seedMoney) {
 }  // namespace
 
 bool CGameManager::isGoScore(int32_t seat, int32_t score) const {
-  return isSeat(seat) && score >= 3 && score > m_player[seat].last_go_score;
+  return isSeat(seat) && score >= kGoScoreThreshold && score > m_player[seat].last_go_score;
 }
 
 void CGameManager::playerSetGoSelect(int32_t score) {
@@ -69,10 +63,6 @@ int32_t CGameManager::getPlayerGoCount(int32_t seat) const { return isSeat(seat)
 bool CGameManager::isGoBak(int32_t winner) const { return isSeat(m_firstGoSeat) && m_firstGoSeat != winner; }
 
 void CGameManager::clearScoreInfo() { std::memset(m_scoreInfo, 0, sizeof(m_scoreInfo)); }
-
-void CGameManager::setWinScoreInfo(int32_t winner) {
-  buildWinScoreInfo(winner, AppManager::GetInstance()->data.big_game_multiplier);
-}
 
 void CGameManager::buildWinScoreInfo(int32_t winner, int32_t bigGame) {
   if (!isSeat(winner)) return;
@@ -150,15 +140,6 @@ uint64_t CGameManager::updateWinMoney(uint64_t amount, int32_t toSeat, int32_t f
   return moved;
 }
 
-void CGameManager::updateDailyCounters() {
-  S_PROFILE_MAIN& profile = AppManager::GetInstance()->data;
-  if (RvUtil::getDailyChk(profile.day_stamp) != 0) {
-    profile.day_stamp = static_cast<int32_t>(os::calendar_seconds());
-    profile.wins_today = 0;
-    profile.losses_today = 0;
-  }
-}
-
 void CGameManager::payHandResult() {
   if (!isSeat(m_turnSeat)) return;
   const int32_t winner = m_turnSeat;
@@ -176,57 +157,6 @@ void CGameManager::payHandResult() {
       info.money_paid = updateWinMoney(info.money_owed, winner, info.loser_seat);
     }
   }
-}
-
-void CGameManager::setGameResult() {
-  if (!isSeat(m_turnSeat)) return;
-  const int32_t winner = m_turnSeat;
-  payHandResult();
-
-  AppManager* app = AppManager::GetInstance();
-  S_PROFILE_MAIN& profile = app->data;
-  bump(profile.hands_played);
-  const int32_t code = profile.win_streak_code;
-  const int32_t streak = code / 1000000 == winner ? code % 1000000 + 1 : 1;
-  profile.win_streak_code = winner * 1000000 + streak;
-  updateDailyCounters();
-
-  if (winner == 0) {
-    bump(profile.wins);
-    bump(profile.wins_today);
-    profile.best_win_streak = std::max(profile.best_win_streak, streak);
-    PPlatformAddon::SendLeaderBoard(PPlatformAddon::kBoardWins, static_cast<uint64_t>(std::max(profile.wins, 0)));
-
-    int64_t best = 0;
-    for (const S_WIN_SCORE_INFO& info : m_scoreInfo) {
-      best = std::max(best, int64_t{info.winner_score} * int64_t{info.total_mul});
-    }
-    const int32_t score = clampToInt32(best);
-    if (score > profile.best_score) {
-      if (profile.best_score > 0) m_newRecordKind = 2;
-      profile.best_score = score;
-      PPlatformAddon::SendLeaderBoard(PPlatformAddon::kBoardBestScore, static_cast<uint64_t>(score));
-    }
-    const uint64_t won = addSaturated(m_scoreInfo[0].money_paid, m_scoreInfo[1].money_paid);
-    if (won > profile.best_money) {
-      if (profile.best_money != 0) m_newRecordKind = 1;
-      profile.best_money = won;
-      PPlatformAddon::SendLeaderBoard(PPlatformAddon::kBoardBestMoney, won);
-    }
-    profile.total_money_won = addSaturated(profile.total_money_won, won);
-  } else {
-    bump(profile.losses);
-    bump(profile.losses_today);
-    const S_WIN_SCORE_INFO& humanRecord = m_scoreInfo[0].loser_seat == 0 ? m_scoreInfo[0] : m_scoreInfo[1];
-    profile.total_money_lost = addSaturated(profile.total_money_lost, humanRecord.money_paid);
-  }
-
-  if (profile.big_game_multiplier > 1) {
-    profile.big_game_multiplier = 1;
-  } else {
-    --m_bigGameCountdown;
-  }
-  saveGamePlay(0);
 }
 
 int32_t CGameManager::getEventScore(int32_t event) const {
@@ -247,26 +177,8 @@ bool CGameManager::setPasanChk(int32_t seat) {
   return true;
 }
 
-bool CGameManager::setLevelUp() {
-  AppManager* app = AppManager::GetInstance();
-  S_PROFILE_MAIN& profile = app->data;
-  const int32_t level = std::max(profile.level, 0);
-  if (level_table::goal_money(level) > profile.money[0]) return false;
-  if (level == std::numeric_limits<int32_t>::max()) return false;
-  m_level = level + 1;
-  profile.level = level + 1;
-  m_seedMoney = level_table::seed_money(level + 1);
-  profile.level_up_pending = 1;
-  PPlatformAddon::SendLeaderBoard(PPlatformAddon::kBoardLevel, static_cast<uint64_t>(level) + 2);
-  return true;
-}
-
-bool CGameManager::setBigGame() {
-  AppManager* app = AppManager::GetInstance();
-  if (app->data.big_game_multiplier > 1 || m_bigGameCountdown > 0) return false;
-  Random::setSeedByTime(m_randomCounter);
+int32_t CGameManager::drawBigGameMultiplier(int64_t seconds) {
+  m_random.setSeed(seconds + m_randomCounter);
   m_randomCounter = static_cast<int32_t>(static_cast<uint32_t>(m_randomCounter) + 1u);
-  app->data.big_game_multiplier = kBigGameMultipliers[Random::next() % 5];
-  app->Save();
-  return true;
+  return kBigGameMultipliers[m_random.next() % 5];
 }

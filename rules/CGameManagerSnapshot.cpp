@@ -3,13 +3,10 @@
 #include <cstddef>
 #include <cstring>
 
-#include "profile/AppManager.h"
 #include "rules/AiLevel.h"
 #include "rules/CGameManager.h"
-#include "profile/LevelTable.h"
+#include "rules/LevelTable.h"
 
-static_assert(sizeof(S_PROFILE_MAIN::table_block) == CGameCard::kSnapshotBytes);
-static_assert(sizeof(S_PROFILE_MAIN::seat_block[0]) == sizeof(CGamePlayer));
 
 namespace {
 
@@ -17,18 +14,7 @@ bool isSeat(int32_t seat) { return seat >= 0 && seat < kGameSeats; }
 bool inRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 bool isRegularPicture(int32_t pic) { return inRange(pic, 0, kFirstBonusPicture - 1); }
 
-// The hand bookkeeping that travels with the snapshot.
-struct HandBookkeeping {
-  int32_t level;
-  int32_t firstSeat;
-  int32_t firstGoSeat;
-  int32_t turnSeat;
-  int32_t aiLevel;
-  int32_t nagari;
-  int32_t cupChoice;
-};
-
-bool isValidMultiplier(int32_t m) { return m == 1 || m == 2 || m == 4 || m == 8 || m == 16 || m == 32; }
+using HandBookkeeping = S_HAND_BOOKKEEPING;
 
 class HandChecker {
  public:
@@ -292,97 +278,23 @@ class HandChecker {
 
 }  // namespace
 
-int CGameManager::saveGamePlay(int32_t state) {
-  AppManager* app = AppManager::GetInstance();
-  S_PROFILE_MAIN& profile = app->data;
-  std::memcpy(profile.table_block, m_card, CGameCard::kSnapshotBytes);
-  for (int32_t s = 0; s < kGameSeats; ++s) std::memcpy(profile.seat_block[s], &m_player[s], sizeof(CGamePlayer));
-  profile.level = m_level;
-  profile.first_seat = m_firstSeat;
-  profile.first_go_seat = m_firstGoSeat;
-  profile.seat_to_move = m_turnSeat;
-  profile.ai_level = m_aiLevel;
-  profile.nagari_flag = m_nagari;
-  profile.cup_choice = m_cupChoice;
-  for (int32_t s = 0; s < kGameSeats; ++s) profile.money[s] = m_money[s];
-  profile.snapshot_state = state;
-  return app->Save();
-}
-
-bool CGameManager::isResumable() const { return AppManager::GetInstance()->data.snapshot_state == 1; }
-
-bool CGameManager::checkGamePlay() const {
-  const S_PROFILE_MAIN& profile = AppManager::GetInstance()->data;
-  CGameCard table;
-  std::memcpy(static_cast<void*>(&table), profile.table_block, CGameCard::kSnapshotBytes);
-  CGamePlayer seats[kGameSeats];
-  for (int32_t s = 0; s < kGameSeats; ++s) {
-    std::memcpy(static_cast<void*>(&seats[s]), profile.seat_block[s], sizeof(CGamePlayer));
-  }
-  const HandBookkeeping book{profile.level,   profile.first_seat,  profile.first_go_seat, profile.seat_to_move,
-                             profile.ai_level, profile.nagari_flag, profile.cup_choice};
+bool CGameManager::isPlayableHand(const CGameCard& table, const CGamePlayer (&seats)[kGameSeats],
+                                  const S_HAND_BOOKKEEPING& book) {
   return HandChecker(table, seats, book).check();
 }
 
-bool CGameManager::checkCurrentHand() const {
-  const HandBookkeeping book{m_level, m_firstSeat, m_firstGoSeat, m_turnSeat, m_aiLevel, m_nagari, m_cupChoice};
-  return HandChecker(*m_card, m_player, book).check();
+S_HAND_BOOKKEEPING CGameManager::bookkeeping() const {
+  return {m_level, m_firstSeat, m_firstGoSeat, m_turnSeat, m_aiLevel, m_nagari, m_cupChoice};
 }
 
-void CGameManager::repairLoadedBookkeeping() {
-  S_PROFILE_MAIN& profile = AppManager::GetInstance()->data;
-  if (profile.level < 0) profile.level = 0;
-  if (!isSeat(profile.first_seat)) profile.first_seat = 0;
-  if (!inRange(profile.first_go_seat, -1, kGameSeats - 1)) profile.first_go_seat = -1;
-  if (!isSeat(profile.seat_to_move)) profile.seat_to_move = profile.first_seat;
-  if (!inRange(profile.ai_level, 0, kAiLevelCodes - 1)) profile.ai_level = 0;
-  if (!inRange(profile.nagari_flag, 0, 1)) profile.nagari_flag = 0;
-  if (!inRange(profile.cup_choice, 0, 2)) profile.cup_choice = 0;
-  if (!isValidMultiplier(profile.big_game_multiplier)) profile.big_game_multiplier = 1;
-}
+bool CGameManager::checkCurrentHand() const { return HandChecker(m_table, m_player, bookkeeping()).check(); }
 
-void CGameManager::loadGamePlay() {
-  AppManager* app = AppManager::GetInstance();
-  S_PROFILE_MAIN& profile = app->data;
-
-  // A snapshot that is not a playable hand is dropped: a new hand follows.
-  const bool resume = profile.snapshot_state == 1 && checkGamePlay();
-  if (!resume) profile.snapshot_state = 0;
-  repairLoadedBookkeeping();
-
-  if (resume) {
-    std::memcpy(static_cast<void*>(m_card), profile.table_block, CGameCard::kSnapshotBytes);
-    for (int32_t s = 0; s < kGameSeats; ++s) {
-      std::memcpy(static_cast<void*>(&m_player[s]), profile.seat_block[s], sizeof(CGamePlayer));
-    }
-  } else {
-    // No hand to take back, but the seat blocks' padding is kept as read:
-    // the new hand's init() leaves it alone and the next save writes it back.
-    for (int32_t s = 0; s < kGameSeats; ++s) {
-      std::memcpy(m_player[s].padding,
-                  reinterpret_cast<const uint8_t*>(profile.seat_block[s]) + offsetof(CGamePlayer, padding),
-                  sizeof(m_player[s].padding));
-    }
-  }
-  m_level = profile.level;
-  m_firstSeat = profile.first_seat;
-  m_firstGoSeat = profile.first_go_seat;
-  m_turnSeat = profile.seat_to_move;
-  m_aiLevel = profile.ai_level;
-  m_nagari = profile.nagari_flag;
-  m_cupChoice = profile.cup_choice;
-  m_seedMoney = level_table::seed_money(m_level);
-  for (int32_t s = 0; s < kGameSeats; ++s) {
-    uint64_t money = profile.money[s];
-    if (money > kGameMoneyCeiling) {
-      // Damaged: the level's refill money, in the profile too, so that later
-      // reads of the saved money see the repaired value.
-      money = app->getDefMoney();
-      profile.money[s] = money;
-    }
-    m_money[s] = money;
-  }
-  clearQuestion(QUESTION_NONE);
-  m_winner = -1;
-  if (resume) renumberBombCards();
+void CGameManager::repairBookkeeping(S_HAND_BOOKKEEPING& book) {
+  if (book.level < 0) book.level = 0;
+  if (!isSeat(book.firstSeat)) book.firstSeat = 0;
+  if (!inRange(book.firstGoSeat, -1, kGameSeats - 1)) book.firstGoSeat = -1;
+  if (!isSeat(book.turnSeat)) book.turnSeat = book.firstSeat;
+  if (!inRange(book.aiLevel, 0, kAiLevelCodes - 1)) book.aiLevel = 0;
+  if (!inRange(book.nagari, 0, 1)) book.nagari = 0;
+  if (!inRange(book.cupChoice, 0, 2)) book.cupChoice = 0;
 }

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "rules/AiRandom.h"
-#include "rules/HandState.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ void hideHand(CGamePlayer& seat) {
 
 void InfoSetView::build(const CGameManager& game, int32_t seat, int32_t kind, int32_t which, InfoSetView& out) {
   std::memset(static_cast<void*>(&out), 0, sizeof(out));
-  const CGameCard& table = *game.m_card;
+  const CGameCard& table = game.m_table;
   for (int32_t s = 0; s < kGameSeats; ++s) out.money[s] = game.m_money[s];
   out.seed_money = game.m_seedMoney;
   out.seat = seat;
@@ -120,10 +119,10 @@ int32_t InfoSetView::hiddenCount() const {
   return n;
 }
 
-void InfoSetView::sample(uint64_t seed, HandState& out) const {
+void InfoSetView::sample(uint64_t seed, CGameManager& out) const {
   AiRandom random(seed);
-  CGameCard& table = out.table;
-  CGameManager& game = out.game;
+  CGameCard& table = out.m_table;
+  CGameManager& game = out;
 
   // Hidden tags (ascending) and the pictures nobody has seen.
   int32_t hiddenTags[kCardPictures];
@@ -189,7 +188,6 @@ void InfoSetView::sample(uint64_t seed, HandState& out) const {
       record.cplayer_set_card_info(false, table);
     }
   }
-  out.nextDummyTag = dummy;
 
   std::memset(game.m_scoreInfo, 0, sizeof(game.m_scoreInfo));
   S_TURN_INFO& turn = game.m_turn;
@@ -221,9 +219,29 @@ void InfoSetView::sample(uint64_t seed, HandState& out) const {
   game.m_kwangEffect = 0;
   game.m_sweepFlag = 0;
   game.m_randomCounter = 0;
-  game.m_bigGameCountdown = 5;
+  game.m_bigGameCountdown = kBigGamePeriod;
   game.m_newRecordKind = 0;
-  game.m_card = &table;
   // A go/stop question comes with the settlement records of the seat's score.
   if (kind == AI_DECIDE_GO) game.buildWinScoreInfo(turn_seat, 1);
+  waitForDecision(game, dummy);
+}
+
+// The engine's place in a sampled hand: the view's decision pending, asked as
+// the table asks it (the human's choices through the question record).
+void InfoSetView::waitForDecision(CGameManager& game, int32_t nextDummyTag) const {
+  static constexpr DecisionKind kKinds[] = {DecisionKind::Card, DecisionKind::Floor, DecisionKind::Cup,
+                                            DecisionKind::GoStop};
+  static constexpr int32_t kQuestions[] = {QUESTION_NONE, QUESTION_SELECT_CARD, QUESTION_CUP, QUESTION_GO_STOP};
+  const int32_t k = kind >= AI_DECIDE_CARD && kind <= AI_DECIDE_GO ? kind : AI_DECIDE_CARD;
+  const bool popup = turn_seat == kHumanSeat && k != AI_DECIDE_CARD;
+  if (popup) game.m_question.kind = kQuestions[k];
+  S_ENGINE_STATE& engine = game.m_engine;
+  engine = S_ENGINE_STATE{};
+  engine.phase = HandPhase::AwaitDecision;
+  engine.last_step = HandPhase::Over;
+  engine.decision = {kKinds[k], turn_seat, which, popup ? 1 : 0};
+  engine.end = HandEnd::None;
+  engine.next_dummy_tag = nextDummyTag;
+  engine.played_column = -1;
+  engine.played_tag = -1;
 }

@@ -20,8 +20,6 @@
 #include "rules/CGameManager.h"
 #include "rules/CGamePlayer.h"
 
-class HandState;
-
 // The decisions the computer seats take.
 enum AiDecisionKind : int32_t {
   AI_DECIDE_CARD = 0,   // which hand entry to play
@@ -84,8 +82,12 @@ class InfoSetView {
 
   // A whole hand consistent with the view: the hidden pictures dealt at
   // random (from `seed`) over the other hands and the pile, the pile's last
-  // card a regular one as in every deal. Everything seen is as in the view.
-  void sample(uint64_t seed, HandState& out) const;
+  // card a regular one as in every deal. Everything seen is as in the view,
+  // and the hand engine waits for the view's decision.
+  void sample(uint64_t seed, CGameManager& out) const;
+
+ private:
+  void waitForDecision(CGameManager& game, int32_t nextDummyTag) const;
 };
 
 static_assert(std::is_trivially_copyable_v<InfoSetView>);

@@ -45,9 +45,10 @@ bool CLayerResult::init() {
 
   // The phrase is drawn from the generator seeded with the time in seconds:
   // the same hand shown twice in one second reads the same.
-  Random::setSeed(os::calendar_seconds());
-  m_nPhrase = m_bWon ? kResultWinFirst + Random::next() % kResultWinCount
-                     : kResultLossFirst + Random::next() % kResultLossCount;
+  Random random;
+  random.setSeed(os::calendar_seconds());
+  m_nPhrase = m_bWon ? kResultWinFirst + random.next() % kResultWinCount
+                     : kResultLossFirst + random.next() % kResultLossCount;
 
   if (m_pBackground) {
     m_pDraw->DrawText(m_pBackground, GetResultPhrase(m_nPhrase), 200, 256, kFontFile, 36, kBlack, ALIGN_CENTER_MIDDLE);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/engine/Actions.h"
+#include "flow/ProfileSteps.h"
+#include "profile/AppManager.h"
 #include "rules/CGameManager.h"
 #include "shell/AppManagerUi.h"
 #include "shell/CDraw.h"
@@ -27,7 +29,7 @@ CNodeCard::CNodeCard()
       m_pGame(CGameManager::GetInstance()),
       m_pTable(CGameCard::GetInstance()) {
   m_pCardSheet = m_pDraw->GetTexture(kFolderGame, AppManagerUi::kCardSheet);
-  m_fSpeed = m_pGame->getGameSpeed();
+  m_fSpeed = getGameSpeed(*AppManager::GetInstance());
 }
 
 CNodeCard::~CNodeCard() = default;

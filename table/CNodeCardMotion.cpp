@@ -118,9 +118,10 @@ float CNodeCard::setReadyCard_Ani() {
 float CNodeCard::setReadyCard_RandomPosition() {
   const int64_t now = os::calendar_seconds();
   for (int k = 0; k < kCardPictures; ++k) {
-    Random::setSeed(now + 2 * k + m_nScatterCounter);
+    Random random;
+    random.setSeed(now + 2 * k + m_nScatterCounter);
     ++m_nScatterCounter;
-    const int32_t a = Random::next(), b = Random::next(), d = Random::next();
+    const int32_t a = random.next(), b = random.next(), d = random.next();
     plat::Sprite* card = getSpriteCardMainByTag(k);
     if (!card) continue;
     const Point spot{static_cast<float>(kScatterX + b % kScatterW), static_cast<float>(kScatterY + d % kScatterH)};

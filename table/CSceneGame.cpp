@@ -4,6 +4,7 @@
 #include "frontend/SceneFlow.h"
 #include "platform/engine/Director.h"
 #include "profile/AppManager.h"
+#include "flow/ProfileSteps.h"
 #include "rules/CGameManager.h"
 #include "services/PPlatformAddon.h"
 #include "shell/AppManagerUi.h"
@@ -37,7 +38,7 @@ bool CSceneGame::init() {
   m_nResult = -1;
   m_bPopupOpen = false;
   m_pGame = CGameManager::GetInstance();
-  m_pTable = m_pGame->m_card;
+  m_pTable = &m_pGame->m_table;
 
   std::shared_ptr<CNodeGUI> gui = CNodeGUI::create();
   std::shared_ptr<CNodeCard> card = CNodeCard::create();
@@ -131,7 +132,7 @@ void CSceneGame::show_toast(const char* text) { PPlatformAddon::ShowToast(text);
 void CSceneGame::request_advert() { m_pApp->setRequestAD(); }
 
 void CSceneGame::after(float seconds, bool scaled, FlowStep step) {
-  m_pDraw->delay_and_callfunc(this, seconds, [this, step] { m_flow->run(step); }, scaled, m_pGame->getGameSpeed());
+  m_pDraw->delay_and_callfunc(this, seconds, [this, step] { m_flow->run(step); }, scaled, getGameSpeed(*AppManager::GetInstance()));
 }
 
 void CSceneGame::open_game_popup() {

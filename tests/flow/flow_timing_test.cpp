@@ -142,7 +142,7 @@ TEST_F(FlowTiming, TheDealInFourPassesWithItsScaledWaits) {
   EXPECT_NEAR(waits.back().seconds, 1.0f, 1e-5);
   EXPECT_TRUE(waits.back().scaled);
   EXPECT_EQ(AppManager::GetInstance()->data.snapshot_state, 1);
-  EXPECT_EQ(game_->m_card->card_cursor, 50 - 27 - (static_cast<int>(waits.size()) - 7));
+  EXPECT_EQ(game_->m_table.card_cursor, 50 - 27 - (static_cast<int>(waits.size()) - 7));
 }
 
 // A whole hand: the turn passes with a plain 0.1 s after a play that does not

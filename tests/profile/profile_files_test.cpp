@@ -153,7 +153,7 @@ TEST_F(ProfileFiles, ReservedAndArbitraryBytesAreKeptAsRead) {
   std::vector<uint8_t> image(2740), second(592);
   for (uint8_t& b : image) b = static_cast<uint8_t>(gen());
   for (uint8_t& b : second) b = static_cast<uint8_t>(gen());
-  const uint64_t too_much = kMoneyCeiling + 1;
+  const uint64_t too_much = kGameMoneyCeiling + 1;
   std::memcpy(&image[2604], &too_much, 8);
   for (size_t offset = 2648; offset <= 2716; offset += 4) image[offset + 3] &= 0x7f;  // counters, level: not negative
   const int32_t background = 3;

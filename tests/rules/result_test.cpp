@@ -10,7 +10,7 @@
 #include "platform/os/MemoryFileStore.h"
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
-#include "profile/LevelTable.h"
+#include "rules/LevelTable.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ class ResultFixture : public ::testing::Test {
     app_->data.day_stamp = static_cast<int32_t>(kNow);
     gm_ = std::make_unique<CGameManager>();
     gm_->init_start();
-    card_ = gm_->m_card;
+    card_ = &gm_->m_table;
     for (int t = 0; t < kCardPictures; ++t) card_->card_deck[t] = t;
     gm_->m_seedMoney = 10;
     for (uint64_t& m : gm_->m_money) m = 1000000;

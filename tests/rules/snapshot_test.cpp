@@ -14,7 +14,7 @@
 #include "flow/HeadlessTable.h"
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
-#include "profile/LevelTable.h"
+#include "rules/LevelTable.h"
 
 namespace {
 
@@ -116,17 +116,17 @@ TEST_F(SnapshotFixture, WholeHandsKeepEveryCardInOnePlaceAndMoneyConstant) {
 TEST_F(SnapshotFixture, ResumedHandIsTheSavedOne) {
   for (int k : {0, 1, 5, 11}) {
     ASSERT_TRUE(playToBoundary(k, kNow + 3)) << k;
-    CGameCard table = *gm_->m_card;
+    CGameCard table = gm_->m_table;
     CGamePlayer seats[kGameSeats];
     std::memcpy(static_cast<void*>(seats), gm_->m_player, sizeof(seats));
     const int turnSeat = gm_->m_turnSeat;
     const uint64_t money[3] = {gm_->m_money[0], gm_->m_money[1], gm_->m_money[2]};
-    gm_->m_card->init_game();  // the table is the process's: lose it
+    gm_->m_table.init_game();  // the table is the process's: lose it
 
     auto resumed = restart();
     ASSERT_TRUE(resumed->isResumable());
     ASSERT_TRUE(resumed->checkCurrentHand());
-    EXPECT_EQ(std::memcmp(resumed->m_card, &table, CGameCard::kSnapshotBytes), 0);
+    EXPECT_EQ(std::memcmp(&resumed->m_table, &table, CGameCard::kSnapshotBytes), 0);
     // Bomb dummy cards get fresh tags; compare with the saved hand renumbered.
     std::memcpy(static_cast<void*>(gm_->m_player), seats, sizeof(seats));
     gm_->renumberBombCards();

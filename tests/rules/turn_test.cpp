@@ -61,7 +61,7 @@ class TurnFixture : public ::testing::Test {
     AppManager::GetInstance()->Reset();
     gm_ = std::make_unique<CGameManager>();
     gm_->init_start();
-    card_ = gm_->m_card;
+    card_ = &gm_->m_table;
     for (int t = 0; t < kCardPictures; ++t) card_->card_deck[t] = t;
     for (auto& slot : card_->badak) std::fill(std::begin(slot), std::end(slot), -1);
     gm_->m_turnSeat = 1;

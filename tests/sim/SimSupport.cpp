@@ -135,7 +135,7 @@ void check_piles(const CGamePlayer& player, const CGameCard& table, int seat, Fa
 
 // Each tag 0..50 is in exactly one place.
 void check_places(const CGameManager& game, FaultList& faults) {
-  const CGameCard& table = *game.m_card;
+  const CGameCard& table = game.m_table;
   int count[kCardPictures] = {};
   auto mark = [&](int32_t tag) {
     if (tag >= 0 && tag < kCardPictures) ++count[tag];
@@ -161,7 +161,7 @@ void check_places(const CGameManager& game, FaultList& faults) {
 // An out-card mark is set exactly for the months of which some seat holds a
 // captured card.
 void check_out_cards(const CGameManager& game, FaultList& faults) {
-  const CGameCard& table = *game.m_card;
+  const CGameCard& table = game.m_table;
   bool captured[CGameCard::kMonths] = {};
   for (const CGamePlayer& player : game.m_player) {
     for (int32_t cls = CARD_KWANG; cls <= CARD_PI; ++cls) {
@@ -184,7 +184,7 @@ void check_out_cards(const CGameManager& game, FaultList& faults) {
 // broken once two seats do. At a turn boundary the tracker walk has consumed
 // every alert and every pending break.
 void check_jokbo(const CGameManager& game, bool turn_boundary, FaultList& faults) {
-  const CGameCard& table = *game.m_card;
+  const CGameCard& table = game.m_table;
   int32_t held[CGameCard::kJokbo][kGameSeats] = {};
   for (int32_t seat = 0; seat < kGameSeats; ++seat) {
     const CGamePlayer& player = game.m_player[seat];
@@ -222,7 +222,7 @@ void check_jokbo(const CGameManager& game, bool turn_boundary, FaultList& faults
 
 std::vector<std::string> table_faults(const CGameManager& game, bool turn_boundary) {
   FaultList faults;
-  const CGameCard& table = *game.m_card;
+  const CGameCard& table = game.m_table;
   check_deck(table, faults);
   check_places(game, faults);
   check_out_cards(game, faults);

@@ -110,7 +110,7 @@ Written write_snapshot(const Layout& layout) {
 }
 
 int card_tags_on_slot(const CGameManager& game, int slot) {
-  return game.m_card->get_count_badak_pos_card(slot);
+  return game.m_table.get_count_badak_pos_card(slot);
 }
 
 // A new process on `store` whose profile holds the layout.
@@ -250,7 +250,7 @@ TEST_P(PukEvents, RaiseTheirEventAndPayIt) {
     EXPECT_EQ(report.scores[0], c.winner_score);
   } else {
     EXPECT_EQ(card_tags_on_slot(game, 0), 3) << "the three cards of the puk stay on the floor";
-    EXPECT_EQ(game.m_card->puk_owner[0], 0);
+    EXPECT_EQ(game.m_table.puk_owner[0], 0);
   }
 }
 
@@ -294,7 +294,7 @@ TEST(CraftedHand, SweepTakesAPiFromEachOtherSeatUnlessItIsTheLastCard) {
     int32_t pi_before[kGameSeats];
     for (int s = 0; s < kGameSeats; ++s) pi_before[s] = game.m_player[s].get_pi_count(true, -1);
     EXPECT_EQ(hand.play_turn(), last ? HandEnd::Nagari : HandEnd::Cut);
-    EXPECT_TRUE(game.m_card->isClean());
+    EXPECT_TRUE(game.m_table.isClean());
     // Each other seat gives its least valuable pi, a single.
     const int32_t taken = last ? 0 : 1;
     EXPECT_EQ(game.m_player[1].get_pi_count(true, -1), pi_before[1] - taken);
@@ -441,7 +441,7 @@ TEST(CraftedHand, BombAndShakeRaiseTheShakeCount) {
       }
       EXPECT_EQ(game.m_player[2].get_pi_count(true, -1), pi_of_seat2 - 1);
     } else {
-      EXPECT_EQ(game.m_card->get_count_badak_pos_card(1), 1) << "the shaken card lies alone on the next empty slot";
+      EXPECT_EQ(game.m_table.get_count_badak_pos_card(1), 1) << "the shaken card lies alone on the next empty slot";
     }
   }
 }

@@ -27,7 +27,7 @@ struct HandState {
 
   static HandState of(const CGameManager& game) {
     HandState state{};
-    std::memcpy(state.table, game.m_card, sizeof(state.table));
+    std::memcpy(state.table, &game.m_table, sizeof(state.table));
     for (int s = 0; s < kGameSeats; ++s) {
       state.seats[s] = game.m_player[s];
       // Bomb dummy cards are renumbered when a hand is taken back; which

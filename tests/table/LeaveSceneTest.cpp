@@ -72,10 +72,10 @@ TEST_P(LeaveScene, PendingStepsDieWithTheScene) {
   ASSERT_EQ(TableAutoplay::running_table(), nullptr);
   CGameManager& game = *CGameManager::GetInstance();
   const CGameManager before = game;
-  const CGameCard table_before = *game.m_card;
+  const CGameCard table_before = game.m_table;
   harness->step(10.0);
   EXPECT_EQ(std::memcmp(&before.m_player, &game.m_player, sizeof(game.m_player)), 0);
-  EXPECT_EQ(std::memcmp(&table_before, game.m_card, sizeof(CGameCard)), 0);
+  EXPECT_EQ(std::memcmp(&table_before, &game.m_table, sizeof(CGameCard)), 0);
   EXPECT_EQ(before.m_randomCounter, game.m_randomCounter);
   EXPECT_EQ(before.m_turnSeat, game.m_turnSeat);
 }

@@ -25,7 +25,7 @@ void PopupTest::reset_hand() {
   CGameManager& gm = game();
   gm = CGameManager();
   gm.init_start();
-  for (int tag = 0; tag < kCardPictures; ++tag) gm.m_card->card_deck[tag] = tag;
+  for (int tag = 0; tag < kCardPictures; ++tag) gm.m_table.card_deck[tag] = tag;
   gm.m_seedMoney = kSeedMoney;
   for (uint64_t& money : gm.m_money) money = kStartMoney;
   gm.m_firstGoSeat = -1;

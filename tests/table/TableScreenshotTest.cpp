@@ -12,7 +12,7 @@
 #include "frontend/CLayerPopMenu.h"
 #include "platform/os/Clock.h"
 #include "profile/AppManager.h"
-#include "profile/LevelTable.h"
+#include "rules/LevelTable.h"
 #include "table/CLayerPopGame.h"
 #include "table/CLayerResult.h"
 #include "table/CNodeBar.h"
@@ -62,8 +62,8 @@ TEST_F(TableScreenshot, HumansTurnHeldSlotAndDetailViews) {
   // Hold the floor slot with the most cards open.
   int best = 0;
   for (int slot = 1; slot < 12; ++slot) {
-    if (CGameManager::GetInstance()->m_card->get_count_badak_pos_card(slot) >
-        CGameManager::GetInstance()->m_card->get_count_badak_pos_card(best))
+    if (CGameManager::GetInstance()->m_table.get_count_badak_pos_card(slot) >
+        CGameManager::GetInstance()->m_table.get_count_badak_pos_card(best))
       best = slot;
   }
   const plat::Point base = CNodeCard::getBadakPosition(best, 0);

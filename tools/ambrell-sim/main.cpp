@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
   MoneyWatch watch{&totals, {0, 0, 0}, 0};
   if (options->ai_levels) {
     const std::array<int32_t, 3>& levels = *options->ai_levels;
-    game.setAiLevelForNewHands(ai_level_code(levels[0], levels[1], levels[2]));
-    game.m_aiTimes.on = true;
+    driver.set_ai_level_for_new_hands(ai_level_code(levels[0], levels[1], levels[2]));
+    driver.decision_times().on = true;
     totals.has_ai_levels = true;
     for (int seat = 0; seat < 3; ++seat) totals.ai_levels[seat] = levels[seat];
     driver.set_boundary_hook(&watch_money, &watch);
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
-  totals.decision_times = game.m_aiTimes;
+  totals.decision_times = driver.decision_times();
   if (options->summary) {
     const size_t length = flowline::format_summary_line(line, sizeof(line), totals, seconds);
     std::fwrite(line, 1, length, stdout);
