@@ -21,6 +21,7 @@
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
 #include "flow/HeadlessTable.h"
+#include "flow/ProfileSteps.h"
 
 namespace {
 
@@ -35,10 +36,11 @@ void RequireMoneyInRange(const CGameManager& game, const AppManager& app) {
   }
 }
 
-void CheckBoundary(void* /*context*/, const HeadlessTable& driver, FlowBoundary where) {
+void CheckBoundary(void* context, const HeadlessTable& /*driver*/, FlowBoundary where) {
   if (where == FlowBoundary::HandEnd) return;
-  Require(driver.game().isResumable());
-  Require(driver.game().checkGamePlay());
+  const AppManager& app = *static_cast<const AppManager*>(context);
+  Require(isResumable(app));
+  Require(checkGamePlay(app));
 }
 
 }  // namespace
@@ -63,12 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)app->getDefMoney();
 
   CGameManager* game = CGameManager::GetInstance();
-  game->loadGamePlay();
-  if (game->isResumable()) Require(game->checkGamePlay());
+  loadGamePlay(*game, *app);
+  if (isResumable(*app)) Require(checkGamePlay(*app));
   RequireMoneyInRange(*game, *app);
 
   HeadlessTable driver(*game, *app);
-  driver.set_boundary_hook(CheckBoundary, nullptr);
+  driver.set_boundary_hook(CheckBoundary, app);
   driver.start_session();
   for (int hand = 0; hand < 2; ++hand) {
     int64_t turns_left = 2 * kMaxTurnsPerHand;

@@ -21,26 +21,30 @@
 #include "platform/os/MemoryFileStore.h"
 #include "rules/AiGreedy.h"
 #include "rules/AiSearch.h"
-#include "rules/HandState.h"
+#include "rules/HandEngine.h"
 #include "rules/InfoSetView.h"
 #include "flow/HeadlessTable.h"
 
 namespace {
 
 constexpr int kHands = 40;
+// The inputs of a copied hand played on: it never reaches a new hand, so
+// only the settlement's big-game multiplier is read.
+constexpr HandInputs kCopyInputs{0, 0, 1};
+constexpr int64_t kSliceNs = 4'000'000;
 
-// Takes the view of every go/stop question a greedy playout asks.
-class GoRecorder : public GreedyPlayout {
+// A slice of look-ahead ends once its time is used, as at the table.
+class SliceClock final : public AiSearch::SliceTimer {
  public:
-  explicit GoRecorder(std::vector<InfoSetView>& out) : out_(out) {}
-
- protected:
-  void seen(const HandState&, const InfoSetView& view) override {
-    if (view.kind == AI_DECIDE_GO) out_.push_back(view);
+  explicit SliceClock(int64_t sliceNs) : begin_(std::chrono::steady_clock::now()), slice_ns_(sliceNs) {}
+  bool expired() override {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - begin_).count() >=
+           slice_ns_;
   }
 
  private:
-  std::vector<InfoSetView>& out_;
+  std::chrono::steady_clock::time_point begin_;
+  int64_t slice_ns_;
 };
 
 struct Positions {
@@ -48,16 +52,34 @@ struct Positions {
   std::vector<InfoSetView> goes;
 };
 
+// Takes the view of the first card choice and of every go/stop question a
+// greedy playout asks.
+class PositionRecorder : public GreedyPlayout {
+ public:
+  explicit PositionRecorder(Positions& out) : out_(out) {}
+
+ protected:
+  void seen(const CGameManager&, const InfoSetView& view) override {
+    if (view.kind == AI_DECIDE_CARD && !card_taken_) {
+      out_.cards.push_back(view);
+      card_taken_ = true;
+    }
+    if (view.kind == AI_DECIDE_GO) out_.goes.push_back(view);
+  }
+
+ private:
+  Positions& out_;
+  bool card_taken_ = false;
+};
+
+// The rest of the hand from a turn boundary, played out on a copy: the card
+// choice of the seat to move (after its turn check; a president in hand is
+// played on) and the go/stop questions that follow.
 void take_positions(void* context, const HeadlessTable& driver, FlowBoundary where) {
   if (where == FlowBoundary::HandEnd) return;
-  auto& positions = *static_cast<Positions*>(context);
-  HandState copy(driver.game());
-  copy.turnCheck();
-  InfoSetView view;
-  InfoSetView::build(copy.game, copy.game.m_turnSeat, AI_DECIDE_CARD, 0, view);
-  positions.cards.push_back(view);
-  GoRecorder recorder(positions.goes);
-  copy.playOut(recorder);
+  CGameManager copy = driver.game();
+  PositionRecorder recorder(*static_cast<Positions*>(context));
+  playOut(copy, recorder, kCopyInputs);
 }
 
 const Positions& positions() {
@@ -96,7 +118,7 @@ void BM_Level2Decision(benchmark::State& state) {
   AiSearch search;
   for (auto _ : state) {
     search.start(views[i]);
-    search.run(-1);
+    search.run(nullptr);
     benchmark::DoNotOptimize(search.answer());
     playouts += search.playoutsRun();
     i = (i + 1) % views.size();
@@ -118,7 +140,8 @@ void BM_Level2Slice(benchmark::State& state) {
       i = (i + 1) % views.size();
       ++decisions;
     }
-    search.run(4'000'000);
+    SliceClock slice(kSliceNs);
+    search.run(&slice);
     ++slices;
   }
   state.counters["slices_per_decision"] =
@@ -128,8 +151,8 @@ BENCHMARK(BM_Level2Slice)->Unit(benchmark::kMillisecond);
 
 void BM_Playout(benchmark::State& state) {
   const std::vector<InfoSetView>& views = positions().cards;
-  HandState sample;
-  HandState work;
+  CGameManager sample;
+  CGameManager work;
   AiSearch search;
   size_t i = 0;
   uint64_t allocations = 0;
@@ -141,7 +164,7 @@ void BM_Playout(benchmark::State& state) {
     state.ResumeTiming();
     const uint64_t before = bench::heap_counts().malloc;
     work = sample;
-    benchmark::DoNotOptimize(work.playOut(policy));
+    benchmark::DoNotOptimize(playOut(work, policy, kCopyInputs));
     allocations += bench::heap_counts().malloc - before;
   }
   state.counters["allocs_per_playout"] =
@@ -176,7 +199,7 @@ void print_percentiles(const char* name, const std::vector<InfoSetView>& views, 
       benchmark::DoNotOptimize(AiGreedy::decide(view));
     } else {
       search.start(view);
-      search.run(-1);
+      search.run(nullptr);
       benchmark::DoNotOptimize(search.answer());
       playouts += search.playoutsRun();
     }

@@ -13,7 +13,6 @@ namespace bench_rules {
 inline void start_process(int64_t clock_seconds) {
   os::set_fixed_calendar_seconds(clock_seconds);
   AppManager::GetInstance()->Reset();
-  *CGameCard::GetInstance() = CGameCard();
   *CGameManager::GetInstance() = CGameManager();
   AppManager::GetInstance()->Load();
   AppManager::GetInstance()->LoadByte();

@@ -8,6 +8,7 @@
 
 #include "app/GameApplication.h"
 #include "flow/FlowPorts.h"
+#include "flow/ProfileSteps.h"
 #include "frontend/CLayerPopOption.h"
 #include "frontend/CSceneOption.h"
 #include "platform/engine/Director.h"
@@ -283,7 +284,7 @@ TEST_F(OptionsAtTable, TheTablesScaledWaitsRunAtTheChosenSpeed) {
     deal_a_new_hand_next();
     auto* table = dynamic_cast<CSceneGame*>(back_to_table());
     ASSERT_NE(table, nullptr);
-    EXPECT_FLOAT_EQ(CGameManager::GetInstance()->getGameSpeed(), c.factor);
+    EXPECT_FLOAT_EQ(getGameSpeed(*AppManager::GetInstance()), c.factor);
     for (int frame = 0; frame < 60 * 30 && watch.started < 0; ++frame) harness->frames(1);
     ASSERT_GE(watch.started, 0) << "the hand started";
     const int dealing = table->input_state();

@@ -5,12 +5,13 @@
 #include <initializer_list>
 #include <vector>
 
+#include "flow/ProfileSteps.h"
 #include "platform/os/MemoryFileStore.h"
 #include "profile/AppManager.h"
 #include "rules/AiGreedy.h"
 #include "rules/AiLevel.h"
 #include "rules/AiSearch.h"
-#include "rules/HandState.h"
+#include "rules/HandEngine.h"
 #include "rules/InfoSetView.h"
 
 namespace {
@@ -23,9 +24,8 @@ struct Layout {
   std::vector<int> piles[kGameSeats];
 };
 
-void lay(const Layout& layout, HandState& h) {
-  CGameCard& table = h.table;
-  CGameManager& game = h.game;
+void lay(const Layout& layout, CGameManager& game) {
+  CGameCard& table = game.m_table;
   bool placed[kCardPictures] = {};
   for (const auto& hand : layout.hand) for (int p : hand) placed[p] = true;
   for (const auto& slot : layout.floor) for (int p : slot) placed[p] = true;
@@ -67,11 +67,14 @@ void lay(const Layout& layout, HandState& h) {
     player.sort_own_cards(table);
     player.current_score = player.get_game_score();
   }
-  h.turnCheck();
+  // The engine's turn check of the seat to move.
+  HandEngine::resumeHand(game);
+  NullHandSink sink;
+  HandEngine::advance(game, HandInputs{0, 0, 1}, sink);
 }
 
-int picture_played(const HandState& h, int32_t index) {
-  return h.table.get_pic_by_tag(h.game.m_player[h.game.m_turnSeat].own[index].tag);
+int picture_played(const CGameManager& h, int32_t index) {
+  return h.m_table.get_pic_by_tag(h.m_player[h.m_turnSeat].own[index].tag);
 }
 
 struct CardCase {
@@ -106,10 +109,10 @@ TEST(AiGreedy, PlaysThePlainCard) {
        10},
   };
   for (const CardCase& c : cases) {
-    HandState h;
+    CGameManager h;
     lay(c.layout, h);
     InfoSetView view;
-    InfoSetView::build(h.game, 1, AI_DECIDE_CARD, 0, view);
+    InfoSetView::build(h, 1, AI_DECIDE_CARD, 0, view);
     EXPECT_EQ(picture_played(h, AiGreedy::chooseCard(view)), c.expected) << c.name;
     // The look-ahead sees it too.
     EXPECT_EQ(picture_played(h, AiSearch::decide(view, 2)), c.expected) << c.name << " (level 2)";
@@ -141,11 +144,11 @@ TEST(AiGreedy, GoesOnlyOnALowScoreWithCardsLeftAndNobodyClose) {
        1},
   };
   for (const Case& c : cases) {
-    HandState h;
+    CGameManager h;
     lay(c.layout, h);
-    ASSERT_GE(h.game.m_player[1].current_score, 3) << c.name;
+    ASSERT_GE(h.m_player[1].current_score, 3) << c.name;
     InfoSetView view;
-    InfoSetView::build(h.game, 1, AI_DECIDE_GO, 0, view);
+    InfoSetView::build(h, 1, AI_DECIDE_GO, 0, view);
     EXPECT_EQ(AiGreedy::chooseGo(view), c.expected) << c.name;
   }
 }
@@ -160,20 +163,19 @@ TEST(AiLevelCode, NewHandStartsAtTheOptionAndTheSnapshotKeepsIt) {
   struct Case { int option; int code; };
   for (const Case c : {Case{0, 0}, Case{1, 12}, Case{2, 24}, Case{3, 0}, Case{255, 0}}) {
     app.data.ai_level_option = static_cast<uint8_t>(c.option);
-    game.init_start();
+    game.init_start(getAiLevel(app, -1), 0);
     EXPECT_EQ(game.m_aiLevel, c.code) << "option " << c.option;
   }
-  game.setAiLevelForNewHands(ai_level_code(2, 0, 1));
-  game.init_start();
+  game.init_start(getAiLevel(app, ai_level_code(2, 0, 1)), 0);
   EXPECT_EQ(game.m_aiLevel, 11);
   EXPECT_EQ(game.getSeatAiLevel(0), 2);
   EXPECT_EQ(game.getSeatAiLevel(1), 0);
   EXPECT_EQ(game.getSeatAiLevel(2), 1);
   // Codes 0..26 are kept by the snapshot; anything else is repaired to 0.
   for (const Case c : {Case{26, 26}, Case{11, 11}, Case{27, 0}, Case{-1, 0}}) {
-    game.saveGamePlay(0);
+    saveGamePlay(game, app, 0);
     app.data.ai_level = c.option;
-    game.loadGamePlay();
+    loadGamePlay(game, app);
     EXPECT_EQ(game.m_aiLevel, c.code) << "saved " << c.option;
   }
   os::set_files(nullptr);

@@ -14,8 +14,9 @@ constexpr int64_t kNow = 1767225600;
 
 // The value a decision drawing once with the manager's counter c must see.
 int32_t drawFor(int32_t counter) {
-  Random::setSeed(kNow + counter);
-  return Random::next();
+  Random random;
+  random.setSeed(kNow + counter);
+  return random.next();
 }
 
 class AiFixture : public ::testing::Test {
@@ -32,7 +33,7 @@ class AiFixture : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(AiFixture, AiLevelIsZero) { EXPECT_EQ(gm_->getAiLevel(), 0); }
+TEST_F(AiFixture, AiLevelIsZero) { EXPECT_EQ(gm_->getSeatAiLevel(gm_->m_turnSeat), 0); }
 
 TEST_F(AiFixture, GoOrStopFollowsTheBestOpponentScore) {
   struct Case { int mover, scores[3], expected; };  // expected -1: the seeded draw
@@ -48,7 +49,7 @@ TEST_F(AiFixture, GoOrStopFollowsTheBestOpponentScore) {
     gm_->m_turnSeat = c.mover;
     for (int s = 0; s < 3; ++s) gm_->m_player[s].current_score = c.scores[s];
     const int32_t counter = gm_->m_randomCounter;
-    const int32_t got = gm_->getAIGo();
+    const int32_t got = gm_->getAIGo(kNow);
     if (c.expected >= 0) {
       EXPECT_EQ(got, c.expected) << "mover " << c.mover;
       EXPECT_EQ(gm_->m_randomCounter, counter);  // no draw made
@@ -63,7 +64,7 @@ TEST_F(AiFixture, CoinGoesBothWaysAcrossDecisions) {
   gm_->m_turnSeat = 0;
   gm_->m_player[1].current_score = 1;
   std::set<int32_t> seen;
-  for (int i = 0; i < 40; ++i) seen.insert(gm_->getAIGo());
+  for (int i = 0; i < 40; ++i) seen.insert(gm_->getAIGo(kNow));
   EXPECT_EQ(seen, (std::set<int32_t>{0, 1}));
 }
 
@@ -74,7 +75,7 @@ TEST_F(AiFixture, CardChoiceIsASeededIndexBelowTheHandCount) {
   std::set<int32_t> seen;
   for (int i = 0; i < 200; ++i) {
     const int32_t counter = gm_->m_randomCounter;
-    const int32_t index = gm_->getAICard();
+    const int32_t index = gm_->getAICard(kNow);
     ASSERT_EQ(index, drawFor(counter) % 5);
     ASSERT_EQ(gm_->m_randomCounter, counter + 1);
     seen.insert(index);
@@ -89,14 +90,14 @@ TEST_F(AiFixture, CardChoiceWithOnlyDummiesOrNoCards) {
   p.cplayer_set_tag_to_own(52, -1);
   p.cplayer_set_tag_to_own(1000, 2);
   for (int i = 0; i < 20; ++i) {
-    const int32_t index = gm_->getAICard();
+    const int32_t index = gm_->getAICard(kNow);
     ASSERT_LT(index, 2);
     EXPECT_GE(p.own[index].tag, kTagFirstBombDummy);
     EXPECT_LT(p.own[index].tag, kTagPlayedOut);
   }
   p.init();
   const int32_t counter = gm_->m_randomCounter;
-  EXPECT_EQ(gm_->getAICard(), 0);
+  EXPECT_EQ(gm_->getAICard(kNow), 0);
   EXPECT_EQ(gm_->m_randomCounter, counter + 1);  // seeded all the same
 }
 
@@ -104,22 +105,22 @@ TEST_F(AiFixture, FloorCardChoiceAndCup) {
   std::set<int32_t> seen;
   for (int i = 0; i < 40; ++i) {
     const int32_t counter = gm_->m_randomCounter;
-    const int32_t pos = gm_->getAISelCard(i % 2);
+    const int32_t pos = gm_->getAISelCard(i % 2, kNow);
     ASSERT_EQ(pos, (drawFor(counter) % 1000) % 2);
     seen.insert(pos);
   }
   EXPECT_EQ(seen, (std::set<int32_t>{0, 1}));
 
   const int32_t counter = gm_->m_randomCounter;
-  EXPECT_EQ(gm_->getAIDpi(), 1);
+  EXPECT_EQ(gm_->getAIDpi(kNow), 1);
   EXPECT_EQ(gm_->m_randomCounter, counter + 1);
-  EXPECT_EQ(Random::getState(), drawFor(counter));  // seeded, then exactly one draw
+  EXPECT_EQ(gm_->m_random.getState(), drawFor(counter));  // seeded, then exactly one draw
 }
 
 TEST_F(AiFixture, DecisionsInTheSameSecondSeedDifferently) {
-  gm_->getAISelCard(0);
-  const int64_t first = Random::getState();
-  gm_->getAISelCard(0);
-  EXPECT_NE(Random::getState(), first);
-  EXPECT_EQ(Random::getState(), drawFor(1));
+  gm_->getAISelCard(0, kNow);
+  const int64_t first = gm_->m_random.getState();
+  gm_->getAISelCard(0, kNow);
+  EXPECT_NE(gm_->m_random.getState(), first);
+  EXPECT_EQ(gm_->m_random.getState(), drawFor(1));
 }

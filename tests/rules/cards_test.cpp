@@ -5,7 +5,6 @@
 #include <array>
 #include <cstring>
 
-#include "platform/os/Clock.h"
 #include "rules/CGameCard.h"
 #include "rules/Random.h"
 
@@ -25,23 +24,19 @@ CGameCard identityTable() {
 
 // The shuffle's draw without the final fix of deck[0].
 std::array<int32_t, 51> rawShuffle(int64_t seed) {
-  Random::setSeed(seed);
+  Random random;
+  random.setSeed(seed);
   std::array<int32_t, 51> pool{}, deck{};
   for (int i = 0; i < 51; ++i) pool[i] = i;
   int n = 51;
   for (int i = 0; i < 51; ++i) {
-    const int k = Random::next() % n;
+    const int k = random.next() % n;
     deck[i] = pool[k];
     pool[k] = pool[n - 1];
     --n;
   }
   return deck;
 }
-
-class ClockFixture : public ::testing::Test {
- protected:
-  void TearDown() override { os::set_fixed_calendar_seconds(std::nullopt); }
-};
 
 }  // namespace
 
@@ -94,31 +89,26 @@ TEST(CardCatalogue, DeckComposition) {
 }
 
 TEST(RandomGenerator, KnownValuesAndMasking) {
-  Random::setSeed(0);
-  EXPECT_EQ(Random::next(), 12345);
-  Random::setSeed(1);
-  EXPECT_EQ(Random::next(), 1103515245 + 12345);
+  Random random;
+  random.setSeed(0);
+  EXPECT_EQ(random.next(), 12345);
+  random.setSeed(1);
+  EXPECT_EQ(random.next(), 1103515245 + 12345);
   // Only the low 31 bits of the seed are kept.
-  Random::setSeed((int64_t{7} << 40) | 0x80000001LL);
-  EXPECT_EQ(Random::getState(), 1);
+  random.setSeed((int64_t{7} << 40) | 0x80000001LL);
+  EXPECT_EQ(random.getState(), 1);
   // The product overflows 32 bits; it must be taken in 64-bit arithmetic.
-  Random::setSeed(0x7FFFFFFF);
+  random.setSeed(0x7FFFFFFF);
   const uint64_t expected = (uint64_t{0x7FFFFFFF} * 1103515245ULL + 12345ULL) & 0x7FFFFFFFULL;
-  EXPECT_EQ(Random::next(), static_cast<int32_t>(expected));
-  for (int i = 0; i < 1000; ++i) EXPECT_GE(Random::next(), 0);
+  EXPECT_EQ(random.next(), static_cast<int32_t>(expected));
+  for (int i = 0; i < 1000; ++i) EXPECT_GE(random.next(), 0);
 }
 
-TEST_F(ClockFixture, SeedByTimeAddsTheCounter) {
-  os::set_fixed_calendar_seconds(kSomeTime);
-  Random::setSeedByTime(3);
-  EXPECT_EQ(Random::getState(), (kSomeTime + 3) & 0x7FFFFFFF);
-}
-
-TEST_F(ClockFixture, ShuffleIsAPermutationEndingOnARegularCard) {
-  os::set_fixed_calendar_seconds(kSomeTime);
+TEST(Shuffle, ShuffleIsAPermutationEndingOnARegularCard) {
   CGameCard t;
+  Random random;
   for (int round = 0; round < 200; ++round) {
-    t.suffle_card();
+    t.suffle_card(random, kSomeTime);
     std::array<int32_t, 51> sorted{};
     std::copy(std::begin(t.card_deck), std::end(t.card_deck), sorted.begin());
     std::sort(sorted.begin(), sorted.end());
@@ -128,23 +118,23 @@ TEST_F(ClockFixture, ShuffleIsAPermutationEndingOnARegularCard) {
   EXPECT_EQ(t.shuffle_count, 200);
 }
 
-TEST_F(ClockFixture, ShuffleFollowsTheSeededDrawAndCounter) {
-  os::set_fixed_calendar_seconds(kSomeTime);
+TEST(Shuffle, ShuffleFollowsTheSeededDrawAndCounter) {
   CGameCard a;
+  Random random;
   a.shuffle_count = 5;
-  a.suffle_card();
+  a.suffle_card(random, kSomeTime);
   const auto raw = rawShuffle(kSomeTime + 5);
   ASSERT_LT(raw[0], 48);  // this clock value needs no bottom fix
   EXPECT_TRUE(std::equal(raw.begin(), raw.end(), a.card_deck));
   // Same second, next counter: a different deck.
   int32_t first[51];
   std::memcpy(first, a.card_deck, sizeof first);
-  a.suffle_card();
+  a.suffle_card(random, kSomeTime);
   EXPECT_NE(std::memcmp(first, a.card_deck, sizeof first), 0);
 }
 
-TEST_F(ClockFixture, BonusCardAtTheBottomSwapsWithTheFirstRegularCard) {
-  // Find a clock value whose raw draw puts a bonus card at deck index 0.
+TEST(Shuffle, BonusCardAtTheBottomSwapsWithTheFirstRegularCard) {
+  // A seed whose raw draw puts a bonus card at deck index 0.
   int64_t seed = -1;
   for (int64_t s = kSomeTime; s < kSomeTime + 10000 && seed < 0; ++s)
     if (rawShuffle(s)[0] >= 48) seed = s;
@@ -153,9 +143,9 @@ TEST_F(ClockFixture, BonusCardAtTheBottomSwapsWithTheFirstRegularCard) {
   int firstRegular = 1;
   while (raw[firstRegular] >= 48) ++firstRegular;
 
-  os::set_fixed_calendar_seconds(seed);
   CGameCard t;
-  t.suffle_card();
+  Random random;
+  t.suffle_card(random, seed);
   for (int i = 0; i < 51; ++i) {
     if (i == 0) EXPECT_EQ(t.card_deck[0], raw[firstRegular]);
     else if (i == firstRegular) EXPECT_EQ(t.card_deck[i], raw[0]);
@@ -163,12 +153,12 @@ TEST_F(ClockFixture, BonusCardAtTheBottomSwapsWithTheFirstRegularCard) {
   }
 }
 
-TEST_F(ClockFixture, InitGameClearsTheTableAndDrawsFromTheTop) {
-  os::set_fixed_calendar_seconds(kSomeTime);
+TEST(Shuffle, InitGameClearsTheTableAndDrawsFromTheTop) {
   CGameCard t;
+  Random random;
   std::memset(static_cast<void*>(&t), 0x5A, sizeof t);
   t.shuffle_count = 9;
-  t.init_game();
+  t.init_game(random, kSomeTime);
   for (auto& slot : t.badak)
     for (int32_t tag : slot) EXPECT_EQ(tag, -1);
   for (int32_t o : t.puk_owner) EXPECT_EQ(o, -1);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "flow/ProfileSteps.h"
 #include "platform/bridge/RecordingHost.h"
 
 #include "platform/os/Clock.h"
@@ -13,6 +14,13 @@
 #include "rules/LevelTable.h"
 
 namespace {
+
+// A won hand settled as the flow settles it: the rules move the money, then
+// the profile's part runs and saves.
+void settleHand(CGameManager& game) {
+  game.payHandResult();
+  setGameResult(game, *AppManager::GetInstance(), os::calendar_seconds());
+}
 
 constexpr int64_t kNow = 1767225600;  // 2026-01-01 00:00 UTC
 
@@ -26,7 +34,7 @@ class ResultFixture : public ::testing::Test {
     app_->data.big_game_multiplier = 1;
     app_->data.day_stamp = static_cast<int32_t>(kNow);
     gm_ = std::make_unique<CGameManager>();
-    gm_->init_start();
+    gm_->init_start(getAiLevel(*AppManager::GetInstance(), -1), os::calendar_seconds());
     card_ = &gm_->m_table;
     for (int t = 0; t < kCardPictures; ++t) card_->card_deck[t] = t;
     gm_->m_seedMoney = 10;
@@ -46,7 +54,7 @@ class ResultFixture : public ::testing::Test {
   void win(int winner) {
     gm_->m_turnSeat = winner;
     gm_->m_player[winner].current_score = gm_->m_player[winner].get_game_score();
-    gm_->setWinScoreInfo(winner);
+    gm_->buildWinScoreInfo(winner, AppManager::GetInstance()->data.big_game_multiplier);
   }
 
   os::MemoryFileStore store_;
@@ -114,7 +122,7 @@ TEST_F(ResultFixture, MultipliersOfTheWinner) {
     app_->data.big_game_multiplier = c.bigGame;
     gm_->m_firstGoSeat = c.goBak ? 0 : -1;
     w.current_score = 5;
-    gm_->setWinScoreInfo(1);
+    gm_->buildWinScoreInfo(1, AppManager::GetInstance()->data.big_game_multiplier);
     const S_WIN_SCORE_INFO& r = gm_->m_scoreInfo[1];
     EXPECT_EQ(r.go_mul, c.goMul) << "go " << c.goCount;
     EXPECT_EQ(r.shake_mul, c.shakeMul);
@@ -142,9 +150,9 @@ TEST_F(ResultFixture, GoBakLoserPaysBothRecords) {
   gm_->m_firstGoSeat = 1;
   gm_->m_player[2].current_score = 7;
   gm_->m_turnSeat = 2;
-  gm_->setWinScoreInfo(2);
+  gm_->buildWinScoreInfo(2, AppManager::GetInstance()->data.big_game_multiplier);
   const uint64_t both = gm_->m_scoreInfo[0].money_owed + gm_->m_scoreInfo[1].money_owed;
-  gm_->setGameResult();
+  settleHand(*gm_);
   EXPECT_EQ(gm_->m_money[0], 1000000u);
   EXPECT_EQ(gm_->m_money[1], 1000000u - both);
   EXPECT_EQ(gm_->m_money[2], 1000000u + both);
@@ -163,7 +171,7 @@ TEST_F(ResultFixture, GoBakAppliesToFixedScoreWins) {
   EXPECT_EQ(gm_->m_scoreInfo[0].go_mul, 0);  // cleared, only the four fields set
   EXPECT_EQ(gm_->m_scoreInfo[1].loser_seat, 2);
   EXPECT_EQ(gm_->m_scoreInfo[1].money_owed, 100u);
-  gm_->setGameResult();
+  settleHand(*gm_);
   EXPECT_EQ(gm_->m_money[0], 1000000u - 200u);
   EXPECT_EQ(gm_->m_money[2], 1000000u);
 }
@@ -173,7 +181,7 @@ TEST_F(ResultFixture, ALoserPaysWhatItHasAndIsRefilled) {
   const uint64_t sum = gm_->m_money[0] + gm_->m_money[1] + gm_->m_money[2];
   gm_->m_turnSeat = 0;
   gm_->setWinScoreInfoDefult(0, 100);  // owes 1000
-  gm_->setGameResult();
+  settleHand(*gm_);
   EXPECT_EQ(gm_->m_scoreInfo[1].money_paid, 700u);
   EXPECT_EQ(gm_->m_money[2], 0u);
   EXPECT_EQ(gm_->m_money[0], 1000000u + 1000u + 700u);
@@ -201,7 +209,7 @@ TEST_F(ResultFixture, HumanWinCountsStreakAndRecords) {
   app_->data.best_money = 0;
   gm_->m_turnSeat = 0;
   gm_->setWinScoreInfoDefult(0, 10);
-  gm_->setGameResult();
+  settleHand(*gm_);
   const S_PROFILE_MAIN& p = app_->data;
   EXPECT_EQ(p.win_streak_code, 1);
   EXPECT_EQ(p.wins, 1);
@@ -218,7 +226,7 @@ TEST_F(ResultFixture, HumanWinCountsStreakAndRecords) {
 
   gm_->m_newRecordKind = 0;
   gm_->setWinScoreInfoDefult(0, 20);
-  gm_->setGameResult();
+  settleHand(*gm_);
   EXPECT_EQ(app_->data.win_streak_code, 2);
   EXPECT_EQ(app_->data.best_win_streak, 2);
   EXPECT_EQ(gm_->m_newRecordKind, 1);  // money record overrides score record
@@ -227,7 +235,7 @@ TEST_F(ResultFixture, HumanWinCountsStreakAndRecords) {
 TEST_F(ResultFixture, ComputerWinCountsTheHumansLoss) {
   gm_->m_turnSeat = 1;
   gm_->setWinScoreInfoDefult(1, 20);
-  gm_->setGameResult();
+  settleHand(*gm_);
   EXPECT_EQ(app_->data.losses, 1);
   EXPECT_EQ(app_->data.losses_today, 1);
   EXPECT_EQ(uint64_t{app_->data.total_money_lost}, 200u);
@@ -241,7 +249,7 @@ TEST_F(ResultFixture, DailyCountersRestartOnANewDay) {
   app_->data.day_stamp = static_cast<int32_t>(kNow - 86400);
   gm_->m_turnSeat = 2;
   gm_->setWinScoreInfoDefult(2, 3);
-  gm_->setGameResult();
+  settleHand(*gm_);
   EXPECT_EQ(app_->data.wins_today, 0);
   EXPECT_EQ(app_->data.losses_today, 1);
   EXPECT_EQ(app_->data.day_stamp, static_cast<int32_t>(kNow));
@@ -251,26 +259,26 @@ TEST_F(ResultFixture, BigGameEndsWithTheHandElseCountdownFalls) {
   app_->data.big_game_multiplier = 8;
   gm_->m_player[0].current_score = 3;
   gm_->m_turnSeat = 0;
-  gm_->setWinScoreInfo(0);
+  gm_->buildWinScoreInfo(0, AppManager::GetInstance()->data.big_game_multiplier);
   EXPECT_EQ(gm_->m_scoreInfo[0].big_game_mul, 8);
   EXPECT_EQ(gm_->m_scoreInfo[1].total_mul, 8);
-  gm_->setGameResult();
+  settleHand(*gm_);
   EXPECT_EQ(app_->data.big_game_multiplier, 1);
   EXPECT_EQ(gm_->m_bigGameCountdown, 5);
-  gm_->setGameResult();
+  settleHand(*gm_);
   EXPECT_EQ(gm_->m_bigGameCountdown, 4);
 }
 
 TEST_F(ResultFixture, BigGameOfferedOnlyWhenTheCountdownRanOut) {
-  EXPECT_FALSE(gm_->setBigGame());
+  EXPECT_FALSE(setBigGame(*gm_, *AppManager::GetInstance(), os::calendar_seconds()));
   gm_->m_bigGameCountdown = 0;
   const int64_t writes = store_.write_count();
-  ASSERT_TRUE(gm_->setBigGame());
+  ASSERT_TRUE(setBigGame(*gm_, *AppManager::GetInstance(), os::calendar_seconds()));
   const int m = app_->data.big_game_multiplier;
   EXPECT_TRUE(m == 2 || m == 4 || m == 8 || m == 16 || m == 32) << m;
   EXPECT_GT(store_.write_count(), writes);
   EXPECT_EQ(gm_->m_randomCounter, 1);
-  EXPECT_FALSE(gm_->setBigGame());  // a big game is already pending
+  EXPECT_FALSE(setBigGame(*gm_, *AppManager::GetInstance(), os::calendar_seconds()));  // a big game is already pending
 }
 
 TEST_F(ResultFixture, LevelUpOneLevelPerCall) {
@@ -290,7 +298,7 @@ TEST_F(ResultFixture, LevelUpOneLevelPerCall) {
     app_->data.level_up_pending = 0;
     gm_->m_level = c.level;
     gm_->m_seedMoney = 10;
-    EXPECT_EQ(gm_->setLevelUp(), c.up) << c.level;
+    EXPECT_EQ(setLevelUp(*gm_, *AppManager::GetInstance()), c.up) << c.level;
     EXPECT_EQ(app_->data.level, c.up ? c.level + 1 : c.level);
     EXPECT_EQ(gm_->m_level, app_->data.level);
     EXPECT_EQ(app_->data.level_up_pending, c.up ? 1 : 0);
@@ -386,7 +394,7 @@ TEST_F(ResultFixture, AWinAtTheCeilingIsPaidUpToItAndSurvivesTheNextLoad) {
   gm_->m_money[0] = kGameMoneyCeiling - 500;
   gm_->m_turnSeat = 0;
   gm_->setWinScoreInfoDefult(0, 100);  // each loser owes 1000
-  gm_->setGameResult();
+  settleHand(*gm_);
   EXPECT_EQ(gm_->m_scoreInfo[0].money_owed, 1000u);
   EXPECT_EQ(gm_->m_scoreInfo[0].money_paid, 500u);
   EXPECT_EQ(gm_->m_scoreInfo[1].money_paid, 0u);
@@ -407,8 +415,8 @@ TEST_F(ResultFixture, AWinAtTheCeilingIsPaidUpToItAndSurvivesTheNextLoad) {
   app_->Reset();
   ASSERT_EQ(app_->Load(), 1);
   CGameManager next;
-  next.init_start();
-  next.loadGamePlay();
+  next.init_start(getAiLevel(*AppManager::GetInstance(), -1), os::calendar_seconds());
+  loadGamePlay(next, *AppManager::GetInstance());
   EXPECT_EQ(next.m_money[0], kGameMoneyCeiling);
 }
 

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "flow/ProfileSteps.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MemoryFileStore.h"
 #include "flow/HeadlessTable.h"
@@ -61,7 +62,7 @@ class SnapshotFixture : public ::testing::Test {
     app_->Reset();
     app_->Load();  // a new profile, written at once
     gm_ = std::make_unique<CGameManager>();
-    gm_->loadGamePlay();
+    loadGamePlay(*gm_, *AppManager::GetInstance());
   }
   void TearDown() override {
     os::set_files(nullptr);
@@ -81,7 +82,7 @@ class SnapshotFixture : public ::testing::Test {
     app_->Reset();
     app_->Load();
     auto gm = std::make_unique<CGameManager>();
-    gm->loadGamePlay();
+    loadGamePlay(*gm, *AppManager::GetInstance());
     return gm;
   }
 
@@ -102,7 +103,7 @@ TEST_F(SnapshotFixture, WholeHandsKeepEveryCardInOnePlaceAndMoneyConstant) {
     const HandEnd end = run.play(-1, [&] {
       ++boundaries;
       ASSERT_TRUE(gm_->checkCurrentHand()) << "hand " << hand;
-      ASSERT_TRUE(gm_->checkGamePlay()) << "hand " << hand;
+      ASSERT_TRUE(checkGamePlay(*AppManager::GetInstance())) << "hand " << hand;
       ASSERT_EQ(moneySum(*gm_), before);
     });
     (isWin(end) ? wins : nagari)++;
@@ -121,10 +122,11 @@ TEST_F(SnapshotFixture, ResumedHandIsTheSavedOne) {
     std::memcpy(static_cast<void*>(seats), gm_->m_player, sizeof(seats));
     const int turnSeat = gm_->m_turnSeat;
     const uint64_t money[3] = {gm_->m_money[0], gm_->m_money[1], gm_->m_money[2]};
-    gm_->m_table.init_game();  // the table is the process's: lose it
+    Random random;
+    gm_->m_table.init_game(random, kNow);  // the hand in memory is lost
 
     auto resumed = restart();
-    ASSERT_TRUE(resumed->isResumable());
+    ASSERT_TRUE(isResumable(*AppManager::GetInstance()));
     ASSERT_TRUE(resumed->checkCurrentHand());
     EXPECT_EQ(std::memcmp(&resumed->m_table, &table, CGameCard::kSnapshotBytes), 0);
     // Bomb dummy cards get fresh tags; compare with the saved hand renumbered.
@@ -150,9 +152,9 @@ TEST_F(SnapshotFixture, SettledHandStartsANewOneWithTheWinnerFirst) {
   }
   const int winner = gm_->m_winner;
   auto next = restart();
-  EXPECT_FALSE(next->isResumable());
+  EXPECT_FALSE(isResumable(*AppManager::GetInstance()));
   EXPECT_EQ(next->m_firstSeat, winner);
-  next->init_start();
+  next->init_start(getAiLevel(*AppManager::GetInstance(), -1), os::calendar_seconds());
   EXPECT_EQ(next->m_turnSeat, winner);
 }
 
@@ -163,7 +165,7 @@ TEST_F(SnapshotFixture, MoneyAboveTheCeilingIsRepairedEverywhere) {
   app_->data.money[1] = kGameMoneyCeiling;
   app_->Save();
   auto gm = restart();
-  EXPECT_TRUE(gm->isResumable());
+  EXPECT_TRUE(isResumable(*AppManager::GetInstance()));
   EXPECT_EQ(gm->m_money[2], level_table::refill_money(9));
   EXPECT_EQ(uint64_t{app_->data.money[2]}, level_table::refill_money(9));
   EXPECT_EQ(gm->m_money[1], kGameMoneyCeiling);
@@ -212,7 +214,7 @@ TEST_F(SnapshotFixture, DamagedSnapshotsAreDropped) {
     d.apply(app_->data);
     app_->Save();
     auto gm = restart();
-    EXPECT_FALSE(gm->isResumable());
+    EXPECT_FALSE(isResumable(*AppManager::GetInstance()));
     EXPECT_EQ(app_->data.snapshot_state, 0);
     EXPECT_EQ(gm->m_money[0], 123456u);
     EXPECT_EQ(gm->m_level, 4);
@@ -248,9 +250,9 @@ TEST_F(SnapshotFixture, ArbitraryDamageNeverMakesAnImpossibleHand) {
     }
     app_->data = damaged;
     gm_ = std::make_unique<CGameManager>();
-    gm_->loadGamePlay();
+    loadGamePlay(*gm_, *AppManager::GetInstance());
     for (int s = 0; s < 3; ++s) ASSERT_LE(gm_->m_money[s], kGameMoneyCeiling);
-    if (!gm_->isResumable()) {
+    if (!isResumable(*AppManager::GetInstance())) {
       ++dropped;
       continue;
     }
@@ -295,7 +297,7 @@ TEST_F(SnapshotFixture, BombDummiesOfAResumedHandAreRenumbered) {
   app_->data = saved;
   app_->Save();
   auto gm = restart();
-  ASSERT_TRUE(gm->isResumable());
+  ASSERT_TRUE(isResumable(*AppManager::GetInstance()));
   int expected = kTagFirstBombDummy;
   for (int s = 0; s < kGameSeats; ++s) {
     for (int i = CGamePlayer::kOwnCards - 1; i >= 0; --i) {
@@ -322,12 +324,12 @@ TEST_F(SnapshotFixture, SeatPaddingIsKeptAsReadAcrossResumeAndNewHand) {
     app_->data.snapshot_state = state;
     app_->Save();
     gm_ = restart();
-    ASSERT_EQ(gm_->isResumable(), state == 1);
+    ASSERT_EQ(isResumable(*AppManager::GetInstance()), state == 1);
     if (state == 0) {
       FlowRun run(*gm_);
       ASSERT_EQ(run.play(0), HandEnd::Cut);  // a new hand over the old one, saved with state 1
     } else {
-      gm_->saveGamePlay(1);
+      saveGamePlay(*gm_, *AppManager::GetInstance(), 1);
     }
     app_->Reset();
     app_->Load();  // what the file now holds
@@ -343,12 +345,12 @@ TEST_F(SnapshotFixture, StateOtherThanOneNeverResumes) {
   for (int state : {0, 2, -1}) {
     app_->data.snapshot_state = state;
     gm_ = std::make_unique<CGameManager>();
-    gm_->loadGamePlay();
-    EXPECT_FALSE(gm_->isResumable());
+    loadGamePlay(*gm_, *AppManager::GetInstance());
+    EXPECT_FALSE(isResumable(*AppManager::GetInstance()));
     EXPECT_EQ(app_->data.snapshot_state, 0);
     app_->data.snapshot_state = 1;
-    gm_->loadGamePlay();
-    EXPECT_TRUE(gm_->isResumable());
+    loadGamePlay(*gm_, *AppManager::GetInstance());
+    EXPECT_TRUE(isResumable(*AppManager::GetInstance()));
   }
 }
 

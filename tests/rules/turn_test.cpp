@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "flow/ProfileSteps.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MemoryFileStore.h"
 #include "flow/HandFlow.h"
@@ -21,9 +22,15 @@ constexpr int64_t kNow = 1767225600;
 // examined.
 class OnePlay final : private FlowScheduler, private FlowDecisions {
  public:
-  explicit OnePlay(CGameManager& gm) : flow_(gm, *AppManager::GetInstance(), cards_, panels_, bar_, host_, *this, *this) {}
+  explicit OnePlay(CGameManager& gm)
+      : gm_(gm), flow_(gm, *AppManager::GetInstance(), cards_, panels_, bar_, host_, *this, *this) {}
 
   int play(int entry) {
+    // The laid-out hand goes on from the turn check of the seat to move,
+    // which then waits for its card.
+    HandEngine::resumeHand(gm_);
+    NullHandSink sink;
+    EXPECT_EQ(HandEngine::advance(gm_, HandInputs{kNow, 0, 1}, sink), HandStop::Decision);
     flow_.game_play_card(entry);
     while (!steps_.empty() && steps_.front() != FlowStep::GamePlayResultPopup) {
       const FlowStep step = steps_.front();
@@ -43,6 +50,7 @@ class OnePlay final : private FlowScheduler, private FlowDecisions {
   void await_human_play() override {}
   void leave_for_advert() override {}
 
+  CGameManager& gm_;
   CardView cards_;
   PanelView panels_;
   BarView bar_;
@@ -60,7 +68,7 @@ class TurnFixture : public ::testing::Test {
     os::set_files(&store_);
     AppManager::GetInstance()->Reset();
     gm_ = std::make_unique<CGameManager>();
-    gm_->init_start();
+    gm_->init_start(getAiLevel(*AppManager::GetInstance(), -1), os::calendar_seconds());
     card_ = &gm_->m_table;
     for (int t = 0; t < kCardPictures; ++t) card_->card_deck[t] = t;
     for (auto& slot : card_->badak) std::fill(std::begin(slot), std::end(slot), -1);
@@ -426,7 +434,7 @@ TEST_F(TurnFixture, GameSpeedFromTheOption) {
   const float speeds[] = {2.0f, 3.0f, 4.0f, 2.0f};
   for (int option = 0; option < 4; ++option) {
     AppManager::GetInstance()->data.game_speed = option;
-    EXPECT_EQ(gm_->getGameSpeed(), speeds[option]);
+    EXPECT_EQ(getGameSpeed(*AppManager::GetInstance()), speeds[option]);
   }
 }
 
@@ -435,7 +443,7 @@ TEST_F(TurnFixture, StartOfHandKeepsTheFirstSeat) {
   gm_->m_firstGoSeat = 1;
   gm_->m_cupChoice = 2;
   gm_->m_winner = 2;
-  gm_->init_start();
+  gm_->init_start(getAiLevel(*AppManager::GetInstance(), -1), os::calendar_seconds());
   EXPECT_EQ(gm_->m_turnSeat, 2);
   EXPECT_EQ(gm_->m_firstGoSeat, -1);
   EXPECT_EQ(gm_->m_winner, -1);

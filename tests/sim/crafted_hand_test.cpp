@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "flow/ProfileSteps.h"
 #include "profile/AppManager.h"
 #include "tests/sim/SimSupport.h"
 #include "flow/HeadlessTable.h"
@@ -44,7 +45,8 @@ struct Written {
 Written write_snapshot(const Layout& layout) {
   Written written{};
   CGameCard table;
-  table.init_game();  // empty floor and marks; the deck is replaced below
+  Random random;
+  table.init_game(random, 0);  // empty floor and marks; the deck is replaced below
   bool named[kCardPictures] = {};
   int tag = 0;
   auto place = [&](int picture) {
@@ -158,7 +160,7 @@ TEST(CraftedHand, FloorPresidentIsAskedOverAPresidentInHand) {
     if (seat == 1) std::swap(layout.hands[0], layout.hands[1]);
     TakenBack hand(layout, kClock);
     CGameManager& game = hand.game;
-    ASSERT_TRUE(game.checkGamePlay());
+    ASSERT_TRUE(checkGamePlay(*AppManager::GetInstance()));
     EXPECT_EQ(hand.play_turn(), HandEnd::FloorPresident);
     const HandReport& report = hand.driver.report();
     EXPECT_TRUE(report.resumed);
@@ -185,7 +187,7 @@ TEST(CraftedHand, FirstDdadakWithTheUndecidedCupIsPaidToTheHuman) {
   for (int64_t clock = kClock; clock < kClock + 40 && checked < 3; ++clock) {
     TakenBack hand(layout, clock);
     CGameManager& game = hand.game;
-    ASSERT_TRUE(game.checkGamePlay());
+    ASSERT_TRUE(checkGamePlay(*AppManager::GetInstance()));
     ASSERT_EQ(hand.play_turn(), HandEnd::Cut);
     const HandReport& report = hand.driver.report();
     ASSERT_GE(report.turn_count, 1);
@@ -237,7 +239,7 @@ TEST_P(PukEvents, RaiseTheirEventAndPayIt) {
   };
   TakenBack hand(layout, kClock);
   CGameManager& game = hand.game;
-  ASSERT_TRUE(game.checkGamePlay());
+  ASSERT_TRUE(checkGamePlay(*AppManager::GetInstance()));
   EXPECT_EQ(hand.play_turn(), c.end);
   const HandReport& report = hand.driver.report();
   ASSERT_EQ(report.turn_count, 1);
@@ -289,8 +291,8 @@ TEST(CraftedHand, SweepTakesAPiFromEachOtherSeatUnlessItIsTheLastCard) {
     layout.captured[1] = {2, 41};  // a single and a double pi
     TakenBack hand(layout, kClock);
     CGameManager& game = hand.game;
-    ASSERT_TRUE(game.checkGamePlay());
-    game.loadGamePlay();  // to read the piles before the turn (the driver takes the hand back again)
+    ASSERT_TRUE(checkGamePlay(*AppManager::GetInstance()));
+    loadGamePlay(game, *AppManager::GetInstance());  // to read the piles before the turn (the driver takes the hand back again)
     int32_t pi_before[kGameSeats];
     for (int s = 0; s < kGameSeats; ++s) pi_before[s] = game.m_player[s].get_pi_count(true, -1);
     EXPECT_EQ(hand.play_turn(), last ? HandEnd::Nagari : HandEnd::Cut);
@@ -316,8 +318,7 @@ TEST(CraftedHand, ComputerReachingAGoScoreWithItsLastCardStops) {
   layout.captured[1] = {0, 8};
   layout.captured[0] = {2};
   TakenBack hand(layout, kClock);
-  CGameManager& game = hand.game;
-  ASSERT_TRUE(game.checkGamePlay());
+  ASSERT_TRUE(checkGamePlay(*AppManager::GetInstance()));
   ASSERT_EQ(hand.play_turn(), HandEnd::Stop);
   const HandReport& report = hand.driver.report();
   EXPECT_EQ(report.winner, 1);
@@ -347,7 +348,7 @@ TEST(CraftedHand, BonusPlaysKeepTheFirstTurn) {
   layout.hands[2] = {24, 25};
   TakenBack hand(layout, kClock);
   CGameManager& game = hand.game;
-  ASSERT_TRUE(game.checkGamePlay());
+  ASSERT_TRUE(checkGamePlay(*AppManager::GetInstance()));
   ASSERT_EQ(hand.play_turn(), HandEnd::Cut);
   const HandReport& report = hand.driver.report();
   ASSERT_GE(report.turn_count, 2);
@@ -387,7 +388,7 @@ TEST(CraftedHand, PresidentInHandIsPlayedOn) {
     layout.hands[2] = {24, 25, 26, 27};
     TakenBack hand(layout, kClock);
     CGameManager& game = hand.game;
-    ASSERT_TRUE(game.checkGamePlay());
+    ASSERT_TRUE(checkGamePlay(*AppManager::GetInstance()));
     ASSERT_EQ(hand.play_turn(), HandEnd::Cut);
     EXPECT_EQ(hand.driver.report().turn_count, 1);
     EXPECT_EQ(hand.driver.report().turns[0].seat, seat);
@@ -414,8 +415,8 @@ TEST(CraftedHand, BombAndShakeRaiseTheShakeCount) {
     if (!bomb) layout.captured[0] = {11};
     TakenBack hand(layout, kClock);
     CGameManager& game = hand.game;
-    ASSERT_TRUE(game.checkGamePlay());
-    game.loadGamePlay();
+    ASSERT_TRUE(checkGamePlay(*AppManager::GetInstance()));
+    loadGamePlay(game, *AppManager::GetInstance());
     const int32_t pi_of_seat2 = game.m_player[2].get_pi_count(true, -1);
     ASSERT_EQ(hand.play_turn(), HandEnd::Cut);
     const CGamePlayer& seat0 = game.m_player[0];
@@ -460,7 +461,7 @@ TEST(CraftedHand, GoAtAGoScoreIsRecorded) {
   layout.captured[0] = {0, 8};            // two kwang, no rain
   TakenBack hand(layout, kClock);
   CGameManager& game = hand.game;
-  ASSERT_TRUE(game.checkGamePlay());
+  ASSERT_TRUE(checkGamePlay(*AppManager::GetInstance()));
   ASSERT_EQ(hand.play_turn(), HandEnd::Cut);
   const HandReport& report = hand.driver.report();
   const CGamePlayer& seat0 = game.m_player[0];

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "flow/ProfileSteps.h"
 #include "profile/AppManager.h"
 #include "tests/sim/SimSupport.h"
 #include "flow/HeadlessTable.h"
@@ -42,7 +43,7 @@ struct RunWatch {
     }
     // The snapshot saved at a turn boundary must pass the resume check.
     if (where != Boundary::HandEnd &&
-        (AppManager::GetInstance()->data.snapshot_state != 1 || !game.checkGamePlay())) {
+        (AppManager::GetInstance()->data.snapshot_state != 1 || !checkGamePlay(*AppManager::GetInstance()))) {
       faults.push_back(at + ": no resumable snapshot saved");
     }
   }

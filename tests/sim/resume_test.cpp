@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "flow/ProfileSteps.h"
 #include "profile/AppManager.h"
 #include "tests/sim/SimSupport.h"
 #include "flow/HeadlessTable.h"
@@ -97,7 +98,7 @@ TEST_P(ResumeAfterCut, TakesBackTheSavedHandAndPlaysOn) {
   simtest::fresh_process(store, kClock);
   simtest::load_profile();
   ASSERT_EQ(profile.data.snapshot_state, 1);
-  ASSERT_TRUE(game.checkGamePlay());
+  ASSERT_TRUE(checkGamePlay(*AppManager::GetInstance()));
 
   HandDriver driver(game, profile);
   std::vector<std::string> faults;
@@ -176,7 +177,7 @@ TEST(ResumeAfterCut, HandsWithBombDummiesComeBack) {
 
     simtest::fresh_process(store, clock);
     simtest::load_profile();
-    ASSERT_TRUE(game.checkGamePlay()) << "clock " << clock;
+    ASSERT_TRUE(checkGamePlay(*AppManager::GetInstance())) << "clock " << clock;
     HandDriver resumed(game, *AppManager::GetInstance());
     resumed.start_session();
     int64_t none = 0;

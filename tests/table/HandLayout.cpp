@@ -1,5 +1,7 @@
 #include "tests/table/HandLayout.h"
 
+#include "flow/ProfileSteps.h"
+#include "platform/os/Clock.h"
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
 
@@ -7,10 +9,14 @@
 
 namespace viewtest {
 
+void start_new_hand() {
+  CGameManager::GetInstance()->init_start(getAiLevel(*AppManager::GetInstance(), -1), os::calendar_seconds());
+}
+
 void lay_out(const Layout& layout) {
   CGameManager* game = CGameManager::GetInstance();
   CGameCard* table = CGameCard::GetInstance();
-  game->init_start();
+  start_new_hand();
   for (int tag = 0; tag < kCardPictures; ++tag) table->card_deck[tag] = tag;
   for (std::size_t slot = 0; slot < layout.floor.size(); ++slot) {
     for (int picture : layout.floor[slot]) table->set_tag_to_badak(picture, static_cast<int>(slot));
@@ -60,7 +66,7 @@ bool save_to_resume(const Layout& layout, void (*adjust)()) {
 
   CGameManager* game = CGameManager::GetInstance();
   CGameCard* table = CGameCard::GetInstance();
-  game->init_start();
+  start_new_hand();
   for (int picture = 0; picture < kCardPictures; ++picture) table->card_deck[tag_of[picture]] = picture;
   table->card_cursor = static_cast<int>(pile.size()) - 1;
   for (std::size_t slot = 0; slot < layout.floor.size(); ++slot) {
@@ -90,8 +96,8 @@ bool save_to_resume(const Layout& layout, void (*adjust)()) {
   for (int seat = 0; seat < 3; ++seat) game->m_money[seat] = AppManager::GetInstance()->data.money[seat];
   game->m_turnSeat = layout.seat_to_move;
   if (adjust != nullptr) adjust();
-  game->saveGamePlay(1);
-  return game->checkGamePlay();
+  saveGamePlay(*game, *AppManager::GetInstance(), 1);
+  return checkGamePlay(*AppManager::GetInstance());
 }
 
 Layout mid_hand() {

@@ -15,8 +15,12 @@ struct Layout {
   std::vector<int> draws;
 };
 
-// A new hand in the core (CGameManager::init_start), the deck in picture
-// order, then the floor, the hands and the captured piles of the layout.
+// A new hand in the core as the table starts one: the computer levels of
+// the profile's option, the deck shuffled at the calendar time.
+void start_new_hand();
+
+// A new hand in the core (start_new_hand), the deck in picture order, then
+// the floor, the hands and the captured piles of the layout.
 void lay_out(const Layout& layout);
 
 // The layout as a whole hand in progress, saved so that the table takes it

@@ -2,8 +2,11 @@
 
 #include <optional>
 
+#include "flow/ProfileSteps.h"
 #include "platform/os/Clock.h"
+#include "profile/AppManager.h"
 #include "rules/CGameCard.h"
+#include "tests/table/HandLayout.h"
 
 namespace popuptest {
 
@@ -24,7 +27,7 @@ void PopupTest::SetUp() {
 void PopupTest::reset_hand() {
   CGameManager& gm = game();
   gm = CGameManager();
-  gm.init_start();
+  viewtest::start_new_hand();
   for (int tag = 0; tag < kCardPictures; ++tag) gm.m_table.card_deck[tag] = tag;
   gm.m_seedMoney = kSeedMoney;
   for (uint64_t& money : gm.m_money) money = kStartMoney;
@@ -35,6 +38,16 @@ void PopupTest::reset_hand() {
 void PopupTest::TearDown() {
   ScreenTest::TearDown();
   os::set_fixed_calendar_seconds(std::nullopt);
+}
+
+void PopupTest::settle_won_hand(int winner) {
+  CGameManager& gm = game();
+  AppManager& profile = *AppManager::GetInstance();
+  gm.m_turnSeat = winner;
+  gm.m_player[winner].current_score = gm.m_player[winner].get_game_score();
+  gm.buildWinScoreInfo(winner, profile.data.big_game_multiplier);
+  gm.payHandResult();
+  setGameResult(gm, profile, os::calendar_seconds());
 }
 
 void PopupTest::gain(int seat, std::initializer_list<int> pictures) {

@@ -27,6 +27,9 @@ class PopupTest : public screentest::ScreenTest {
   CGameManager& game() { return *CGameManager::GetInstance(); }
   // Puts captured cards (tag = picture) into a seat's piles by class.
   void gain(int seat, std::initializer_list<int> pictures);
+  // The hand won by `winner` at its current score, settled as the table
+  // settles it: the records built, the money moved, the profile's steps run.
+  void settle_won_hand(int winner);
   // A pending question of `kind` with its parameters.
   void ask(int kind, const std::vector<int>& params = {});
 };

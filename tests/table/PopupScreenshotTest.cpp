@@ -94,11 +94,8 @@ TEST_F(PopupScreenshot, ResultWonLostAndGoBak) {
     game().m_firstGoSeat = shot.first_go;
     gain(winner, {0, 8, 28, 1, 5, 9, 2, 3, 6, 7, 10, 11, 14, 15, 18, 19, 22, 23});
     gain(winner == 0 ? 1 : 0, {40, 30});
-    game().m_turnSeat = winner;
     game().m_player[winner].go_count = 1;
-    game().m_player[winner].current_score = game().m_player[winner].get_game_score();
-    game().setWinScoreInfo(winner);
-    game().setGameResult();
+    settle_won_hand(winner);
     new_table();
     ASSERT_NE(open_popup<CLayerResult>(), nullptr);
     shoot_popup(shot.file);

@@ -39,10 +39,7 @@ class ResultPopup : public PopupTest {
     gain(winner, {0, 8, 28});
     gain(kwang_holder, {40});
     for (int s = 0; s < 3; ++s) before_[s] = game().m_money[s];
-    game().m_turnSeat = winner;
-    game().m_player[winner].current_score = game().m_player[winner].get_game_score();
-    game().setWinScoreInfo(winner);
-    game().setGameResult();
+    settle_won_hand(winner);
   }
   static std::vector<std::string> row_texts(CLayerResult* popup, int k) {
     const std::vector<plat::Sprite*> rows = sprites_with_rect(popup->background(), kRowStrip);

@@ -11,7 +11,7 @@ namespace viewtest {
 void ViewTest::SetUp() {
   ScreenTest::SetUp();
   os::set_fixed_calendar_seconds(1767225600);
-  CGameManager::GetInstance()->init_start();
+  start_new_hand();
 }
 
 void ViewTest::TearDown() {
