@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kEffCheer = 28;
 // The reward video the big-game offer asks for.
 constexpr int kRewardVideo = 1;
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kEffPopupGoStop = 22;
-
 // Button pictures of the popup button sheet.
 constexpr int kPictureConfirm = 0;
 constexpr int kPictureGo = 1;

@@ -10,6 +10,7 @@
 #include "platform/os/Clock.h"
 #include "rules/CGameManager.h"
 #include "rules/Random.h"
+#include "services/SoundId.h"
 #include "shell/CDraw.h"
 #include "table/CNodeCard.h"
 
@@ -17,9 +18,6 @@ using plat::Point;
 namespace act = plat::act;
 
 namespace {
-
-constexpr int kEffCardMove = 7;
-constexpr int kEffCardHide = 6;
 
 // Flip: 0 to 90 degrees, the face, 270 to 360 degrees, 0.2 s each half.
 constexpr float kFlipHalf = 0.2f;

@@ -14,7 +14,6 @@
 namespace screentest {
 namespace {
 
-constexpr int kEffCheer = 28;
 constexpr plat::Point kLeftButton{186, 468};
 constexpr plat::Point kRightButton{354, 468};
 

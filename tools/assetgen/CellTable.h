@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "services/SoundId.h"
+
 namespace assetgen {
 
 // Which painter draws a cell. The variant of a row picks the flavour
@@ -60,9 +62,9 @@ struct Cell {
 };
 
 struct Sound {
-  int id;  // effect id of the sound table
-  const char* file;
+  SoundId id;  // effect id of the sound table
   const char* shows;
+  constexpr const char* file() const { return kSoundFiles[id].file; }
 };
 
 inline constexpr Sheet kSheets[] = {
@@ -256,40 +258,39 @@ inline constexpr CardFace kCardFaces[48] = {
 };
 
 inline constexpr Sound kSounds[] = {
-    {0, "eff_bbuk.mp3", "puk: a dull wobbling thud"},
-    {1, "eff_button.mp3", "button click"},
-    {2, "eff_bisang.mp3", "one card missing: rising warning"},
-    {3, "eff_bomb.mp3", "bomb blast"},
-    {4, "eff_card_basic.mp3", "card snap on the table"},
-    {5, "eff_card_empty.mp3", "puff of a card on an empty slot"},
-    {6, "eff_card_hide.mp3", "card taken away: quick swish"},
-    {7, "eff_card_move.mp3", "card slide"},
-    {8, "eff_card_strong.mp3", "strong card hit"},
-    {9, "eff_dan.mp3", "ribbon set: bright chime"},
-    {10, "eff_fanfare.mp3", "short fanfare"},
-    {11, "eff_go.mp3", "go: punchy rising call"},
-    {12, "eff_godori.mp3", "godori: bird chirps"},
-    {13, "eff_gwang.mp3", "kwang: big bright chord"},
-    {14, "eff_gwang2.mp3", "kwang (rain): softer chord"},
-    {15, "eff_jjok.mp3", "kiss: a smack"},
-    {16, "eff_levelup.mp3", "level up: rising arpeggio"},
-    {17, "eff_mark.mp3", "alert mark placed: ping"},
-    {18, "eff_mark_x.mp3", "alert mark crossed out: buzz"},
-    {19, "eff_myturn.mp3", "my turn: two-note bell"},
-    {20, "eff_nagari.mp3", "nagari: falling slide"},
-    {21, "eff_popup.mp3", "popup opens: soft pop"},
-    {22, "eff_popup_gostop.mp3", "go-or-stop question: tense double tone"},
-    {23, "eff_popup_lose.mp3", "lost hand: falling jingle"},
-    {24, "eff_popup_win.mp3", "won hand: happy jingle"},
-    {25, "eff_shake.mp3", "shake: rattle"},
-    {26, "eff_ssakssl.mp3", "sweep: broom swish"},
-    {27, "eff_stop.mp3", "stop: decisive chord hit"},
-    {28, "eff_cheer.mp3", "cheer: crowd-like noise swell with claps"},
-    {29, "eff_match.mp3", "new opponent: ding-dong"},
+    {kEffPuk, "puk: a dull wobbling thud"},
+    {kEffButton, "button click"},
+    {kEffMissing, "one card missing: rising warning"},
+    {kEffBomb, "bomb blast"},
+    {kEffCardBasic, "card snap on the table"},
+    {kEffCardEmpty, "puff of a card on an empty slot"},
+    {kEffCardHide, "card taken away: quick swish"},
+    {kEffCardMove, "card slide"},
+    {kEffCardStrong, "strong card hit"},
+    {kEffDan, "ribbon set: bright chime"},
+    {kEffFanfare, "short fanfare"},
+    {kEffGo, "go: punchy rising call"},
+    {kEffGodori, "godori: bird chirps"},
+    {kEffKwang, "kwang: big bright chord"},
+    {kEffKwangRain, "kwang (rain): softer chord"},
+    {kEffKiss, "kiss: a smack"},
+    {kEffLevelUp, "level up: rising arpeggio"},
+    {kEffMark, "alert mark placed: ping"},
+    {kEffMarkBroken, "alert mark crossed out: buzz"},
+    {kEffMyTurn, "my turn: two-note bell"},
+    {kEffNagari, "nagari: falling slide"},
+    {kEffPopup, "popup opens: soft pop"},
+    {kEffPopupGoStop, "go-or-stop question: tense double tone"},
+    {kEffPopupLose, "lost hand: falling jingle"},
+    {kEffPopupWin, "won hand: happy jingle"},
+    {kEffShake, "shake: rattle"},
+    {kEffSweep, "sweep: broom swish"},
+    {kEffStop, "stop: decisive chord hit"},
+    {kEffCheer, "cheer: crowd-like noise swell with claps"},
+    {kEffNewOpponent, "new opponent: ding-dong"},
 };
 
 inline constexpr const char* kFontFile = "font/font.ttf";
-inline constexpr const char* kSoundFolder = "sounds/";
 
 // Frame origin of frame i of a row.
 constexpr int frameX(const Cell& c, int i) { return c.x + c.w * (i % c.columns); }

@@ -80,7 +80,7 @@ bool writeSheet(const Sheet& sheet, const std::string& outDir) {
 }
 
 bool writeSound(const Sound& sound, const std::string& outDir) {
-  std::string path = outDir + "/" + kSoundFolder + sound.file;
+  std::string path = outDir + "/" + kSoundFolder + sound.file();
   if (!ensureFolder(path)) return false;
   return writeMp3(makeSound(sound.id), path);
 }
