@@ -20,7 +20,6 @@ namespace {
 constexpr float kHandLeft = 4.f;
 constexpr float kHandColumnWidth = 76.f;
 constexpr float kHandRowY = 100.f;
-constexpr int kNoticeBigGame = 4;
 constexpr int kNoticeVideoButton = 1;
 
 bool centre(const S_MENU_LIST& buttons, int index, float& x, float& y) {
