@@ -21,7 +21,6 @@ constexpr RvColor4B kWhite{255, 255, 255, 255};
 constexpr RvColor4B kBlack{0, 0, 0, 255};
 
 constexpr int kCardClasses = 4;
-constexpr int kRegularPictures = 48;
 
 // Panel y of each class row's caption.
 constexpr float kCaptionY[kCardClasses] = {410, 324, 238, 152};
@@ -40,7 +39,7 @@ std::string title_of(int seat) {
 }  // namespace
 
 plat::Rect CLayerGameDetail::card_cell(int picture) {
-  return picture >= kRegularPictures ? cells::bonusFace(picture) : cells::cardFace(picture);
+  return picture >= kFirstBonusPicture ? cells::bonusFace(picture) : cells::cardFace(picture);
 }
 
 plat::Point CLayerGameDetail::card_corner(int row, int index) {

@@ -120,21 +120,14 @@ TEST(AssetSheets, MultiFrameAnimationsChangeFromFrameToFrame) {
   }
 }
 
-// The faces are drawn from the generator's own list of what each picture
-// shows; it must agree with the game's card catalogue, or a card would show a
-// subject (kwang mark, ribbon colour, double-pi pill) the rules do not give it.
-TEST(AssetSheets, CardFacesShowWhatTheCatalogueSays) {
-  for (int p = 0; p < 48; ++p) {
-    SCOPED_TRACE("picture " + std::to_string(p));
-    EXPECT_EQ(assetgen::kCardFaces[p].cardClass, kCardCatalogue[p][0]);
-    EXPECT_EQ(assetgen::kCardFaces[p].variant, kCardCatalogue[p][1]);
-  }
-  // The bonus faces say their pi value: double for 2, triple for 3.
+// The bonus faces' labels are typed in the cell table; they must say the pi
+// value the card catalogue gives each bonus card.
+TEST(AssetSheets, BonusFacesSayTheirCataloguePiValue) {
   for (const Cell& c : kCells) {
     if (c.art != assetgen::Art::BonusFace) continue;
     for (int i = 0; i < c.count; ++i) {
       int value = kCardCatalogue[kFirstBonusPicture + i][1];
-      EXPECT_EQ(assetgen::frameLabelOf(c.label, i), value == 3 ? "쓰리피" : "쌍피") << "bonus picture " << 48 + i;
+      EXPECT_EQ(assetgen::frameLabelOf(c.label, i), value == 3 ? "쓰리피" : "쌍피") << "bonus picture " << kFirstBonusPicture + i;
     }
   }
 }

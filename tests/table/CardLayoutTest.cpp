@@ -35,7 +35,7 @@ TEST(CardPlaces, EdgesOfTheLayoutTables) {
       {"compact hand column 3", CNodeCard::getCompactOwnPosition(3), {189, 74}},
       {"pile top card", CNodeCard::getPilePosition(50), {270, 646}},
       {"front spot of seat 2", CNodeCard::getFrontPosition(2), {270, 728}},
-      {"godori mark of seat 1", CNodeCard::getAlertPosition(1, 3), {360, 860}},
+      {"godori mark of seat 1", CNodeCard::getAlertPosition(1, JOKBO_GODORI), {360, 860}},
       {"hover of a human card over empty slot 0", CNodeCard::getHoverPoint({42, 94}, {68, 686}, 0), {62, 567}},
       {"second card of a bomb hovers 118 right", CNodeCard::getHoverPoint({42, 94}, {68, 686}, 1), {180, 567}},
       {"third card of a bomb hovers 236 right", CNodeCard::getHoverPoint({42, 94}, {68, 686}, 2), {298, 567}},

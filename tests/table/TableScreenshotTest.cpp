@@ -244,7 +244,7 @@ const Moment kMoments[] = {
     {"bomb", with_hands({{39}, {20}}, {36, 37, 38}), nullptr, 36, Sight::Bomb, 0, 0, -1, -1, {}},
     {"choice", with_hands({{24, 25}, {20}}, {26, 36, 40}), nullptr, 26, Sight::Decision, QUESTION_SELECT_CARD, 2, -1, -1,
      {"뭘 먹을까요?"}},
-    {"cup", with_hands({{32}, {20}}, {34, 36, 40}), nullptr, 34, Sight::Decision, QUESTION_CUP, 2, -1, -1,
+    {"cup", with_hands({{kCupPicture}, {20}}, {34, 36, 40}), nullptr, 34, Sight::Decision, QUESTION_CUP, 2, -1, -1,
      {"국진을 어디에 놓을까요?"}},
     {"go_stop", with_hands({{28}, {20}}, {29, 36, 40}, {}, {0, 8}), money_record_to_beat, 29, Sight::Decision,
      QUESTION_GO_STOP, 2, 1, kNoticeMoneyRecord,

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "rules/CGameCard.h"
 #include "services/SoundId.h"
 
 namespace assetgen {
@@ -106,7 +107,7 @@ inline constexpr Sheet kSheets[] = {
 // clang-format off
 inline constexpr Cell kCells[] = {
     // ---- game_card.png: 98 x 144 cells --------------------------------------
-    {"game_card.png", 0, 0, 98, 144, 8, 48, Art::CardFace, 0, "", "faces of pictures 0..47 (picture p at column p % 8, row p / 8)", "AppManager::make_sprite_card, CNodeCard::sprite_func_card_display, CLayerGameDetail::makeCard"},
+    {"game_card.png", 0, 0, 98, 144, 8, kFirstBonusPicture, Art::CardFace, 0, "", "faces of pictures 0..47 (picture p at column p % 8, row p / 8)", "AppManager::make_sprite_card, CNodeCard::sprite_func_card_display, CLayerGameDetail::makeCard"},
     {"game_card.png", 784, 0, 98, 144, 1, 3, Art::BonusFace, 0, "쌍피|쌍피|쓰리피", "bonus pictures 48, 49 (double pi) and 50 (triple pi)", "CNodeCard::sprite_func_card_display, CLayerGameDetail::makeCard"},
     {"game_card.png", 784, 432, 98, 144, 1, 1, Art::BombDummyFace, 0, "", "face of the human's bomb dummy cards", "CNodeCard::make_card_bomb"},
     {"game_card.png", 784, 576, 98, 144, 1, 1, Art::BombMark, 0, "폭탄", "bomb mark over a hand card", "CNodeCard::set_sprite_card_mark_bomb (slot >= 0)"},
@@ -122,8 +123,8 @@ inline constexpr Cell kCells[] = {
     // shadow opacity 150: a card resting on its shadow is drawn in one copy.
     // The variant is the cell's picture: 0..47 faces (grid), 48 bonus (three
     // frames), 51 the bomb dummy face, 52 the back.
-    {"game_card.png", 0, 864, 98, 144, 8, 48, Art::CardOnShadow, 0, "", "faces 0..47 over the shadow", "CCardSprite (a resting card)"},
-    {"game_card.png", 784, 864, 98, 144, 1, 3, Art::CardOnShadow, 48, "", "bonus faces 48..50 over the shadow", "CCardSprite (a resting card)"},
+    {"game_card.png", 0, 864, 98, 144, 8, kFirstBonusPicture, Art::CardOnShadow, 0, "", "faces 0..47 over the shadow", "CCardSprite (a resting card)"},
+    {"game_card.png", 784, 864, 98, 144, 1, 3, Art::CardOnShadow, kFirstBonusPicture, "", "bonus faces 48..50 over the shadow", "CCardSprite (a resting card)"},
     {"game_card.png", 784, 1296, 98, 144, 1, 1, Art::CardOnShadow, 51, "", "bomb dummy face over the shadow", "CCardSprite (a resting card)"},
     {"game_card.png", 784, 1584, 98, 144, 1, 1, Art::CardOnShadow, 52, "", "card back over the shadow", "CCardSprite (a resting card)"},
 
@@ -232,29 +233,26 @@ inline constexpr Cell kCells[] = {
 };
 // clang-format on
 
-// What each regular card face shows. Month = picture / 4; class 0 kwang,
-// 1 ten, 2 line (ribbon), 3 pi; the variant follows the card catalogue
-// (ten: 1 godori bird, 2 the cup; line: 1 hongdan, 2 cheongdan, 3 chodan;
-// pi: its value).
+// What each regular card face shows. Month = picture / 4; its class and
+// variant (kwang mark, ribbon colour, double-pi pill) come from the game's
+// card catalogue, kCardCatalogue.
 struct CardFace {
-  int cardClass;
-  int variant;
   const char* shows;
 };
 
-inline constexpr CardFace kCardFaces[48] = {
-    {0, 0, "pine, crane and red sun (kwang)"}, {2, 1, "pine, hongdan ribbon"}, {3, 1, "pine"}, {3, 1, "pine"},
-    {1, 1, "plum, bush warbler"}, {2, 1, "plum, hongdan ribbon"}, {3, 1, "plum"}, {3, 1, "plum"},
-    {0, 0, "cherry, curtain (kwang)"}, {2, 1, "cherry, hongdan ribbon"}, {3, 1, "cherry"}, {3, 1, "cherry"},
-    {1, 1, "black bush clover, cuckoo"}, {2, 3, "black bush clover, chodan ribbon"}, {3, 1, "black bush clover"}, {3, 1, "black bush clover"},
-    {1, 0, "iris, plank bridge"}, {2, 3, "iris, chodan ribbon"}, {3, 1, "iris"}, {3, 1, "iris"},
-    {1, 0, "peony, butterflies"}, {2, 2, "peony, cheongdan ribbon"}, {3, 1, "peony"}, {3, 1, "peony"},
-    {1, 0, "red bush clover, boar"}, {2, 3, "red bush clover, chodan ribbon"}, {3, 1, "red bush clover"}, {3, 1, "red bush clover"},
-    {0, 0, "pampas hill, full moon (kwang)"}, {1, 1, "pampas hill, geese"}, {3, 1, "pampas hill"}, {3, 1, "pampas hill"},
-    {1, 2, "chrysanthemum, sake cup (ten or double pi)"}, {2, 2, "chrysanthemum, cheongdan ribbon"}, {3, 1, "chrysanthemum"}, {3, 1, "chrysanthemum"},
-    {1, 0, "maple, deer"}, {2, 2, "maple, cheongdan ribbon"}, {3, 1, "maple"}, {3, 1, "maple"},
-    {0, 0, "paulownia, phoenix (kwang)"}, {3, 2, "paulownia, double pi"}, {3, 1, "paulownia"}, {3, 1, "paulownia"},
-    {0, 1, "rain, man with umbrella (rain kwang)"}, {1, 0, "rain, swallow"}, {2, 0, "rain, ribbon of no set"}, {3, 2, "rain, double pi"},
+inline constexpr CardFace kCardFaces[kFirstBonusPicture] = {
+    {"pine, crane and red sun (kwang)"}, {"pine, hongdan ribbon"}, {"pine"}, {"pine"},
+    {"plum, bush warbler"}, {"plum, hongdan ribbon"}, {"plum"}, {"plum"},
+    {"cherry, curtain (kwang)"}, {"cherry, hongdan ribbon"}, {"cherry"}, {"cherry"},
+    {"black bush clover, cuckoo"}, {"black bush clover, chodan ribbon"}, {"black bush clover"}, {"black bush clover"},
+    {"iris, plank bridge"}, {"iris, chodan ribbon"}, {"iris"}, {"iris"},
+    {"peony, butterflies"}, {"peony, cheongdan ribbon"}, {"peony"}, {"peony"},
+    {"red bush clover, boar"}, {"red bush clover, chodan ribbon"}, {"red bush clover"}, {"red bush clover"},
+    {"pampas hill, full moon (kwang)"}, {"pampas hill, geese"}, {"pampas hill"}, {"pampas hill"},
+    {"chrysanthemum, sake cup (ten or double pi)"}, {"chrysanthemum, cheongdan ribbon"}, {"chrysanthemum"}, {"chrysanthemum"},
+    {"maple, deer"}, {"maple, cheongdan ribbon"}, {"maple"}, {"maple"},
+    {"paulownia, phoenix (kwang)"}, {"paulownia, double pi"}, {"paulownia"}, {"paulownia"},
+    {"rain, man with umbrella (rain kwang)"}, {"rain, swallow"}, {"rain, ribbon of no set"}, {"rain, double pi"},
 };
 
 inline constexpr Sound kSounds[] = {
