@@ -6,6 +6,7 @@
 #include <string>
 
 #include "rules/CGameManager.h"
+#include "table/HandColumns.h"
 #include "table/TableCells.h"
 #include "tests/table/ViewFixture.h"
 
@@ -45,6 +46,17 @@ TEST(CardPlaces, EdgesOfTheLayoutTables) {
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(near(c.got, c.want)) << c.what << ": got (" << c.got.x << ", " << c.got.y << ")";
+  }
+}
+
+// The card view lays the human's hand out by the same columns the scene's
+// touch reads: a touch anywhere across a card's column finds that card.
+TEST(CardPlaces, ATouchAcrossAHumanCardFindsItsColumn) {
+  for (int column = 0; column < CGamePlayer::kOwnCards; ++column) {
+    const Point middle = CNodeCard::getOwnPosition(0, column);
+    EXPECT_FLOAT_EQ(middle.y, kHandCardY);
+    for (float dx : {1.f - kHandColumnWidth / 2.f, 0.f, kHandColumnWidth / 2.f - 1.f})
+      EXPECT_EQ(handColumnAt(static_cast<int>(middle.x + dx)), column) << "column " << column << ", dx " << dx;
   }
 }
 
