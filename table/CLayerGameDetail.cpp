@@ -58,7 +58,7 @@ bool CLayerGameDetail::init() {
 }
 
 void CLayerGameDetail::init_sprite_detail() {
-  m_pBlind = m_pDraw->make_blind(this, 0, 0, 540, 960, kDim);
+  m_pBlind = m_pDraw->make_blind(this, 0, 0, plat::kDesignWidth, plat::kDesignHeight, kDim);
   if (m_pBlind) {
     m_pBlind->set_tag(kTagBlind);
     m_pBlind->set_opacity(0);
@@ -83,7 +83,7 @@ void CLayerGameDetail::init_sprite_detail() {
   if (m_pBlind) m_pBlind->run_action(plat::act::fade_in(kSlideSeconds));
 
   // Anywhere on the screen closes the view.
-  m_menu.add(nullptr, 0, 540, 0, 960, 0, 1.f, 0.9f);
+  m_menu.add(nullptr, 0, static_cast<int>(plat::kDesignWidth), 0, static_cast<int>(plat::kDesignHeight), 0, 1.f, 0.9f);
 }
 
 void CLayerGameDetail::drawCard(plat::Node* panel) {

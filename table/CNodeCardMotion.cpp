@@ -183,7 +183,7 @@ Point CNodeCard::getHoverPoint(Point from, Point target, int order) {
     // towards a slot near the right edge they line up to its left instead,
     // so that the third card stays on the screen.
     const float third_right = hover.x + 2 * kBombHoverStep + kHoverHalfWidth;
-    const float side = third_right > plat::Layer::kDesignWidth ? -1.f : 1.f;
+    const float side = third_right > plat::kDesignWidth ? -1.f : 1.f;
     hover.x += side * kBombHoverStep * static_cast<float>(order);
   }
   return hover;
