@@ -232,6 +232,8 @@ constexpr std::array<int, 3> godoriBirds() {
     if (kCardCatalogue[p][0] == CARD_TEN && kCardCatalogue[p][1] == kGodoriBirdVariant && n < birds.size()) birds[n++] = p;
   return birds;
 }
+static_assert(godoriBirds()[0] > 0 && godoriBirds()[1] > godoriBirds()[0] && godoriBirds()[2] > godoriBirds()[1],
+              "the catalogue holds three godori birds");
 
 void paintGodori(cairo_t* cr, const Cell& c) {
   fillRoundRect(cr, 6, 62, c.w - 12, c.h - 68, 28, hex(0x2B2D42, 0.9));
