@@ -16,8 +16,6 @@ class GameApplication : public plat::Application {
  public:
   static constexpr const char* kViewName = "Ambrell";
   static constexpr double kFrameInterval = 1.0 / 60.0;
-  static constexpr float kDesignWidth = 540.f;
-  static constexpr float kDesignHeight = 960.f;
 
   GameApplication();
   // Shuts the audio engine down.

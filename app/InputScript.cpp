@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/engine/DesignSize.h"
+
 namespace {
 
-constexpr float kDesignWidth = 540.f;
-constexpr float kDesignHeight = 960.f;
 // Digits kept after the point: enough that a float design coordinate reads
 // back as the same float.
 constexpr int kCoordinateDecimals = 6;
@@ -147,8 +147,9 @@ bool parse_event(const std::vector<std::string_view>& words, InputEvent& out, st
   if (word->kind == plat::WindowEvent::Kind::Wheel) {
     out.event.wheel = static_cast<float>(numbers[0]);
   } else if (word->numbers == 2) {
-    if (numbers[0] < 0 || numbers[0] > kDesignWidth || numbers[1] < 0 || numbers[1] > kDesignHeight) {
-      reason = "point (" + std::string(words[2]) + ", " + std::string(words[3]) + ") outside 0..540 x 0..960";
+    if (numbers[0] < 0 || numbers[0] > plat::kDesignWidth || numbers[1] < 0 || numbers[1] > plat::kDesignHeight) {
+      reason = "point (" + std::string(words[2]) + ", " + std::string(words[3]) + ") outside 0.." + std::to_string(int(plat::kDesignWidth)) + " x 0.." +
+               std::to_string(int(plat::kDesignHeight));
       return false;
     }
     out.event.design = plat::Point{static_cast<float>(numbers[0]), static_cast<float>(numbers[1])};

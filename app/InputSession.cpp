@@ -8,14 +8,12 @@
 #include <system_error>
 
 #include "app/ShotSeries.h"
+#include "platform/engine/DesignSize.h"
 #include "platform/engine/Director.h"
 #include "platform/os/Clock.h"
 #include "profile/AppManager.h"
 
 namespace {
-
-constexpr float kDesignWidth = 540.f;
-constexpr float kDesignHeight = 960.f;
 
 bool is_touch(plat::WindowEvent::Kind kind) {
   return kind == plat::WindowEvent::Kind::TouchBegan || kind == plat::WindowEvent::Kind::TouchMoved ||
@@ -36,8 +34,8 @@ InputRecorder::InputRecorder(plat::RenderBackend& inner, const FrameClock& clock
 bool InputRecorder::poll_event(plat::WindowEvent& out) {
   if (!inner_.poll_event(out)) return false;
   if (is_touch(out.kind)) {
-    out.design.x = std::clamp(out.design.x, 0.f, kDesignWidth);
-    out.design.y = std::clamp(out.design.y, 0.f, kDesignHeight);
+    out.design.x = std::clamp(out.design.x, 0.f, plat::kDesignWidth);
+    out.design.y = std::clamp(out.design.y, 0.f, plat::kDesignHeight);
   }
   const std::string line = FormatInputEvent(clock_.ms(), out);
   if (out_ && !line.empty()) {

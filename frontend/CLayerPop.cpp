@@ -12,7 +12,7 @@ bool CLayerPop::init() {
   bind_keys();
   m_nInputState = kInputBuilding;
 
-  m_pDraw->make_blind(this, 0, 0, 540, 960, RvColor4F{0, 0, 0, 0.8f});
+  m_pDraw->make_blind(this, 0, 0, plat::kDesignWidth, plat::kDesignHeight, RvColor4F{0, 0, 0, 0.8f});
   plat::Label* question = m_pDraw->DrawText(this, GetUiText(35), 270, 456, kFontFile, 36,
                                             RvColor4B{255, 255, 255, 255}, ALIGN_CENTER_MIDDLE);
   if (question) question->set_alignment(plat::TextAlign::Center);

@@ -52,16 +52,16 @@ bool CLayerPopBig::init() {
   m_nKind = m_pApp->popup_kind;
   set_state(State::Building);
 
-  m_pDraw->make_blind(this, 0, 0, 540, 960, kDim);
+  m_pDraw->make_blind(this, 0, 0, plat::kDesignWidth, plat::kDesignHeight, kDim);
   plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, kMenuSheet);
   plat::Sprite* bar =
-      m_pDraw->createSpriteWithTexture(this, sheet, kTitleBarRect, plat::Point{0, 960}, ALIGN_LEFT_TOP, true, 1.f);
+      m_pDraw->createSpriteWithTexture(this, sheet, kTitleBarRect, plat::Point{0, plat::kDesignHeight}, ALIGN_LEFT_TOP, true, 1.f);
   if (bar) {
     m_pDraw->DrawText(bar, GetUiText(m_nKind == kKindRules ? 58 : 36), 270, 42, kFontFile, 46, kWhite,
                       ALIGN_CENTER_MIDDLE);
     plat::Sprite* close = m_pDraw->createSpriteWithTexture(bar, sheet, kCloseRect, plat::Point{38, 42},
                                                            ALIGN_CENTER_MIDDLE, true, 1.f);
-    m_menu.add(close, 0, 50, 910, 960, 0, 1.f, 0.9f);
+    m_menu.add(close, 0, 50, 910, static_cast<int>(plat::kDesignHeight), 0, 1.f, 0.9f);
   }
   plat::Sprite* header =
       m_pDraw->createSpriteWithTexture(this, sheet, kHeaderRect, plat::Point{270, 818}, ALIGN_CENTER_MIDDLE, true, 1.f);

@@ -13,15 +13,14 @@
 
 namespace {
 
-constexpr int kEffCheer = 28;
 // The reward video the big-game offer asks for.
 constexpr int kRewardVideo = 1;
 
-// Title, text and button pictures (A left, B right) of each kind.
-struct NoticeKind {
+// Title, text and button pictures (A left, B right) of each kind, by kind.
+struct NoticePage {
   int title, text, picture_a, picture_b;
 };
-constexpr NoticeKind kNoticeKinds[CLayerPopMenu::kKindCount] = {
+constexpr NoticePage kNoticePages[kNoticeKindCount] = {
     {3, 25, 9, 5},   // review question
     {23, 24, 8, 6},  // apology
     {21, 22, 8, 6},  // thanks
@@ -31,7 +30,7 @@ constexpr NoticeKind kNoticeKinds[CLayerPopMenu::kKindCount] = {
     {14, 15, 8, 6},  // score record
 };
 
-bool is_kind(int kind) { return kind >= 0 && kind < CLayerPopMenu::kKindCount; }
+bool is_kind(int kind) { return kind >= 0 && kind < kNoticeKindCount; }
 
 }  // namespace
 
@@ -46,7 +45,7 @@ bool CLayerPopMenu::init() {
 
   set_state(State::Opening);
   AppManagerUi::PlayEff(kEffPopup);
-  if (m_nKind == kKindMoneyRecord || m_nKind == kKindScoreRecord) AppManagerUi::PlayEff(kEffCheer);
+  if (m_nKind == kNoticeMoneyRecord || m_nKind == kNoticeScoreRecord) AppManagerUi::PlayEff(kEffCheer);
   if (m_pBackground)
     AppManagerUi::make_open_pop_ani(this, m_pBackground, [this] { openDone(); });
   else
@@ -57,10 +56,10 @@ bool CLayerPopMenu::init() {
 void CLayerPopMenu::init_sprite_pop_menu() {
   // Only kinds 0..6 are ever opened; another kind shows an empty background
   // whose Back key still closes it.
-  const NoticeKind* kind = is_kind(m_nKind) ? &kNoticeKinds[m_nKind] : nullptr;
+  const NoticePage* kind = is_kind(m_nKind) ? &kNoticePages[m_nKind] : nullptr;
   m_pBackground = AppManagerUi::make_sprite_pop_bg(this, kind ? kind->title : -1, 0);
   if (!m_pBackground || !kind) return;
-  const std::string text = m_nKind == kKindBigGame
+  const std::string text = m_nKind == kNoticeBigGame
                                ? UiTextWithInts(kind->text, {m_pApp->data.big_game_multiplier}, kTextBuffer)
                                : UiTextWithInts(kind->text, {}, kTextBuffer);
   if (plat::Label* label = m_pDraw->DrawText(m_pBackground, text, 200, 162, kFontFile, 20,
@@ -90,19 +89,19 @@ void CLayerPopMenu::onKeyReleased(plat::KeyEvent& event) {
 void CLayerPopMenu::Move_Next() {
   set_state(State::Acting);
   switch (m_nKind) {
-    case kKindReview: move_next_review_1(); break;
-    case kKindApology:
-    case kKindThanks: move_next_review_go(); break;
-    case kKindShare: move_next_share(); break;
-    case kKindBigGame: move_next_big_game(); break;
-    case kKindMoneyRecord:
-    case kKindScoreRecord: move_next_new_record(); break;
+    case kNoticeReview: move_next_review_1(); break;
+    case kNoticeApology:
+    case kNoticeThanks: move_next_review_go(); break;
+    case kNoticeShare: move_next_share(); break;
+    case kNoticeBigGame: move_next_big_game(); break;
+    case kNoticeMoneyRecord:
+    case kNoticeScoreRecord: move_next_new_record(); break;
     default: closePopup(); break;
   }
 }
 
 void CLayerPopMenu::move_next_review_1() {
-  m_pApp->popup_kind = m_nResult == 1 ? kKindThanks : kKindApology;
+  m_pApp->popup_kind = m_nResult == 1 ? kNoticeThanks : kNoticeApology;
   reloadPopup();
 }
 
@@ -140,7 +139,7 @@ void CLayerPopMenu::move_next_new_record() {
     closePopup();
     return;
   }
-  PPlatformAddon::CallLeaderBoard(m_nKind == kKindMoneyRecord ? PPlatformAddon::kBoardBestMoney
+  PPlatformAddon::CallLeaderBoard(m_nKind == kNoticeMoneyRecord ? PPlatformAddon::kBoardBestMoney
                                                               : PPlatformAddon::kBoardBestScore);
   close_later();
 }
@@ -167,7 +166,7 @@ void CLayerPopMenu::closePopup() {
 void CLayerPopMenu::onSendIntValue(int value) {
   // Only the answer to the video request counts: a value at another moment
   // (no video asked for) neither closes the offer nor grants its bonus.
-  if (m_nKind != kKindBigGame || state() != State::WaitingForHost) return;
+  if (m_nKind != kNoticeBigGame || state() != State::WaitingForHost) return;
   if (value == 0)
     closePopup();
   else

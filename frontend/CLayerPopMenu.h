@@ -2,9 +2,10 @@
 // The two-button notice the game table shows between hands: the review
 // request after a level-up (which turns into a thank-you or an apology
 // page), the share offer, the big-game bonus-video offer and the two record
-// notices. The kind (0..6) is the profile's popup kind when the popup is
-// made. The chosen action goes to the host and the profile; the popup then
-// removes itself and clears its owner's popup-open flag (no result value).
+// notices. The kind (a NoticeKind) is the profile's popup kind when the
+// popup is made. The chosen action goes to the host and the profile; the
+// popup then removes itself and clears its owner's popup-open flag (no
+// result value).
 // The host's answer to the video arrives through onSendIntValue, passed on
 // by the owner.
 //
@@ -13,19 +14,10 @@
 // m_pBackground is the background built last; good while the popup lives.
 #include "frontend/CRvLayer.h"
 #include "frontend/S_SELECT_MENU.h"
+#include "services/NoticeKind.h"
 
 class CLayerPopMenu : public CRvLayer {
  public:
-  // Kinds.
-  static constexpr int kKindReview = 0;
-  static constexpr int kKindApology = 1;
-  static constexpr int kKindThanks = 2;
-  static constexpr int kKindShare = 3;
-  static constexpr int kKindBigGame = 4;
-  static constexpr int kKindMoneyRecord = 5;
-  static constexpr int kKindScoreRecord = 6;
-  static constexpr int kKindCount = 7;
-
   // Input states of this popup.
   enum class State { Opening = 0, Waiting = 1, Pressed = 2, Acting = 3, WaitingForHost = 10 };
 
@@ -49,7 +41,7 @@ class CLayerPopMenu : public CRvLayer {
   void move_next_new_record();
   void reloadPopup();
   void closePopup();
-  // The host's answer to the video (kind 4, while waiting for it): 0 closes
+  // The host's answer to the video (the big-game kind, while waiting for it): 0 closes
   // the popup, any other value lets the buttons be used again.
   void onSendIntValue(int value) override;
 

@@ -9,7 +9,7 @@
 plat::ScenePtr CSceneAD::createScene() { return make_scene(create<CSceneAD>()); }
 
 bool CSceneAD::init() {
-  m_pDraw->make_blind(this, 0, 0, 540, 960, RvColor4F{0, 0, 0, 1});
+  m_pDraw->make_blind(this, 0, 0, plat::kDesignWidth, plat::kDesignHeight, RvColor4F{0, 0, 0, 1});
   m_nInputState = kInputBuilding;
   m_pDraw->delay_and_callfunc(this, 0.1f, [this] { Show_Ads(); });
   return true;

@@ -52,12 +52,12 @@ bool CSceneOption::init() {
 }
 
 void CSceneOption::init_sprite_menu_option() {
-  m_pDraw->make_blind(this, 0, 0, 540, 960, kDim);
+  m_pDraw->make_blind(this, 0, 0, plat::kDesignWidth, plat::kDesignHeight, kDim);
   plat::Sprite* root = m_pDraw->makeDefaultSprite(this, 0, 0, true, kTagRoot, -1);
 
-  plat::ScrollViewPtr scroll = plat::ScrollView::create(plat::Size{540, kLobbyViewHeight});
+  plat::ScrollViewPtr scroll = plat::ScrollView::create(plat::Size{plat::kDesignWidth, kLobbyViewHeight});
   scroll->set_tag(kTagScroll);
-  scroll->set_inner_size(plat::Size{540, kLobbyContentHeight});
+  scroll->set_inner_size(plat::Size{plat::kDesignWidth, kLobbyContentHeight});
   m_pScroll = scroll.get();
   m_pList = scroll->container();
   root->add_child(std::move(scroll));
@@ -113,13 +113,13 @@ void CSceneOption::make_row(int index) {
 
 void CSceneOption::make_title_bar(plat::Node* root) {
   plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, kMenuSheet);
-  plat::Sprite* bar = m_pDraw->createSpriteWithTexture(root, sheet, kTitleBarRect, plat::Point{0, 960},
+  plat::Sprite* bar = m_pDraw->createSpriteWithTexture(root, sheet, kTitleBarRect, plat::Point{0, plat::kDesignHeight},
                                                        ALIGN_LEFT_TOP, true, 1.f);
   if (!bar) return;
   m_pDraw->DrawText(bar, GetUiText(36), 270, 42, kFontFile, 46, kWhite, ALIGN_CENTER_MIDDLE);
   plat::Sprite* close =
       m_pDraw->createSpriteWithTexture(bar, sheet, kCloseRect, plat::Point{38, 42}, ALIGN_CENTER_MIDDLE, true, 1.f);
-  m_menu.add(close, 0, 50, 910, 960, 0, 1.f, 0.9f);
+  m_menu.add(close, 0, 50, 910, static_cast<int>(plat::kDesignHeight), 0, 1.f, 0.9f);
 }
 
 void CSceneOption::bind_list_touch() {

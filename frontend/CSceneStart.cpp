@@ -66,8 +66,8 @@ bool CSceneStart::init() {
                                        ALIGN_CENTER_MIDDLE, kTagShare, -999, false, 1.f);
   share_icon->set_position(504, 24);
 
-  m_menu.add(share_icon, 420, 540, 0, 110, 0, 1.f, 0.9f);
-  m_menu.add(nullptr, 0, 540, 120, 960, 0, 1.f, 0.9f);
+  m_menu.add(share_icon, 420, static_cast<int>(plat::kDesignWidth), 0, 110, 0, 1.f, 0.9f);
+  m_menu.add(nullptr, 0, static_cast<int>(plat::kDesignWidth), 120, static_cast<int>(plat::kDesignHeight), 0, 1.f, 0.9f);
 
   m_pDraw->delay_and_callfunc(this, 0.1f, [this] { proc_ios_att(); });
   m_pDraw->delay_and_callfunc(this, 0.15f, [this] { proc_google_login(); });

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <iterator>
 
+#include "platform/engine/DesignSize.h"
+
 // What a row is: a button (the only rows that react), a section header or
 // the footer with the version line.
 enum class LobbyRowKind { Button = 1, Header = 0, Footer = -1 };
@@ -51,7 +53,7 @@ inline constexpr LobbyRow kLobbyRows[] = {
 inline constexpr int kLobbyRowCount = static_cast<int>(std::size(kLobbyRows));
 
 // Geometry of the list, in design units.
-inline constexpr int kLobbyViewHeight = 960;
+inline constexpr int kLobbyViewHeight = static_cast<int>(plat::kDesignHeight);
 inline constexpr int kLobbyRowWidth = 522;
 inline constexpr int kLobbyRowHeight = 88;
 inline constexpr int kLobbyRowPitch = 96;

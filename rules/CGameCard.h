@@ -16,6 +16,7 @@ inline constexpr int32_t kCardPictures = 51;  // pictures 0..50, tags 0..50
 inline constexpr int32_t kFirstBonusPicture = 48;
 inline constexpr int32_t kCupPicture = 32;     // ten card that may count as a double pi
 inline constexpr int32_t kRainKwangPicture = 44;
+inline constexpr int32_t kGodoriBirdVariant = 1;  // ten-card variant of the three godori birds
 inline constexpr int32_t kTagNone = -1;
 inline constexpr int32_t kTagFirstBombDummy = 51;  // 51..999: bomb dummy cards
 inline constexpr int32_t kTagPlayedOut = 1000;     // played-out hand entry

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/engine/DesignSize.h"
 #include "profile/AppManager.h"
 #include "shell/CDraw.h"
 #include "shell/RvSound.h"
@@ -32,8 +33,8 @@ plat::SpritePtr make_sprite_card(int picture, float x, float y, float scale) {
 plat::Sprite* make_game_bg(plat::Node* parent, int background) {
   CDraw* draw = CDraw::GetInstance();
   const std::string file = "bg_" + std::to_string(background) + ".jpg";
-  return draw->createSpriteWithTexture(parent, draw->GetTexture(kFolderGame, file), plat::Rect{0, 0, 540, 960},
-                                       plat::Point{270, 480}, ALIGN_CENTER_MIDDLE, true, 1.f);
+  return draw->createSpriteWithTexture(parent, draw->GetTexture(kFolderGame, file), plat::Rect{0, 0, plat::kDesignWidth, plat::kDesignHeight},
+                                       plat::Point{plat::kDesignWidth / 2, plat::kDesignHeight / 2}, ALIGN_CENTER_MIDDLE, true, 1.f);
 }
 
 int PlayEff(int id, bool loop) {

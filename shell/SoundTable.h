@@ -1,10 +1,7 @@
 #pragma once
-// The sound effects by id: every file lies in "sounds/". Id 1 is the button
-// sound, id 21 the popup-opening sound.
-inline constexpr const char* kSoundFolder = "sounds/";
-inline constexpr int kSoundCount = 30;
-inline constexpr int kEffButton = 1;
-inline constexpr int kEffPopup = 21;
+// The sound table: the effect ids, their files and kSoundFolder come from
+// services/SoundId.h; this is the range-checked lookup the players use.
+#include "services/SoundId.h"
 
-// File name of effect `id`; nullptr outside 0..29.
+// File name of effect `id` (in kSoundFolder); nullptr outside 0..kSoundCount-1.
 const char* GetSoundFile(int id);

@@ -21,7 +21,6 @@ constexpr RvColor4B kWhite{255, 255, 255, 255};
 constexpr RvColor4B kBlack{0, 0, 0, 255};
 
 constexpr int kCardClasses = 4;
-constexpr int kRegularPictures = 48;
 
 // Panel y of each class row's caption.
 constexpr float kCaptionY[kCardClasses] = {410, 324, 238, 152};
@@ -40,7 +39,7 @@ std::string title_of(int seat) {
 }  // namespace
 
 plat::Rect CLayerGameDetail::card_cell(int picture) {
-  return picture >= kRegularPictures ? cells::bonusFace(picture) : cells::cardFace(picture);
+  return picture >= kFirstBonusPicture ? cells::bonusFace(picture) : cells::cardFace(picture);
 }
 
 plat::Point CLayerGameDetail::card_corner(int row, int index) {
@@ -59,7 +58,7 @@ bool CLayerGameDetail::init() {
 }
 
 void CLayerGameDetail::init_sprite_detail() {
-  m_pBlind = m_pDraw->make_blind(this, 0, 0, 540, 960, kDim);
+  m_pBlind = m_pDraw->make_blind(this, 0, 0, plat::kDesignWidth, plat::kDesignHeight, kDim);
   if (m_pBlind) {
     m_pBlind->set_tag(kTagBlind);
     m_pBlind->set_opacity(0);
@@ -84,7 +83,7 @@ void CLayerGameDetail::init_sprite_detail() {
   if (m_pBlind) m_pBlind->run_action(plat::act::fade_in(kSlideSeconds));
 
   // Anywhere on the screen closes the view.
-  m_menu.add(nullptr, 0, 540, 0, 960, 0, 1.f, 0.9f);
+  m_menu.add(nullptr, 0, static_cast<int>(plat::kDesignWidth), 0, static_cast<int>(plat::kDesignHeight), 0, 1.f, 0.9f);
 }
 
 void CLayerGameDetail::drawCard(plat::Node* panel) {

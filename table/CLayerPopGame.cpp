@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kEffPopupGoStop = 22;
-
 // Button pictures of the popup button sheet.
 constexpr int kPictureConfirm = 0;
 constexpr int kPictureGo = 1;
@@ -23,9 +21,7 @@ constexpr int kPictureStop = 2;
 constexpr int kPictureCupTen = 3;
 constexpr int kPictureCupDoublePi = 4;
 
-constexpr int kPictureCup = 32;
 constexpr int kCardsPerMonth = 4;
-constexpr int kRegularPictures = 48;
 
 constexpr RvColor4B kBlack{0, 0, 0, 255};
 constexpr RvColor4B kWhite{255, 255, 255, 255};
@@ -125,7 +121,7 @@ void CLayerPopGame::build_go_stop() {
 void CLayerPopGame::build_president() {
   if (!m_pBackground) return;
   const int month = m_pGame->m_question.param[0];
-  if (month >= 0 && month < kRegularPictures / kCardsPerMonth) {
+  if (month >= 0 && month < CGameCard::kMonths) {
     const float xs[kCardsPerMonth] = {74, 158, 242, 326};
     for (int i = 0; i < kCardsPerMonth; ++i) add_card(kCardsPerMonth * month + i, xs[i], 158, 0.8f);
   }
@@ -137,7 +133,7 @@ void CLayerPopGame::build_president() {
 
 void CLayerPopGame::build_cup() {
   if (!m_pBackground) return;
-  add_card(kPictureCup, 200, 158, 0.8f);
+  add_card(kCupPicture, 200, 158, 0.8f);
   AppManagerUi::init_sprite_button(m_pBackground, m_menu, kPictureCupTen, kPictureCupDoublePi);
 }
 
@@ -152,7 +148,7 @@ void CLayerPopGame::build_card_choice() {
 }
 
 plat::Sprite* CLayerPopGame::add_card(int picture, float x, float y, float scale) {
-  if (picture < 0 || picture >= kRegularPictures) return nullptr;
+  if (picture < 0 || picture >= kFirstBonusPicture) return nullptr;
   plat::SpritePtr card = AppManagerUi::make_sprite_card(picture, x, y, scale);
   if (!card) return nullptr;
   plat::Sprite* raw = card.get();

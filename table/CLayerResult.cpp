@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int kEffPopupLose = 23;
-constexpr int kEffPopupWin = 24;
-
 constexpr int kPictureConfirm = 0;
 
 constexpr float kStampEntrance = 0.2f;

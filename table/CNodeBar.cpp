@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/UiText.h"
+#include "platform/engine/DesignSize.h"
 #include "profile/AppManager.h"
 #include "rules/AiLevel.h"
 #include "rules/CGameManager.h"
@@ -32,7 +33,7 @@ std::shared_ptr<CNodeBar> CNodeBar::create() {
   plat::TexturePtr objects = draw->GetTexture(kFolderGame, cells::kObjectSheet);
   bar->m_pUpperBar =
       draw->createSpriteWithTexture(bar.get(), objects, cells::kInfoBar, ALIGN_LEFT_TOP, kTagUpperBar, -999, true, 1.f);
-  bar->m_pUpperBar->set_position(0, 960);
+  bar->m_pUpperBar->set_position(0, plat::kDesignHeight);
   add_label(draw, bar->m_pUpperBar, 10, ALIGN_LEFT_MIDDLE, kTagStake);
   add_label(draw, bar->m_pUpperBar, 534, ALIGN_RIGHT_MIDDLE, kTagBigGame);
   add_label(draw, bar->m_pUpperBar, 270, ALIGN_CENTER_MIDDLE, kTagAiLevel);

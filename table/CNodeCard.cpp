@@ -49,7 +49,7 @@ void CNodeCard::playEffect(int id, float delay, bool scaled) {
 }
 
 Rect CNodeCard::faceCellOf(int tag) const {
-  if (tag > 50) return cells::kBombDummyFace;
+  if (tag >= kTagFirstBombDummy) return cells::kBombDummyFace;
   const int picture = m_pTable->get_pic_by_tag(tag);
   if (picture >= kFirstBonusPicture) return cells::bonusFace(picture);
   if (picture < 0) return cells::kCardBack;

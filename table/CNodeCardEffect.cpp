@@ -8,6 +8,7 @@
 #include "frontend/AppManagerPop.h"
 #include "platform/engine/Actions.h"
 #include "rules/CGameManager.h"
+#include "services/SoundId.h"
 #include "shell/AppManagerUi.h"
 #include "shell/CDraw.h"
 #include "table/CNodeCard.h"
@@ -17,12 +18,6 @@ using plat::Point;
 namespace act = plat::act;
 
 namespace {
-
-// Sound effects of the table effects.
-constexpr int kEffPuk = 0, kEffMissing = 2, kEffBomb = 3, kEffCardBasic = 4, kEffCardEmpty = 5, kEffCardHide = 6,
-              kEffCardStrong = 8, kEffDan = 9, kEffFanfare = 10, kEffGo = 11, kEffGodori = 12, kEffKwang = 13,
-              kEffKwangRain = 14, kEffKiss = 15, kEffLevelUp = 16, kEffMark = 17, kEffNagari = 20, kEffShake = 25,
-              kEffSweep = 26, kEffStop = 27;
 
 // Kinds of makeAni_CardEff.
 constexpr int kBurstKiss = 7;

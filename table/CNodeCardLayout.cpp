@@ -6,6 +6,7 @@
 #include "rules/CGameManager.h"
 #include "shell/CDraw.h"
 #include "table/CNodeCard.h"
+#include "table/HandColumns.h"
 #include "table/TableCells.h"
 
 using plat::Point;
@@ -19,7 +20,7 @@ int clampSeat(int seat) { return std::clamp(seat, 0, 2); }
 struct HandRow {
   float x0, y, dx, scale;
 };
-constexpr HandRow kHands[3] = {{42, 94, 76, 0.78f}, {296, 946, 36, 0.36f}, {26, 946, 36, 0.36f}};
+constexpr HandRow kHands[3] = {{handColumnMiddle(0), kHandCardY, kHandColumnWidth, 0.78f}, {296, 946, 36, 0.36f}, {26, 946, 36, 0.36f}};
 constexpr float kCompactX0 = 27, kCompactY = 74, kCompactDx = 54;
 
 // Captured piles: origin of each class, cards per row, steps, card scale.

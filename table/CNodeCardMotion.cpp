@@ -10,6 +10,7 @@
 #include "platform/os/Clock.h"
 #include "rules/CGameManager.h"
 #include "rules/Random.h"
+#include "services/SoundId.h"
 #include "shell/CDraw.h"
 #include "table/CNodeCard.h"
 
@@ -17,9 +18,6 @@ using plat::Point;
 namespace act = plat::act;
 
 namespace {
-
-constexpr int kEffCardMove = 7;
-constexpr int kEffCardHide = 6;
 
 // Flip: 0 to 90 degrees, the face, 270 to 360 degrees, 0.2 s each half.
 constexpr float kFlipHalf = 0.2f;
@@ -186,7 +184,7 @@ Point CNodeCard::getHoverPoint(Point from, Point target, int order) {
     // towards a slot near the right edge they line up to its left instead,
     // so that the third card stays on the screen.
     const float third_right = hover.x + 2 * kBombHoverStep + kHoverHalfWidth;
-    const float side = third_right > plat::Layer::kDesignWidth ? -1.f : 1.f;
+    const float side = third_right > plat::kDesignWidth ? -1.f : 1.f;
     hover.x += side * kBombHoverStep * static_cast<float>(order);
   }
   return hover;

@@ -8,6 +8,7 @@
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
 #include "services/RvUtil.h"
+#include "services/SoundId.h"
 #include "shell/AppManagerUi.h"
 #include "shell/CDraw.h"
 #include "table/TableCells.h"
@@ -32,7 +33,6 @@ constexpr int kMarkPictures[CNodeGUI::MARK_COUNT] = {1, 9, 3, 3, 1, 1, 1, 1};
 
 constexpr plat::Color kTurnColour{255, 240, 0, 255};
 constexpr plat::Color kWhite{255, 255, 255, 255};
-constexpr int kEffMyTurn = 19;
 constexpr int kStreakSeatUnit = 1000000;
 constexpr int kStreakShown = 2;
 

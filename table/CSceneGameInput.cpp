@@ -8,6 +8,7 @@
 #include "shell/SoundTable.h"
 #include "table/CLayerGameDetail.h"
 #include "table/CNodeCard.h"
+#include "table/HandColumns.h"
 #include "table/CNodeGUI.h"
 #include "table/CSceneGame.h"
 
@@ -25,10 +26,6 @@ constexpr Area kSeat1PilesArea{274, 539, 788, 923};
 constexpr Area kSeat2PilesArea{0, 265, 788, 923};
 constexpr Area kMenuArea{230, 309, 454, 493};
 constexpr Area kFloorArea{0, 539, 334, 784};
-
-// Hand columns are 76 units wide from x = 4.
-constexpr int kHandLeft = 4;
-constexpr int kHandColumnWidth = 76;
 
 // Base points of the floor slots' hit boxes and the box around each.
 constexpr int kSlotBase[12][2] = {{68, 686},  {182, 686}, {68, 418},  {182, 418}, {358, 686}, {472, 686},
@@ -52,7 +49,7 @@ bool CSceneGame::onTouchBegan(const plat::Touch& touch) {
   const int x = static_cast<int>(touch.location.x);
   const int y = static_cast<int>(touch.location.y);
   if (kHandArea.holds(x, y) && !m_pCard->isCompactHand()) {
-    const int column = (x - kHandLeft) / kHandColumnWidth;
+    const int column = handColumnAt(x);
     m_nSelectedColumn = column;
     if (column < m_pGame->playerOwnCountCard(0)) {
       m_nTouchTarget = TOUCH_HAND;

@@ -12,15 +12,10 @@
 #include "table/CLayerResult.h"
 #include "table/CNodeCard.h"
 #include "table/CSceneGame.h"
+#include "table/HandColumns.h"
 
 namespace {
 
-// Where a hand column is touched: the middle of its 76-unit column, in the
-// hand row.
-constexpr float kHandLeft = 4.f;
-constexpr float kHandColumnWidth = 76.f;
-constexpr float kHandRowY = 100.f;
-constexpr int kNoticeBigGame = 4;
 constexpr int kNoticeVideoButton = 1;
 
 bool centre(const S_MENU_LIST& buttons, int index, float& x, float& y) {
@@ -78,7 +73,7 @@ void TableAutoplay::tick() {
   }
   if (table->chk_able_input_key() && !table->card_view()->isCompactHand()) {
     const int column = seat_zero_card(game);
-    tap(kHandLeft + kHandColumnWidth * static_cast<float>(column) + kHandColumnWidth / 2.f, kHandRowY);
+    tap(handColumnMiddle(column), kHandCardY);
   }
 }
 

@@ -4,6 +4,7 @@
 // its cell table; a test checks that every rectangle here is one of its cells
 // or frames.
 #include "platform/engine/Geometry.h"
+#include "rules/CGameCard.h"
 
 namespace cells {
 
@@ -15,9 +16,9 @@ inline constexpr float kCardW = 98, kCardH = 144;
 constexpr Rect cardFace(int picture) {
   return Rect{kCardW * static_cast<float>(picture % 8), kCardH * static_cast<float>(picture / 8), kCardW, kCardH};
 }
-// Bonus pictures 48, 49, 50 in the ninth column.
+// Bonus pictures (kFirstBonusPicture and up) in the ninth column.
 constexpr Rect bonusFace(int picture) {
-  return Rect{784, kCardH * static_cast<float>(picture - 48), kCardW, kCardH};
+  return Rect{784, kCardH * static_cast<float>(picture - kFirstBonusPicture), kCardW, kCardH};
 }
 inline constexpr Rect kBombDummyFace{784, 432, kCardW, kCardH};
 inline constexpr Rect kBombMark{784, 576, kCardW, kCardH};

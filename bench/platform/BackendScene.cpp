@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bench/platform/SceneRunner.h"
+#include "platform/engine/DesignSize.h"
 
 namespace bench {
 namespace {
@@ -22,7 +23,7 @@ class BackendScene final : public SceneRunner {
   void frame(double t) override {
     scene_at(spec_, t, state_);
     b_.begin_frame();
-    rect(*bg_, 0, 0, 540, 960, 270, 480, 540, 960);
+    rect(*bg_, 0, 0, plat::kDesignWidth, plat::kDesignHeight, plat::kDesignWidth / 2, plat::kDesignHeight / 2, plat::kDesignWidth, plat::kDesignHeight);
     for (const CardState& c : state_.cards) card(c);
     for (const LabelState& l : state_.labels) {
       const plat::Texture& tex = *labels_[l.index];
@@ -34,7 +35,7 @@ class BackendScene final : public SceneRunner {
            kEffectCell, e.x, e.y, kEffectCell, kEffectCell);
     }
     if (state_.fade_alpha > 0) {
-      const plat::Point screen[4] = {{0, 0}, {540, 0}, {540, 960}, {0, 960}};
+      const plat::Point screen[4] = {{0, 0}, {plat::kDesignWidth, 0}, {plat::kDesignWidth, plat::kDesignHeight}, {0, plat::kDesignHeight}};
       b_.draw_polygon(screen, plat::Color{0, 0, 0, uint8_t(state_.fade_alpha)});
     }
     b_.end_frame();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/platform/SceneRunner.h"
+#include "platform/engine/DesignSize.h"
 
 namespace bench {
 namespace {
@@ -53,8 +54,8 @@ class BareSdlScene final : public SceneRunner {
     scene_at(spec_, t, state_);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
-    kx_ = float(w) / 540.0f;
-    ky_ = float(h) / 960.0f;
+    kx_ = float(w) / plat::kDesignWidth;
+    ky_ = float(h) / plat::kDesignHeight;
     const SDL_FRect screen{0, 0, float(w), float(h)};
     SDL_RenderCopyF(r_, bg_, nullptr, &screen);
     for (const CardState& c : state_.cards) draw_card(c);
@@ -82,7 +83,7 @@ class BareSdlScene final : public SceneRunner {
  private:
   // Design rectangle with its top-left corner at (x, y_top).
   void copy(SDL_Texture* t, const SDL_Rect* src, float x, float y_top, float w, float h) {
-    const SDL_FRect dst{x * kx_, (960.0f - y_top) * ky_, w * kx_, h * ky_};
+    const SDL_FRect dst{x * kx_, (plat::kDesignHeight - y_top) * ky_, w * kx_, h * ky_};
     SDL_RenderCopyF(r_, t, src, &dst);
   }
 
@@ -123,7 +124,7 @@ class BareSdlScene final : public SceneRunner {
       if (u < 0 || u > 1) continue;
       const double scale = kTurnCamera / (kTurnCamera + a * sn);
       const SDL_Rect from{src.x + std::min(int(u * src.w), src.w - 1), src.y, 1, src.h};
-      const SDL_FRect to{float(px), float((960.0 - c.y - h * 0.5 * scale) * ky_), 1.0f, float(h * scale * ky_)};
+      const SDL_FRect to{float(px), float((plat::kDesignHeight - c.y - h * 0.5 * scale) * ky_), 1.0f, float(h * scale * ky_)};
       SDL_RenderCopyF(r_, cards_, &from, &to);
     }
   }
@@ -140,9 +141,9 @@ class BareSdlScene final : public SceneRunner {
       project(u, w, cs, sn, dx, s);
       const float x = float((c.x + dx) * kx_);
       const float tu = float((src.x + u * src.w) / tw);
-      v[2 * i] = SDL_Vertex{{x, float((960.0 - c.y - h * 0.5 * s) * ky_)}, {255, 255, 255, 255}, {tu, float(src.y) / th}};
+      v[2 * i] = SDL_Vertex{{x, float((plat::kDesignHeight - c.y - h * 0.5 * s) * ky_)}, {255, 255, 255, 255}, {tu, float(src.y) / th}};
       v[2 * i + 1] = SDL_Vertex{
-          {x, float((960.0 - c.y + h * 0.5 * s) * ky_)}, {255, 255, 255, 255}, {tu, float(src.y + src.h) / th}};
+          {x, float((plat::kDesignHeight - c.y + h * 0.5 * s) * ky_)}, {255, 255, 255, 255}, {tu, float(src.y + src.h) / th}};
     }
     for (int i = 0; i < kStrips; ++i) {
       const int a = 2 * i;

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "platform/engine/DesignSize.h"
+
 namespace bench {
 
 SceneSpec stress_scene() { return SceneSpec{}; }
@@ -66,8 +68,9 @@ void fill(SDL_Surface* s, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b,
 }  // namespace
 
 bool write_pictures(const std::string& dir) {
-  SDL_Surface* bg = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 24, SDL_PIXELFORMAT_RGB24);
-  for (int y = 0; y < 960; y += 8) fill(bg, 0, y, 540, 8, 20, Uint8(60 + y / 8), 40, 255);
+  const int width = int(plat::kDesignWidth), height = int(plat::kDesignHeight);
+  SDL_Surface* bg = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+  for (int y = 0; y < height; y += 8) fill(bg, 0, y, width, 8, 20, Uint8(60 + y / 8), 40, 255);
   SDL_Surface* cards = sheet(int(kCardW) * kSheetColumns, int(kCardH) * kSheetRows);
   for (int i = 0; i < kSheetColumns * kSheetRows; ++i) {
     const int x = (i % kSheetColumns) * int(kCardW), y = (i / kSheetColumns) * int(kCardH);

@@ -10,6 +10,7 @@
 
 #include "bench/platform/SceneRunner.h"
 #include "platform/engine/Actions.h"
+#include "platform/engine/DesignSize.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/DrawNode.h"
 #include "platform/engine/FileUtils.h"
@@ -70,7 +71,7 @@ class EngineScene final : public SceneRunner {
     layer->set_name("mainlayer");
     scene_->add_child(layer);
 
-    auto background = plat::Sprite::create("background.jpg", plat::Rect{0, 0, 540, 960});
+    auto background = plat::Sprite::create("background.jpg", plat::Rect{0, 0, plat::kDesignWidth, plat::kDesignHeight});
     background->set_anchor(0, 0);
     layer->add_child(background);
 
@@ -125,7 +126,7 @@ class EngineScene final : public SceneRunner {
     if (spec.fade) {
       // Black over everything, its opacity swinging 0 .. 254 every pi seconds.
       auto blind = plat::DrawNode::create();
-      blind->add_rect(plat::Rect{0, 0, 540, 960}, plat::Color{0, 0, 0, 255});
+      blind->add_rect(plat::Rect{0, 0, plat::kDesignWidth, plat::kDesignHeight}, plat::Color{0, 0, 0, 255});
       blind->set_opacity(127);
       const float half = float(std::numbers::pi / 2);
       blind->run_action(repeat_forever(sequence({ease_in_out(plat::act::fade_to(half, 254), 2),

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/backend/SdlTexture.h"
+#include "platform/engine/DesignSize.h"
 
 namespace bench {
 
@@ -29,7 +30,7 @@ namespace {
 // Design units to the renderer's pixels (exact fit: each axis stretched).
 struct Fit {
   float kx = 1, ky = 1;
-  SDL_FPoint operator()(plat::Point p) const { return SDL_FPoint{p.x * kx, (960 - p.y) * ky}; }
+  SDL_FPoint operator()(plat::Point p) const { return SDL_FPoint{p.x * kx, (plat::kDesignHeight - p.y) * ky}; }
 };
 
 void draw_op(SDL_Renderer* r, const DrawOp& op, const Fit& fit) {
@@ -77,7 +78,7 @@ void draw_op(SDL_Renderer* r, const DrawOp& op, const Fit& fit) {
 void replay(SDL_Renderer* renderer, const FrameOps& ops, bool present) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
-  const Fit fit{float(w) / 540.f, float(h) / 960.f};
+  const Fit fit{float(w) / plat::kDesignWidth, float(h) / plat::kDesignHeight};
   // No clear: the table's background covers the whole target.
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   for (const DrawOp& op : ops) draw_op(renderer, op, fit);

@@ -12,7 +12,7 @@ namespace plat::backend {
 class OffscreenBackend final : public SdlRenderBackend {
  public:
   // nullptr when the surface or its renderer cannot be made.
-  static std::unique_ptr<OffscreenBackend> create(int width = 540, int height = 960);
+  static std::unique_ptr<OffscreenBackend> create(int width = int(kDesignWidth), int height = int(kDesignHeight));
   ~OffscreenBackend() override;
 
   void begin_frame() override;

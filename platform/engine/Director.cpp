@@ -199,8 +199,8 @@ void Director::record(DisplayList& into) {
       fade_.to->visit(ctx, id, 255);
       black = (1 - t) * 2;
     }
-    const Point screen[4] = {{0, 0}, {Layer::kDesignWidth, 0}, {Layer::kDesignWidth, Layer::kDesignHeight},
-                             {0, Layer::kDesignHeight}};
+    const Point screen[4] = {{0, 0}, {kDesignWidth, 0}, {kDesignWidth, kDesignHeight},
+                             {0, kDesignHeight}};
     const auto a = static_cast<uint8_t>(std::clamp(black * 255.0 + 0.5, 0.0, 255.0));
     if (a > 0) into.draw_polygon(screen, Color{0, 0, 0, a});
   } else if (running_) {
@@ -240,7 +240,7 @@ void Director::paint(RenderBackend::Kept kept) {
   const bool changed = recording_.changed_areas(drawn_, areas_);
   float changed_share = 0;
   for (const Rect& r : areas_) changed_share += r.width * r.height;
-  changed_share /= Layer::kDesignWidth * Layer::kDesignHeight;
+  changed_share /= kDesignWidth * kDesignHeight;
   const bool partial = kept == RenderBackend::Kept::InBuffer && (!changed || changed_share <= kPartialShare);
   if (partial && areas_.empty()) {
     // Only draws that cover nothing changed: the picture stays as it is.

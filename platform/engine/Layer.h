@@ -1,6 +1,7 @@
 #pragma once
 // A full-screen node: the base of every screen's main layer and popup. Its
-// content size is the 540 x 960 design surface, anchored at the bottom-left.
+// content size is the design surface, anchored at the bottom-left.
+#include "platform/engine/DesignSize.h"
 #include "platform/engine/Node.h"
 
 namespace plat {
@@ -9,9 +10,6 @@ class Layer : public Node {
  public:
   Layer() { set_content_size({kDesignWidth, kDesignHeight}); }
   static std::shared_ptr<Layer> create() { return std::make_shared<Layer>(); }
-
-  static constexpr float kDesignWidth = 540.f;
-  static constexpr float kDesignHeight = 960.f;
 };
 
 }  // namespace plat

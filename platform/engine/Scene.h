@@ -9,7 +9,7 @@ using ScenePtr = std::shared_ptr<Scene>;
 
 class Scene : public Node {
  public:
-  Scene() { set_content_size({Layer::kDesignWidth, Layer::kDesignHeight}); }
+  Scene() { set_content_size({kDesignWidth, kDesignHeight}); }
   static ScenePtr create() { return std::make_shared<Scene>(); }
 };
 

@@ -19,8 +19,8 @@ bool Harness::pixel(float x, float y, Color& out) const {
   if (!surface) return false;
   Director::instance().draw_current();
   const int w = surface->width(), h = surface->height();
-  const int px = std::clamp(static_cast<int>(std::floor(x * w / Layer::kDesignWidth)), 0, w - 1);
-  const int py = std::clamp(static_cast<int>(std::floor((Layer::kDesignHeight - y) * h / Layer::kDesignHeight)), 0, h - 1);
+  const int px = std::clamp(static_cast<int>(std::floor(x * w / kDesignWidth)), 0, w - 1);
+  const int py = std::clamp(static_cast<int>(std::floor((kDesignHeight - y) * h / kDesignHeight)), 0, h - 1);
   out = surface->pixel(px, py);
   return true;
 }

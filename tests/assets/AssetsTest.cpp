@@ -33,7 +33,7 @@ using assetgen::Sheet;
 const std::string kAssets = AMBRELL_ASSET_DIR;
 
 std::string sheetPath(const Sheet& s) { return kAssets + "/" + s.folder + s.file; }
-std::string soundPath(const char* file) { return kAssets + "/" + assetgen::kSoundFolder + file; }
+std::string soundPath(const char* file) { return kAssets + "/" + kSoundFolder + file; }
 
 std::vector<char> readBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -120,21 +120,14 @@ TEST(AssetSheets, MultiFrameAnimationsChangeFromFrameToFrame) {
   }
 }
 
-// The faces are drawn from the generator's own list of what each picture
-// shows; it must agree with the game's card catalogue, or a card would show a
-// subject (kwang mark, ribbon colour, double-pi pill) the rules do not give it.
-TEST(AssetSheets, CardFacesShowWhatTheCatalogueSays) {
-  for (int p = 0; p < 48; ++p) {
-    SCOPED_TRACE("picture " + std::to_string(p));
-    EXPECT_EQ(assetgen::kCardFaces[p].cardClass, kCardCatalogue[p][0]);
-    EXPECT_EQ(assetgen::kCardFaces[p].variant, kCardCatalogue[p][1]);
-  }
-  // The bonus faces say their pi value: double for 2, triple for 3.
+// The bonus faces' labels are typed in the cell table; they must say the pi
+// value the card catalogue gives each bonus card.
+TEST(AssetSheets, BonusFacesSayTheirCataloguePiValue) {
   for (const Cell& c : kCells) {
     if (c.art != assetgen::Art::BonusFace) continue;
     for (int i = 0; i < c.count; ++i) {
       int value = kCardCatalogue[kFirstBonusPicture + i][1];
-      EXPECT_EQ(assetgen::frameLabelOf(c.label, i), value == 3 ? "쓰리피" : "쌍피") << "bonus picture " << 48 + i;
+      EXPECT_EQ(assetgen::frameLabelOf(c.label, i), value == 3 ? "쓰리피" : "쌍피") << "bonus picture " << kFirstBonusPicture + i;
     }
   }
 }
@@ -198,7 +191,7 @@ TEST(AssetSheets, TableBackgroundRingFramesTheFloor) {
 }
 
 TEST(AssetNames, EveryFileTheGameNamesIsGenerated) {
-  // The names as the game's screens and sound table use them.
+  // The pictures as the game's screens name them; the sounds of the sound table.
   const char* pictures[] = {
       "pzImage/game/game_card.png", "pzImage/game/game_object.png", "pzImage/game/mark_game.png",
       "pzImage/game/num_box.png", "pzImage/game/bg_0.jpg", "pzImage/game/bg_1.jpg", "pzImage/game/bg_2.jpg",
@@ -212,19 +205,11 @@ TEST(AssetNames, EveryFileTheGameNamesIsGenerated) {
       "pzImage/effect/game_eff_godori.png", "pzImage/effect/game_eff_dan.png",
       "pzImage/effect/game_eff_bisang.png", "pzImage/effect/game_eff_go.png", "pzImage/effect/game_eff_kwang.png",
       "pzImage/effect/game_eff_text.png"};
-  const char* sounds[] = {"eff_bbuk.mp3", "eff_button.mp3", "eff_bisang.mp3", "eff_bomb.mp3",
-                          "eff_card_basic.mp3", "eff_card_empty.mp3", "eff_card_hide.mp3", "eff_card_move.mp3",
-                          "eff_card_strong.mp3", "eff_dan.mp3", "eff_fanfare.mp3", "eff_go.mp3",
-                          "eff_godori.mp3", "eff_gwang.mp3", "eff_gwang2.mp3", "eff_jjok.mp3",
-                          "eff_levelup.mp3", "eff_mark.mp3", "eff_mark_x.mp3", "eff_myturn.mp3",
-                          "eff_nagari.mp3", "eff_popup.mp3", "eff_popup_gostop.mp3", "eff_popup_lose.mp3",
-                          "eff_popup_win.mp3", "eff_shake.mp3", "eff_ssakssl.mp3", "eff_stop.mp3",
-                          "eff_cheer.mp3", "eff_match.mp3"};
   for (const char* p : pictures) EXPECT_TRUE(std::filesystem::is_regular_file(kAssets + "/" + p)) << p;
-  for (int id = 0; id < 30; ++id) {
+  ASSERT_EQ(std::size(kSounds), static_cast<std::size_t>(kSoundCount));
+  for (int id = 0; id < kSoundCount; ++id) {
     EXPECT_EQ(kSounds[id].id, id);
-    EXPECT_STREQ(kSounds[id].file, sounds[id]);
-    EXPECT_TRUE(std::filesystem::is_regular_file(soundPath(sounds[id]))) << sounds[id];
+    EXPECT_TRUE(std::filesystem::is_regular_file(soundPath(kSoundFiles[id].file))) << kSoundFiles[id].file;
   }
   EXPECT_EQ(std::size(kSheets), std::size(pictures));
 }
@@ -269,8 +254,8 @@ class AssetSounds : public ::testing::Test {
 
 TEST_F(AssetSounds, EverySoundDecodesShortNormalisedAndFadedAtBothEnds) {
   for (const auto& sound : kSounds) {
-    SCOPED_TRACE(sound.file);
-    std::vector<float> s = decode(sound.file);
+    SCOPED_TRACE(sound.file());
+    std::vector<float> s = decode(sound.file());
     ASSERT_FALSE(s.empty()) << Mix_GetError();
     double seconds = s.size() / 44100.0;
     EXPECT_GE(seconds, 0.04);
@@ -296,13 +281,13 @@ TEST_F(AssetSounds, EverySoundDecodesShortNormalisedAndFadedAtBothEnds) {
 TEST_F(AssetSounds, SoundsAreDistinctAndCarryAnEncoderTag) {
   std::set<std::vector<char>> seen;
   for (const auto& sound : kSounds) {
-    std::vector<char> bytes = readBytes(soundPath(sound.file));
-    ASSERT_GT(bytes.size(), 400u) << sound.file;
+    std::vector<char> bytes = readBytes(soundPath(sound.file()));
+    ASSERT_GT(bytes.size(), 400u) << sound.file();
     // The first frame is the info frame with the encoder's delay/padding tag.
     std::string head(bytes.begin(), bytes.begin() + 400);
-    EXPECT_TRUE(head.find("Xing") != std::string::npos || head.find("Info") != std::string::npos) << sound.file;
-    EXPECT_NE(head.find("LAME"), std::string::npos) << sound.file;
-    EXPECT_TRUE(seen.insert(bytes).second) << sound.file << " repeats another sound";
+    EXPECT_TRUE(head.find("Xing") != std::string::npos || head.find("Info") != std::string::npos) << sound.file();
+    EXPECT_NE(head.find("LAME"), std::string::npos) << sound.file();
+    EXPECT_TRUE(seen.insert(bytes).second) << sound.file() << " repeats another sound";
   }
 }
 
@@ -320,7 +305,7 @@ TEST(AssetGenerator, TwoRunsWriteIdenticalFiles) {
     std::string rel;
     for (const Sheet& s : kSheets)
       if (assetgen::sameName(s.file, f)) rel = std::string(s.folder) + f;
-    if (rel.empty()) rel = std::string(assetgen::kSoundFolder) + f;
+    if (rel.empty()) rel = std::string(kSoundFolder) + f;
     std::vector<char> a = readBytes(kAssets + "/" + rel), b = readBytes((dir / rel).string());
     EXPECT_FALSE(a.empty()) << rel;
     EXPECT_TRUE(a == b) << rel << " differs between two runs";

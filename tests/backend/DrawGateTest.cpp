@@ -6,6 +6,7 @@
 
 #include "platform/backend/DrawGate.h"
 #include "platform/backend/OffscreenBackend.h"
+#include "tests/backend/TestFiles.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ using plat::Color;
 using plat::Point;
 
 void fill(plat::RenderBackend& target, Color color) {
-  const Point screen[4] = {{0, 0}, {540, 0}, {540, 960}, {0, 960}};
+  const Point(&screen)[4] = backend_test::kDesignScreen;
   target.begin_frame();
   target.draw_polygon(screen, color);
   target.end_frame();
@@ -34,7 +35,7 @@ TEST(DrawGate, OnlyFramesBegunOpenReachTheSurface) {
   EXPECT_EQ(centre().b, 0);
 
   // Opened in the middle of a frame begun closed: still nothing of it.
-  const Point screen[4] = {{0, 0}, {540, 0}, {540, 960}, {0, 960}};
+  const Point(&screen)[4] = backend_test::kDesignScreen;
   gate.begin_frame();
   gate.set_open(true);
   gate.draw_polygon(screen, Color{0, 200, 0, 255});

@@ -80,7 +80,7 @@ class LabelCache : public ::testing::Test {
     for (int i = 0; i < count; ++i) {
       if (before_frame) before_frame(i);
       Director::instance().frame(1.0 / 60.0);
-      EXPECT_GT(bright_pixels_near(270, 960 - 100), 50) << "frame " << i;
+      EXPECT_GT(bright_pixels_near(270, int(plat::kDesignHeight) - 100), 50) << "frame " << i;
     }
     return render_->text_renders - start;
   }

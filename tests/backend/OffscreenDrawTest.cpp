@@ -67,7 +67,7 @@ class OffscreenDraw : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   Color at_design(Point p) const {
-    return backend_->pixel(int(std::floor(p.x)), int(std::floor(960.0f - p.y)));
+    return backend_->pixel(int(std::floor(p.x)), int(std::floor(plat::kDesignHeight - p.y)));
   }
   void draw_whole(const Point corners[4], Color tint = {}) {
     backend_->draw_texture(*texture_, 0, 0, 40, 20, corners, tint);
@@ -187,7 +187,7 @@ TEST_F(OffscreenDraw, PolygonsFillAndBlend) {
 }
 
 TEST_F(OffscreenDraw, ClippingKeepsDrawsInsideItsRectangleUntilTurnedOff) {
-  const Point screen[4] = {{0, 0}, {540, 0}, {540, 960}, {0, 960}};
+  const Point(&screen)[4] = kDesignScreen;
   const auto white_screen = [&] { backend_->draw_texture(*texture_, 20, 10, 20, 10, screen, {}); };
   backend_->begin_frame();
   backend_->set_clip(100, 200, 50, 60);
@@ -252,14 +252,14 @@ TEST_F(OffscreenDraw, SavesTheLastFinishedFrameAsPng) {
   auto reader = OffscreenBackend::create();
   auto saved = reader->load_image(png);
   ASSERT_TRUE(saved);
-  EXPECT_EQ(saved->width(), 540);
-  EXPECT_EQ(saved->height(), 960);
-  const Point screen[4] = {{0, 0}, {540, 0}, {540, 960}, {0, 960}};
+  EXPECT_EQ(saved->width(), int(plat::kDesignWidth));
+  EXPECT_EQ(saved->height(), int(plat::kDesignHeight));
+  const Point(&screen)[4] = kDesignScreen;
   reader->begin_frame();
-  reader->draw_texture(*saved, 0, 0, 540, 960, screen, {});
+  reader->draw_texture(*saved, 0, 0, plat::kDesignWidth, plat::kDesignHeight, screen, {});
   reader->end_frame();
   for (Point p : {Point{220, 505}, Point{320, 455}, Point{20, 20}}) {
-    EXPECT_TRUE(near(reader->pixel(int(p.x), int(960 - p.y)), at_design(p), 1));
+    EXPECT_TRUE(near(reader->pixel(int(p.x), int(plat::kDesignHeight - p.y)), at_design(p), 1));
   }
 }
 
@@ -284,7 +284,7 @@ TEST_F(OffscreenDraw, OpaquePicturesCoverWhatIsBelowAndStillFade) {
   const plat::TexturePtr green = backend_->load_image(rgb_png), see_through = backend_->load_image(half_png);
   ASSERT_TRUE(green && see_through);
 
-  const Point screen[4] = {{0, 0}, {540, 0}, {540, 960}, {0, 960}};
+  const Point(&screen)[4] = kDesignScreen;
   const auto over_red = [](Color top, int alpha) {
     const auto mix = [&](int t, int b) { return uint8_t((t * alpha + b * (255 - alpha) + 127) / 255); };
     return Color{mix(top.r, 255), mix(top.g, 0), mix(top.b, 0), 255};
@@ -374,7 +374,7 @@ TEST(OffscreenEvents, ATerminationSignalBecomesOneQuit) {
 // Each case follows a frame left all white and looks where its first draw
 // cannot have put the picture at full strength.
 TEST_F(OffscreenDraw, EveryFrameStartsBlackWhateverItsFirstDraw) {
-  const Point screen[4] = {{0, 0}, {540, 0}, {540, 960}, {0, 960}};
+  const Point(&screen)[4] = kDesignScreen;
   const Point bigger[4] = {{-10, -10}, {550, -10}, {550, 970}, {-10, 970}};
   const Point rotated[4] = {{270, -100}, {640, 480}, {270, 1060}, {-100, 480}};
   struct Case {

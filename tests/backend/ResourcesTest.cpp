@@ -55,7 +55,8 @@ struct Ink {
 
 Ink ink_of(OffscreenBackend& backend, const plat::Texture& text, int rows) {
   const float w = float(text.width()), h = float(text.height());
-  const plat::Point corners[4] = {{0, 960 - h}, {w, 960 - h}, {w, 960}, {0, 960}};
+  const float top = plat::kDesignHeight;
+  const plat::Point corners[4] = {{0, top - h}, {w, top - h}, {w, top}, {0, top}};
   backend.begin_frame();
   backend.draw_texture(text, 0, 0, w, h, corners, {});
   backend.end_frame();

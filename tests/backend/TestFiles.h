@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/engine/DesignSize.h"
 #include "platform/gfx/Backend.h"
 
 namespace backend_test {
@@ -14,6 +15,9 @@ std::filesystem::path scratch_dir(const std::string& name);
 // A 40 x 20 PNG in four quadrants: top-left red, top-right blue,
 // bottom-left green, bottom-right white.
 std::string write_quadrant_png(const std::filesystem::path& dir);
+// The corners of the whole design surface, bottom-left first, anticlockwise.
+inline const plat::Point kDesignScreen[4] = {
+    {0, 0}, {plat::kDesignWidth, 0}, {plat::kDesignWidth, plat::kDesignHeight}, {0, plat::kDesignHeight}};
 inline const plat::Color kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255},
     kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
 

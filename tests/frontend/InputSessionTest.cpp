@@ -113,8 +113,8 @@ class InputSession : public ScreenTest {
 
   static uint64_t digest(const plat::backend::OffscreenBackend& surface) {
     uint64_t h = 1469598103934665603ull;
-    for (int y = 0; y < 960; y += 2)
-      for (int x = 0; x < 540; x += 2) {
+    for (int y = 0; y < int(plat::kDesignHeight); y += 2)
+      for (int x = 0; x < int(plat::kDesignWidth); x += 2) {
         const plat::Color c = surface.pixel(x, y);
         h = (h ^ (c.r | c.g << 8 | c.b << 16)) * 1099511628211ull;
       }

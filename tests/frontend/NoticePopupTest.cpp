@@ -14,7 +14,6 @@
 namespace screentest {
 namespace {
 
-constexpr int kEffCheer = 28;
 constexpr plat::Point kLeftButton{186, 468};
 constexpr plat::Point kRightButton{354, 468};
 
@@ -156,7 +155,7 @@ TEST_F(NoticePopup, TheReviewQuestionTurnsIntoTheThanksOrTheApologyPage) {
   } answers[] = {{kRightButton, 2, "감사합니다!"}, {kLeftButton, 1, "죄송합니다!"}};
   for (const auto& a : answers) {
     SCOPED_TRACE(a.title);
-    CLayerPopMenu* popup = open_ready(CLayerPopMenu::kKindReview);
+    CLayerPopMenu* popup = open_ready(kNoticeReview);
     ASSERT_NE(popup, nullptr);
     harness->touch(a.button.x, a.button.y);
     harness->step(CLayerPopMenu::kActionDelay);
@@ -181,7 +180,7 @@ TEST_F(NoticePopup, TheReviewQuestionTurnsIntoTheThanksOrTheApologyPage) {
 }
 
 TEST_F(NoticePopup, TheBackKeyClosesAnyKindWithoutItsAction) {
-  for (int kind = 0; kind < CLayerPopMenu::kKindCount; ++kind) {
+  for (int kind = 0; kind < kNoticeKindCount; ++kind) {
     SCOPED_TRACE(kind);
     app()->Save();
     const int64_t writes = files.write_count();
@@ -204,7 +203,7 @@ TEST_F(NoticePopup, TheBackKeyClosesAnyKindWithoutItsAction) {
 }
 
 TEST_F(NoticePopup, TouchesOutsideTheButtonsAndWhileOpeningDoNothing) {
-  app()->popup_kind = CLayerPopMenu::kKindShare;
+  app()->popup_kind = kNoticeShare;
   CLayerPopMenu* popup = open_popup<CLayerPopMenu>(1000, 2000);
   ASSERT_NE(popup, nullptr);
   harness->touch(kRightButton.x, kRightButton.y);
@@ -230,7 +229,7 @@ TEST_F(NoticePopup, TheVideoAnswerClosesTheOfferOrGivesTheButtonsBack) {
   } answers[] = {{"watched", 0, true}, {"not watched", 5, false}, {"failed", -1, false}};
   for (const auto& a : answers) {
     SCOPED_TRACE(a.what);
-    CLayerPopMenu* popup = open_ready(CLayerPopMenu::kKindBigGame);
+    CLayerPopMenu* popup = open_ready(kNoticeBigGame);
     ASSERT_NE(popup, nullptr);
     popup->onSendIntValue(0);
     EXPECT_FALSE(popup_gone()) << "no video was asked for yet: the value is not an answer";

@@ -107,7 +107,7 @@ plat::backend::OffscreenBackend* ScreenTest::use_offscreen_with_real_assets() {
 }
 
 plat::Color design_pixel(const plat::backend::OffscreenBackend& surface, float x, float y) {
-  return surface.pixel(static_cast<int>(x), static_cast<int>(960 - 1 - y));
+  return surface.pixel(static_cast<int>(x), static_cast<int>(plat::kDesignHeight - 1 - y));
 }
 
 void ScreenTest::record_call_times() {

@@ -303,7 +303,7 @@ TEST_F(Drawing, LabelsRenderOnlyWhenTheirTextChanges) {
 
 TEST_F(Drawing, DrawNodeFillsItsPolygonsWithOpacity) {
   auto blind = DrawNode::create();
-  blind->add_rect({0, 0, 540, 960}, {0, 0, 0, 204});
+  blind->add_rect({0, 0, kDesignWidth, kDesignHeight}, {0, 0, 0, 204});
   blind->set_position(0, 10);
   scene->add_child(blind);
   frames(1);
@@ -317,15 +317,15 @@ TEST_F(Drawing, DrawNodeFillsItsPolygonsWithOpacity) {
 }
 
 TEST_F(Drawing, ScrollViewScrollsWithinItsEndsAndClips) {
-  auto view = ScrollView::create({540, 960});
-  view->set_inner_size({540, 1372});
+  auto view = ScrollView::create({kDesignWidth, kDesignHeight});
+  view->set_inner_size({kDesignWidth, 1372});
   view->set_content_offset({0, -412});
   auto row = Sprite::create("pz/card.png", Rect{0, 0, 10, 10});
   view->container()->add_child(row);
   scene->add_child(view);
   frames(1);
   EXPECT_FALSE(render->clips.empty());
-  EXPECT_FLOAT_EQ(render->clips[1].h, 960);
+  EXPECT_FLOAT_EQ(render->clips[1].h, kDesignHeight);
   harness->press(100, 500);
   harness->move(100, 700);
   EXPECT_FLOAT_EQ(view->content_offset().y, -212);

@@ -156,7 +156,7 @@ TEST_F(ShellTest, WithoutParentNothingIsMade) {
   EXPECT_EQ(draw->createSpriteWithTexture(nullptr, tex, {0, 0, 10, 10}, {5, 5}, 0, true, 1.f), nullptr);
   EXPECT_EQ(draw->makeDefaultSprite(nullptr, 0, 0, true, 1, 1), nullptr);
   EXPECT_EQ(draw->DrawText(nullptr, "text", 0, 0, kFontFile, 20, RvColor4B{}, 0), nullptr);
-  EXPECT_EQ(draw->make_blind(nullptr, 0, 0, 540, 960, RvColor4F{0, 0, 0, 0.6f}), nullptr);
+  EXPECT_EQ(draw->make_blind(nullptr, 0, 0, plat::kDesignWidth, plat::kDesignHeight, RvColor4F{0, 0, 0, 0.6f}), nullptr);
   EXPECT_EQ(AppManagerUi::make_game_bg(nullptr, 0), nullptr);
   // No label was even rendered for the parentless text.
   EXPECT_EQ(render->text_renders, 0);

@@ -55,7 +55,7 @@ TEST_F(OffscreenShell, CardsOnTheTableUnderAHalfDarkBlind) {
   const plat::Point under{400, 150}, above{400, 330};
   const plat::Color before_under = at(under.x, under.y), before_above = at(above.x, above.y);
 
-  ASSERT_NE(CDraw::GetInstance()->make_blind(scene.get(), 0, 0, 540, 300, RvColor4F{0, 0, 0, 0.6f}), nullptr);
+  ASSERT_NE(CDraw::GetInstance()->make_blind(scene.get(), 0, 0, plat::kDesignWidth, 300, RvColor4F{0, 0, 0, 0.6f}), nullptr);
   harness->frames(1);
   ASSERT_TRUE(harness->screenshot(std::string(AMBRELL_TEST_OUTPUT_DIR) + "/shell_cards.png"));
 

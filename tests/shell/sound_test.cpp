@@ -3,6 +3,7 @@
 // the button vibration through the host.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,23 +24,26 @@ std::string repeat(const std::string& unit, int n) {
   return s;
 }
 
-const char* const kSpellings[kSoundCount] = {
-    "eff_bbuk.mp3",        "eff_button.mp3",     "eff_bisang.mp3",       "eff_bomb.mp3",
-    "eff_card_basic.mp3",  "eff_card_empty.mp3", "eff_card_hide.mp3",    "eff_card_move.mp3",
-    "eff_card_strong.mp3", "eff_dan.mp3",        "eff_fanfare.mp3",      "eff_go.mp3",
-    "eff_godori.mp3",      "eff_gwang.mp3",      "eff_gwang2.mp3",       "eff_jjok.mp3",
-    "eff_levelup.mp3",     "eff_mark.mp3",       "eff_mark_x.mp3",       "eff_myturn.mp3",
-    "eff_nagari.mp3",      "eff_popup.mp3",      "eff_popup_gostop.mp3", "eff_popup_lose.mp3",
-    "eff_popup_win.mp3",   "eff_shake.mp3",      "eff_ssakssl.mp3",      "eff_stop.mp3",
-    "eff_cheer.mp3",       "eff_match.mp3",
-};
-
 TEST(SoundTable, ThirtyEffectsByIdAndNothingOutside) {
   ASSERT_EQ(kSoundCount, 30);
   EXPECT_STREQ(kSoundFolder, "sounds/");
-  for (int id = 0; id < kSoundCount; ++id) EXPECT_STREQ(GetSoundFile(id), kSpellings[id]) << "id " << id;
-  EXPECT_STREQ(GetSoundFile(kEffButton), "eff_button.mp3");
-  EXPECT_STREQ(GetSoundFile(kEffPopup), "eff_popup.mp3");
+  // Effects a screen or the flow plays by name, spread over the table so
+  // that a row shifted against its id shows.
+  const struct {
+    int id;
+    const char* file;
+  } named[] = {
+      {kEffPuk, "eff_bbuk.mp3"},         {kEffButton, "eff_button.mp3"},     {kEffCardMove, "eff_card_move.mp3"},
+      {kEffKwangRain, "eff_gwang2.mp3"}, {kEffMarkBroken, "eff_mark_x.mp3"}, {kEffPopup, "eff_popup.mp3"},
+      {kEffSweep, "eff_ssakssl.mp3"},    {kEffCheer, "eff_cheer.mp3"},       {kEffNewOpponent, "eff_match.mp3"},
+  };
+  for (const auto& n : named) EXPECT_STREQ(GetSoundFile(n.id), n.file) << "id " << n.id;
+  std::set<std::string> files;
+  for (int id = 0; id < kSoundCount; ++id) {
+    const std::string file = GetSoundFile(id);
+    EXPECT_TRUE(file.starts_with("eff_") && file.ends_with(".mp3")) << "id " << id << ": " << file;
+    EXPECT_TRUE(files.insert(file).second) << "id " << id << " repeats " << file;
+  }
   for (int id : {-1, 30, 1000}) EXPECT_EQ(GetSoundFile(id), nullptr) << "id " << id;
 }
 
@@ -81,10 +85,10 @@ TEST_F(ShellTest, EffectByIdPlaysItsFileOnceOrLooped) {
     audio->played.clear();
     EXPECT_GE(AppManagerUi::PlayEff(id), 0) << "id " << id;
     ASSERT_EQ(audio->played.size(), 1u) << "id " << id;
-    EXPECT_EQ(audio->played[0], full(std::string("sounds/") + kSpellings[id])) << "id " << id;
+    EXPECT_EQ(audio->played[0], full(std::string(kSoundFolder) + kSoundFiles[id].file)) << "id " << id;
   }
   audio->played.clear();
-  AppManagerUi::PlayEff(28, true);
+  AppManagerUi::PlayEff(kEffCheer, true);
   ASSERT_EQ(audio->played.size(), 1u);
   EXPECT_EQ(audio->played[0], full("sounds/eff_cheer.mp3") + " loop");
 }

@@ -194,7 +194,7 @@ void check_jokbo(const CGameManager& game, bool turn_boundary, FaultList& faults
     }
     for (const S_GAIN_CARD& g : player.gain_ten) {
       const int32_t pic = table.get_pic_by_tag(g.tag);
-      if (CGameCard::getCardClass(pic) == CARD_TEN && CGameCard::getCardVariant(pic) == 1) ++held[JOKBO_GODORI][seat];
+      if (CGameCard::getCardClass(pic) == CARD_TEN && CGameCard::getCardVariant(pic) == kGodoriBirdVariant) ++held[JOKBO_GODORI][seat];
     }
   }
   for (int32_t k = 0; k < CGameCard::kJokbo; ++k) {

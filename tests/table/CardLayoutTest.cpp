@@ -6,6 +6,7 @@
 #include <string>
 
 #include "rules/CGameManager.h"
+#include "table/HandColumns.h"
 #include "table/TableCells.h"
 #include "tests/table/ViewFixture.h"
 
@@ -35,7 +36,7 @@ TEST(CardPlaces, EdgesOfTheLayoutTables) {
       {"compact hand column 3", CNodeCard::getCompactOwnPosition(3), {189, 74}},
       {"pile top card", CNodeCard::getPilePosition(50), {270, 646}},
       {"front spot of seat 2", CNodeCard::getFrontPosition(2), {270, 728}},
-      {"godori mark of seat 1", CNodeCard::getAlertPosition(1, 3), {360, 860}},
+      {"godori mark of seat 1", CNodeCard::getAlertPosition(1, JOKBO_GODORI), {360, 860}},
       {"hover of a human card over empty slot 0", CNodeCard::getHoverPoint({42, 94}, {68, 686}, 0), {62, 567}},
       {"second card of a bomb hovers 118 right", CNodeCard::getHoverPoint({42, 94}, {68, 686}, 1), {180, 567}},
       {"third card of a bomb hovers 236 right", CNodeCard::getHoverPoint({42, 94}, {68, 686}, 2), {298, 567}},
@@ -45,6 +46,17 @@ TEST(CardPlaces, EdgesOfTheLayoutTables) {
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(near(c.got, c.want)) << c.what << ": got (" << c.got.x << ", " << c.got.y << ")";
+  }
+}
+
+// The card view lays the human's hand out by the same columns the scene's
+// touch reads: a touch anywhere across a card's column finds that card.
+TEST(CardPlaces, ATouchAcrossAHumanCardFindsItsColumn) {
+  for (int column = 0; column < CGamePlayer::kOwnCards; ++column) {
+    const Point middle = CNodeCard::getOwnPosition(0, column);
+    EXPECT_FLOAT_EQ(middle.y, kHandCardY);
+    for (float dx : {1.f - kHandColumnWidth / 2.f, 0.f, kHandColumnWidth / 2.f - 1.f})
+      EXPECT_EQ(handColumnAt(static_cast<int>(middle.x + dx)), column) << "column " << column << ", dx " << dx;
   }
 }
 

@@ -126,7 +126,7 @@ TEST_F(DetailView, AnyTouchOrTheBackKeyClosesItOnceItHasArrived) {
   } inputs[] = {
       {"touch on the panel, seat 0", 0, 270, 554},
       {"touch outside the panel, seat 1", 1, 270, 100},
-      {"touch on a screen corner, seat 2", 2, 0, 960},
+      {"touch on a screen corner, seat 2", 2, 0, plat::kDesignHeight},
       {"Back key, seat 0", 0, -1, -1},
       {"Back key, seat 1", 1, -1, -1},
   };

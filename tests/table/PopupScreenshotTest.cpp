@@ -125,7 +125,7 @@ TEST_F(PopupScreenshot, DetailViewOfSeatsZeroAndOne) {
 
 TEST_F(PopupScreenshot, NoticePopups) {
   AppManager::GetInstance()->data.big_game_multiplier = 8;
-  for (int kind = 0; kind < CLayerPopMenu::kKindCount; ++kind) {
+  for (int kind = 0; kind < kNoticeKindCount; ++kind) {
     SCOPED_TRACE(kind);
     AppManager::GetInstance()->popup_kind = kind;
     new_table();

@@ -36,15 +36,15 @@ void add_frames(std::vector<Used>& out, const cells::FrameSheet& s) {
 
 TEST(TableCells, EveryCellTheViewsCutIsDrawnByTheGenerator) {
   std::vector<Used> used;
-  for (int p = 0; p < 48; ++p) used.push_back({"game_card.png", cells::cardFace(p)});
-  for (int p = 48; p < 51; ++p) used.push_back({"game_card.png", cells::bonusFace(p)});
+  for (int p = 0; p < kFirstBonusPicture; ++p) used.push_back({"game_card.png", cells::cardFace(p)});
+  for (int p = kFirstBonusPicture; p < kCardPictures; ++p) used.push_back({"game_card.png", cells::bonusFace(p)});
   for (plat::Rect r : {cells::kBombDummyFace, cells::kBombMark, cells::kCardBack, cells::kCardShadow,
                        cells::kCornerMarkTop, cells::kCornerMarkBottom, cells::kArrowMark0, cells::kArrowMark1,
                        cells::kShakeMark})
     used.push_back({"game_card.png", r});
   // Every cell a card node shows, and its copy over the shadow.
-  for (int p = 0; p < 48; ++p) used.push_back({"game_card.png", cells::onShadow(cells::cardFace(p))});
-  for (int p = 48; p < 51; ++p) used.push_back({"game_card.png", cells::onShadow(cells::bonusFace(p))});
+  for (int p = 0; p < kFirstBonusPicture; ++p) used.push_back({"game_card.png", cells::onShadow(cells::cardFace(p))});
+  for (int p = kFirstBonusPicture; p < kCardPictures; ++p) used.push_back({"game_card.png", cells::onShadow(cells::bonusFace(p))});
   for (plat::Rect r : {cells::kBombDummyFace, cells::kCardBack}) used.push_back({"game_card.png", cells::onShadow(r)});
   used.push_back({cells::kBadgeSheet, cells::kCountBadge});
   used.push_back({cells::kBadgeSheet, cells::kScoreBadge});

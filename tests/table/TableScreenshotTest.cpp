@@ -244,13 +244,13 @@ const Moment kMoments[] = {
     {"bomb", with_hands({{39}, {20}}, {36, 37, 38}), nullptr, 36, Sight::Bomb, 0, 0, -1, -1, {}},
     {"choice", with_hands({{24, 25}, {20}}, {26, 36, 40}), nullptr, 26, Sight::Decision, QUESTION_SELECT_CARD, 2, -1, -1,
      {"뭘 먹을까요?"}},
-    {"cup", with_hands({{32}, {20}}, {34, 36, 40}), nullptr, 34, Sight::Decision, QUESTION_CUP, 2, -1, -1,
+    {"cup", with_hands({{kCupPicture}, {20}}, {34, 36, 40}), nullptr, 34, Sight::Decision, QUESTION_CUP, 2, -1, -1,
      {"국진을 어디에 놓을까요?"}},
     {"go_stop", with_hands({{28}, {20}}, {29, 36, 40}, {}, {0, 8}), money_record_to_beat, 29, Sight::Decision,
-     QUESTION_GO_STOP, 2, 1, CLayerPopMenu::kKindMoneyRecord,
+     QUESTION_GO_STOP, 2, 1, kNoticeMoneyRecord,
      {"1고 하시겠습니까?", "스톱 시 획득 금액", "+60냥", "+60냥"}},
     {"go_bak", with_hands({{28}, {20}}, {29, 36, 40}, {}, {0, 8}), first_go_by_seat_two, 29, Sight::Decision,
-     QUESTION_GO_STOP, 2, 1, CLayerPopMenu::kKindScoreRecord,
+     QUESTION_GO_STOP, 2, 1, kNoticeScoreRecord,
      {"1고 하시겠습니까?", "스톱 시 획득 금액", "+0냥", "+120냥"}},
     {"first_puk", with_hands({{20}, {36}}, {21, 40, 46}, {22}), nullptr, 21, Sight::Decision, QUESTION_EVENT_FIRST_PUK,
      1, -1, -1,
@@ -385,13 +385,11 @@ void big_game_due() { CGameManager::GetInstance()->m_bigGameCountdown = 0; }
 void two_opponents_broke() { profile().money[1] = profile().money[2] = 0; }
 
 const Between kBetween[] = {
-    {"level_up_review_no", money_for_level_two, "Lv.2", true, CLayerPopMenu::kKindReview, 0,
-     CLayerPopMenu::kKindApology, 0, nullptr},
-    {"level_up_review_yes", money_for_level_two, "Lv.2", true, CLayerPopMenu::kKindReview, 1,
-     CLayerPopMenu::kKindThanks, 0, nullptr},
-    {"level_up_share", money_for_level_ten, "Lv.11", true, CLayerPopMenu::kKindShare, -1, -1, 0, nullptr},
-    {"big_game_declined", big_game_due, "Lv.1", false, CLayerPopMenu::kKindBigGame, 0, -1, 0, nullptr},
-    {"big_game_watched", big_game_due, "Lv.1", false, CLayerPopMenu::kKindBigGame, 1, -1, 1, "배 획득!"},
+    {"level_up_review_no", money_for_level_two, "Lv.2", true, kNoticeReview, 0, kNoticeApology, 0, nullptr},
+    {"level_up_review_yes", money_for_level_two, "Lv.2", true, kNoticeReview, 1, kNoticeThanks, 0, nullptr},
+    {"level_up_share", money_for_level_ten, "Lv.11", true, kNoticeShare, -1, -1, 0, nullptr},
+    {"big_game_declined", big_game_due, "Lv.1", false, kNoticeBigGame, 0, -1, 0, nullptr},
+    {"big_game_watched", big_game_due, "Lv.1", false, kNoticeBigGame, 1, -1, 1, "배 획득!"},
     {"bankruptcy", two_opponents_broke, "Lv.1", false, -1, -1, -1, 2, "1000냥"},
 };
 

@@ -759,18 +759,18 @@ void paintSubject(cairo_t* cr, int picture) {
       flyingBird(cr, 50, 22, 1.0, kInk);
       flyingBird(cr, 70, 40, 1.1, kInk);
       break;
-    case 32: sakeCup(cr); break;
+    case kCupPicture: sakeCup(cr); break;
     case 36: deer(cr); break;
     case 40: phoenix(cr); break;
-    case 44: umbrellaMan(cr); break;
+    case kRainKwangPicture: umbrellaMan(cr); break;
     case 45: swallow(cr); break;
     case 47: lightning(cr); break;
     default: break;
   }
-  const auto& face = kCardFaces[picture];
-  if (face.cardClass == 2) {
-    if (face.variant == 1) ribbon(cr, kRibbonRed, "홍단");
-    else if (face.variant == 2) ribbon(cr, kRibbonBlue, "청단");
+  if (kCardCatalogue[picture][0] == CARD_LINE) {
+    const int set = kCardCatalogue[picture][1] - 1;  // line variants 1..3 are the ribbon sets
+    if (set == JOKBO_HONGDAN) ribbon(cr, kRibbonRed, "홍단");
+    else if (set == JOKBO_CHEONGDAN) ribbon(cr, kRibbonBlue, "청단");
     else ribbon(cr, kRibbonRed, "");
   }
 }
@@ -783,17 +783,17 @@ void paintRegularFace(cairo_t* cr, int picture) {
   paintPlant(cr, month, picture);
   paintSubject(cr, picture);
   cairo_restore(cr);
-  const auto& face = kCardFaces[picture];
-  if (face.cardClass == 0) kwangMark(cr);
+  const int cardClass = kCardCatalogue[picture][0];
+  if (cardClass == CARD_KWANG) kwangMark(cr);
   monthBadge(cr, month);
-  if (face.cardClass == 3 && face.variant == 2) valuePill(cr, "쌍피", hex(0x7B2CBF));
-  if (face.cardClass == 1 && face.variant == 2) valuePill(cr, "열·쌍피", hex(0x2A7B4F));
+  if (cardClass == CARD_PI && kCardCatalogue[picture][1] == 2) valuePill(cr, "쌍피", hex(0x7B2CBF));
+  if (picture == kCupPicture) valuePill(cr, "열·쌍피", hex(0x2A7B4F));
 }
 
 void paintBonusFace(cairo_t* cr, int picture) {
-  bool triple = picture == 50;
-  Rgb top = triple ? hex(0x7B2CBF) : (picture == 48 ? hex(0xF29E0C) : hex(0xE76F51));
-  Rgb bottom = triple ? hex(0x3C096C) : (picture == 48 ? hex(0xC8580A) : hex(0xB23A48));
+  bool triple = kCardCatalogue[picture][1] == 3;  // the bonus card worth three pi
+  Rgb top = triple ? hex(0x7B2CBF) : (picture == kFirstBonusPicture ? hex(0xF29E0C) : hex(0xE76F51));
+  Rgb bottom = triple ? hex(0x3C096C) : (picture == kFirstBonusPicture ? hex(0xC8580A) : hex(0xB23A48));
   fillRoundRect(cr, 0.5, 0.5, kW - 1, kH - 1, 9, hex(0xFFFFFF));
   strokeRoundRect(cr, 0.5, 0.5, kW - 1, kH - 1, 9, hex(0x000000, 0.35), 1);
   roundRectPath(cr, kPx, kPy, kPw, kPh, 6);
@@ -910,7 +910,7 @@ void paintArrow(cairo_t* cr, int kind) {
 }  // namespace
 
 void paintCardFace(cairo_t* cr, int picture) {
-  if (picture >= 48)
+  if (picture >= kFirstBonusPicture)
     paintBonusFace(cr, picture);
   else
     paintRegularFace(cr, picture);

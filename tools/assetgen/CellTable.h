@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <string_view>
 
+#include "rules/CGameCard.h"
+#include "services/SoundId.h"
+
 namespace assetgen {
 
 // Which painter draws a cell. The variant of a row picks the flavour
@@ -60,9 +63,9 @@ struct Cell {
 };
 
 struct Sound {
-  int id;  // effect id of the sound table
-  const char* file;
+  SoundId id;  // effect id of the sound table
   const char* shows;
+  constexpr const char* file() const { return kSoundFiles[id].file; }
 };
 
 inline constexpr Sheet kSheets[] = {
@@ -104,7 +107,7 @@ inline constexpr Sheet kSheets[] = {
 // clang-format off
 inline constexpr Cell kCells[] = {
     // ---- game_card.png: 98 x 144 cells --------------------------------------
-    {"game_card.png", 0, 0, 98, 144, 8, 48, Art::CardFace, 0, "", "faces of pictures 0..47 (picture p at column p % 8, row p / 8)", "AppManager::make_sprite_card, CNodeCard::sprite_func_card_display, CLayerGameDetail::makeCard"},
+    {"game_card.png", 0, 0, 98, 144, 8, kFirstBonusPicture, Art::CardFace, 0, "", "faces of pictures 0..47 (picture p at column p % 8, row p / 8)", "AppManager::make_sprite_card, CNodeCard::sprite_func_card_display, CLayerGameDetail::makeCard"},
     {"game_card.png", 784, 0, 98, 144, 1, 3, Art::BonusFace, 0, "쌍피|쌍피|쓰리피", "bonus pictures 48, 49 (double pi) and 50 (triple pi)", "CNodeCard::sprite_func_card_display, CLayerGameDetail::makeCard"},
     {"game_card.png", 784, 432, 98, 144, 1, 1, Art::BombDummyFace, 0, "", "face of the human's bomb dummy cards", "CNodeCard::make_card_bomb"},
     {"game_card.png", 784, 576, 98, 144, 1, 1, Art::BombMark, 0, "폭탄", "bomb mark over a hand card", "CNodeCard::set_sprite_card_mark_bomb (slot >= 0)"},
@@ -120,8 +123,8 @@ inline constexpr Cell kCells[] = {
     // shadow opacity 150: a card resting on its shadow is drawn in one copy.
     // The variant is the cell's picture: 0..47 faces (grid), 48 bonus (three
     // frames), 51 the bomb dummy face, 52 the back.
-    {"game_card.png", 0, 864, 98, 144, 8, 48, Art::CardOnShadow, 0, "", "faces 0..47 over the shadow", "CCardSprite (a resting card)"},
-    {"game_card.png", 784, 864, 98, 144, 1, 3, Art::CardOnShadow, 48, "", "bonus faces 48..50 over the shadow", "CCardSprite (a resting card)"},
+    {"game_card.png", 0, 864, 98, 144, 8, kFirstBonusPicture, Art::CardOnShadow, 0, "", "faces 0..47 over the shadow", "CCardSprite (a resting card)"},
+    {"game_card.png", 784, 864, 98, 144, 1, 3, Art::CardOnShadow, kFirstBonusPicture, "", "bonus faces 48..50 over the shadow", "CCardSprite (a resting card)"},
     {"game_card.png", 784, 1296, 98, 144, 1, 1, Art::CardOnShadow, 51, "", "bomb dummy face over the shadow", "CCardSprite (a resting card)"},
     {"game_card.png", 784, 1584, 98, 144, 1, 1, Art::CardOnShadow, 52, "", "card back over the shadow", "CCardSprite (a resting card)"},
 
@@ -230,66 +233,62 @@ inline constexpr Cell kCells[] = {
 };
 // clang-format on
 
-// What each regular card face shows. Month = picture / 4; class 0 kwang,
-// 1 ten, 2 line (ribbon), 3 pi; the variant follows the card catalogue
-// (ten: 1 godori bird, 2 the cup; line: 1 hongdan, 2 cheongdan, 3 chodan;
-// pi: its value).
+// What each regular card face shows. Month = picture / 4; its class and
+// variant (kwang mark, ribbon colour, double-pi pill) come from the game's
+// card catalogue, kCardCatalogue.
 struct CardFace {
-  int cardClass;
-  int variant;
   const char* shows;
 };
 
-inline constexpr CardFace kCardFaces[48] = {
-    {0, 0, "pine, crane and red sun (kwang)"}, {2, 1, "pine, hongdan ribbon"}, {3, 1, "pine"}, {3, 1, "pine"},
-    {1, 1, "plum, bush warbler"}, {2, 1, "plum, hongdan ribbon"}, {3, 1, "plum"}, {3, 1, "plum"},
-    {0, 0, "cherry, curtain (kwang)"}, {2, 1, "cherry, hongdan ribbon"}, {3, 1, "cherry"}, {3, 1, "cherry"},
-    {1, 1, "black bush clover, cuckoo"}, {2, 3, "black bush clover, chodan ribbon"}, {3, 1, "black bush clover"}, {3, 1, "black bush clover"},
-    {1, 0, "iris, plank bridge"}, {2, 3, "iris, chodan ribbon"}, {3, 1, "iris"}, {3, 1, "iris"},
-    {1, 0, "peony, butterflies"}, {2, 2, "peony, cheongdan ribbon"}, {3, 1, "peony"}, {3, 1, "peony"},
-    {1, 0, "red bush clover, boar"}, {2, 3, "red bush clover, chodan ribbon"}, {3, 1, "red bush clover"}, {3, 1, "red bush clover"},
-    {0, 0, "pampas hill, full moon (kwang)"}, {1, 1, "pampas hill, geese"}, {3, 1, "pampas hill"}, {3, 1, "pampas hill"},
-    {1, 2, "chrysanthemum, sake cup (ten or double pi)"}, {2, 2, "chrysanthemum, cheongdan ribbon"}, {3, 1, "chrysanthemum"}, {3, 1, "chrysanthemum"},
-    {1, 0, "maple, deer"}, {2, 2, "maple, cheongdan ribbon"}, {3, 1, "maple"}, {3, 1, "maple"},
-    {0, 0, "paulownia, phoenix (kwang)"}, {3, 2, "paulownia, double pi"}, {3, 1, "paulownia"}, {3, 1, "paulownia"},
-    {0, 1, "rain, man with umbrella (rain kwang)"}, {1, 0, "rain, swallow"}, {2, 0, "rain, ribbon of no set"}, {3, 2, "rain, double pi"},
+inline constexpr CardFace kCardFaces[kFirstBonusPicture] = {
+    {"pine, crane and red sun (kwang)"}, {"pine, hongdan ribbon"}, {"pine"}, {"pine"},
+    {"plum, bush warbler"}, {"plum, hongdan ribbon"}, {"plum"}, {"plum"},
+    {"cherry, curtain (kwang)"}, {"cherry, hongdan ribbon"}, {"cherry"}, {"cherry"},
+    {"black bush clover, cuckoo"}, {"black bush clover, chodan ribbon"}, {"black bush clover"}, {"black bush clover"},
+    {"iris, plank bridge"}, {"iris, chodan ribbon"}, {"iris"}, {"iris"},
+    {"peony, butterflies"}, {"peony, cheongdan ribbon"}, {"peony"}, {"peony"},
+    {"red bush clover, boar"}, {"red bush clover, chodan ribbon"}, {"red bush clover"}, {"red bush clover"},
+    {"pampas hill, full moon (kwang)"}, {"pampas hill, geese"}, {"pampas hill"}, {"pampas hill"},
+    {"chrysanthemum, sake cup (ten or double pi)"}, {"chrysanthemum, cheongdan ribbon"}, {"chrysanthemum"}, {"chrysanthemum"},
+    {"maple, deer"}, {"maple, cheongdan ribbon"}, {"maple"}, {"maple"},
+    {"paulownia, phoenix (kwang)"}, {"paulownia, double pi"}, {"paulownia"}, {"paulownia"},
+    {"rain, man with umbrella (rain kwang)"}, {"rain, swallow"}, {"rain, ribbon of no set"}, {"rain, double pi"},
 };
 
 inline constexpr Sound kSounds[] = {
-    {0, "eff_bbuk.mp3", "puk: a dull wobbling thud"},
-    {1, "eff_button.mp3", "button click"},
-    {2, "eff_bisang.mp3", "one card missing: rising warning"},
-    {3, "eff_bomb.mp3", "bomb blast"},
-    {4, "eff_card_basic.mp3", "card snap on the table"},
-    {5, "eff_card_empty.mp3", "puff of a card on an empty slot"},
-    {6, "eff_card_hide.mp3", "card taken away: quick swish"},
-    {7, "eff_card_move.mp3", "card slide"},
-    {8, "eff_card_strong.mp3", "strong card hit"},
-    {9, "eff_dan.mp3", "ribbon set: bright chime"},
-    {10, "eff_fanfare.mp3", "short fanfare"},
-    {11, "eff_go.mp3", "go: punchy rising call"},
-    {12, "eff_godori.mp3", "godori: bird chirps"},
-    {13, "eff_gwang.mp3", "kwang: big bright chord"},
-    {14, "eff_gwang2.mp3", "kwang (rain): softer chord"},
-    {15, "eff_jjok.mp3", "kiss: a smack"},
-    {16, "eff_levelup.mp3", "level up: rising arpeggio"},
-    {17, "eff_mark.mp3", "alert mark placed: ping"},
-    {18, "eff_mark_x.mp3", "alert mark crossed out: buzz"},
-    {19, "eff_myturn.mp3", "my turn: two-note bell"},
-    {20, "eff_nagari.mp3", "nagari: falling slide"},
-    {21, "eff_popup.mp3", "popup opens: soft pop"},
-    {22, "eff_popup_gostop.mp3", "go-or-stop question: tense double tone"},
-    {23, "eff_popup_lose.mp3", "lost hand: falling jingle"},
-    {24, "eff_popup_win.mp3", "won hand: happy jingle"},
-    {25, "eff_shake.mp3", "shake: rattle"},
-    {26, "eff_ssakssl.mp3", "sweep: broom swish"},
-    {27, "eff_stop.mp3", "stop: decisive chord hit"},
-    {28, "eff_cheer.mp3", "cheer: crowd-like noise swell with claps"},
-    {29, "eff_match.mp3", "new opponent: ding-dong"},
+    {kEffPuk, "puk: a dull wobbling thud"},
+    {kEffButton, "button click"},
+    {kEffMissing, "one card missing: rising warning"},
+    {kEffBomb, "bomb blast"},
+    {kEffCardBasic, "card snap on the table"},
+    {kEffCardEmpty, "puff of a card on an empty slot"},
+    {kEffCardHide, "card taken away: quick swish"},
+    {kEffCardMove, "card slide"},
+    {kEffCardStrong, "strong card hit"},
+    {kEffDan, "ribbon set: bright chime"},
+    {kEffFanfare, "short fanfare"},
+    {kEffGo, "go: punchy rising call"},
+    {kEffGodori, "godori: bird chirps"},
+    {kEffKwang, "kwang: big bright chord"},
+    {kEffKwangRain, "kwang (rain): softer chord"},
+    {kEffKiss, "kiss: a smack"},
+    {kEffLevelUp, "level up: rising arpeggio"},
+    {kEffMark, "alert mark placed: ping"},
+    {kEffMarkBroken, "alert mark crossed out: buzz"},
+    {kEffMyTurn, "my turn: two-note bell"},
+    {kEffNagari, "nagari: falling slide"},
+    {kEffPopup, "popup opens: soft pop"},
+    {kEffPopupGoStop, "go-or-stop question: tense double tone"},
+    {kEffPopupLose, "lost hand: falling jingle"},
+    {kEffPopupWin, "won hand: happy jingle"},
+    {kEffShake, "shake: rattle"},
+    {kEffSweep, "sweep: broom swish"},
+    {kEffStop, "stop: decisive chord hit"},
+    {kEffCheer, "cheer: crowd-like noise swell with claps"},
+    {kEffNewOpponent, "new opponent: ding-dong"},
 };
 
 inline constexpr const char* kFontFile = "font/font.ttf";
-inline constexpr const char* kSoundFolder = "sounds/";
 
 // Frame origin of frame i of a row.
 constexpr int frameX(const Cell& c, int i) { return c.x + c.w * (i % c.columns); }

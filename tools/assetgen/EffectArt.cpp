@@ -1,6 +1,7 @@
 // Table effects: flashes, bursts with their frames, banners and the big
 // announcement texts. Frame sets are drawn from one painter with a phase
 // t = frame / (count - 1) so they read as motion when played in order.
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -222,12 +223,24 @@ void paintSweep(cairo_t* cr, const Cell& c, int frame) {
   cairo_restore(cr);
 }
 
+// The pictures of the godori set, in picture order: the ten cards of the
+// catalogue with the bird variant.
+constexpr std::array<int, 3> godoriBirds() {
+  std::array<int, 3> birds{};
+  std::size_t n = 0;
+  for (int p = 0; p < kFirstBonusPicture; ++p)
+    if (kCardCatalogue[p][0] == CARD_TEN && kCardCatalogue[p][1] == kGodoriBirdVariant && n < birds.size()) birds[n++] = p;
+  return birds;
+}
+static_assert(godoriBirds()[0] > 0 && godoriBirds()[1] > godoriBirds()[0] && godoriBirds()[2] > godoriBirds()[1],
+              "the catalogue holds three godori birds");
+
 void paintGodori(cairo_t* cr, const Cell& c) {
   fillRoundRect(cr, 6, 62, c.w - 12, c.h - 68, 28, hex(0x2B2D42, 0.9));
   strokeRoundRect(cr, 6, 62, c.w - 12, c.h - 68, 28, hex(0xFFD166), 4);
   // The three bird cards (warbler, cuckoo, geese) fanned above the word, so
   // the banner names the set by its cards as well as by its word.
-  const int birds[3] = {4, 12, 29};
+  const std::array<int, 3> birds = godoriBirds();
   for (int i = 0; i < 3; ++i) {
     cairo_save(cr);
     cairo_translate(cr, c.w / 2.0 + (i - 1) * 62, 58 + (i == 1 ? -6 : 4));

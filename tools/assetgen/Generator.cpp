@@ -80,7 +80,7 @@ bool writeSheet(const Sheet& sheet, const std::string& outDir) {
 }
 
 bool writeSound(const Sound& sound, const std::string& outDir) {
-  std::string path = outDir + "/" + kSoundFolder + sound.file;
+  std::string path = outDir + "/" + kSoundFolder + sound.file();
   if (!ensureFolder(path)) return false;
   return writeMp3(makeSound(sound.id), path);
 }
@@ -153,7 +153,7 @@ bool writeContactSheet(const std::string& path) {
         l.outlineColour = hex(0xFFFFFF);
         // Frames of a grid are numbered; a single cell carries the head of
         // its description, shrunk to the cell's width.
-        std::string tag = c.count > 1 ? std::to_string(c.art == Art::BonusFace ? 48 + i : i) : shortName(c.shows);
+        std::string tag = c.count > 1 ? std::to_string(c.art == Art::BonusFace ? kFirstBonusPicture + i : i) : shortName(c.shows);
         l.maxWidth = c.count > 1 ? 0 : c.w - 4 / p.scale;
         drawTextLeft(cr, tag, frameX(c, i) + 2 / p.scale, frameY(c, i) + 11 / p.scale, l);
       }
@@ -195,9 +195,9 @@ bool writeCardStrip(const std::string& path) {
     TextStyle t = textStyle(14, hex(0xFFFFFF));
     drawTextLeft(cr, "scale " + std::to_string(s).substr(0, 4), margin, y + 14, t);
     y += 22;
-    for (int p = 0; p < 51; ++p) {
-      int cx = p < 48 ? 98 * (p % 8) : 784;
-      int cy = p < 48 ? 144 * (p / 8) : 144 * (p - 48);
+    for (int p = 0; p < kCardPictures; ++p) {
+      int cx = p < kFirstBonusPicture ? 98 * (p % 8) : 784;
+      int cy = p < kFirstBonusPicture ? 144 * (p / 8) : 144 * (p - kFirstBonusPicture);
       double x = margin + (p % perRow) * (98 * 0.78 + 6);
       drawCell(x, y + (p / perRow) * (144 * s + 8), s, cx, cy, 98, 144);
     }

@@ -138,144 +138,144 @@ void cardSnap(Synth& s, double at, double amp, double body) {
 
 }  // namespace
 
-std::vector<float> makeSound(int id) {
+std::vector<float> makeSound(SoundId id) {
   Synth s(2.5);
   switch (id) {
-    case 0:  // puk: a dull wobble
+    case kEffPuk:  // puk: a dull wobble
       s.tone(0, 0.45, 180, 70, 0.9, Wave::Sine, 0.005, 0.18);
       s.vibrato(0.02, 0.4, 120, 0.4, Wave::Triangle, 14, 0.15, 0.01, 0.15);
       s.noise(0, 0.12, 0.3, 900, 0, 0.002, 0.04);
       break;
-    case 1:  // button click
+    case kEffButton:  // button click
       s.tone(0, 0.06, 1500, 1000, 0.8, Wave::Sine, 0.0008, 0.015);
       s.tone(0, 0.03, 3000, 2600, 0.2, Wave::Sine, 0.0005, 0.006);
       break;
-    case 2:  // one card missing: rising warning
+    case kEffMissing:  // one card missing: rising warning
       s.tone(0, 0.18, note(E5), note(E5), 0.6, Wave::Triangle, 0.005, 0.1);
       s.tone(0.16, 0.18, note(G5), note(G5), 0.6, Wave::Triangle, 0.005, 0.1);
       s.tone(0.32, 0.35, note(B5), note(C6), 0.7, Wave::Triangle, 0.005, 0.15);
       break;
-    case 3:  // bomb
+    case kEffBomb:  // bomb
       s.noise(0, 1.4, 1.0, 700, 0, 0.002, 0.35);
       s.tone(0, 0.9, 90, 35, 0.9, Wave::Sine, 0.002, 0.3);
       s.noise(0, 0.08, 0.6, 9000, 1500, 0.001, 0.02);
       break;
-    case 4: cardSnap(s, 0, 0.8, 220); break;  // card snap
-    case 5:  // puff on an empty slot
+    case kEffCardBasic: cardSnap(s, 0, 0.8, 220); break;  // card snap
+    case kEffCardEmpty:  // puff on an empty slot
       s.noise(0, 0.3, 0.6, 1800, 200, 0.03, 0.08);
       break;
-    case 6:  // card taken away: swish up
+    case kEffCardHide:  // card taken away: swish up
       s.noise(0, 0.22, 0.7, 5000, 1500, 0.06, 0);
       s.tone(0, 0.22, 600, 1500, 0.15, Wave::Sine, 0.05, 0);
       break;
-    case 7:  // card slide
+    case kEffCardMove:  // card slide
       s.noise(0, 0.16, 0.6, 3500, 600, 0.02, 0.05);
       break;
-    case 8:  // strong hit
+    case kEffCardStrong:  // strong hit
       s.noise(0, 0.1, 1.0, 7000, 500, 0.001, 0.02);
       s.tone(0, 0.25, 260, 90, 1.0, Wave::Sine, 0.001, 0.06);
       s.noise(0.01, 0.3, 0.35, 1200, 0, 0.002, 0.08);
       break;
-    case 9:  // ribbon set: bright chime
+    case kEffDan:  // ribbon set: bright chime
       for (int i = 0; i < 3; ++i) s.tone(i * 0.08, 0.8, note(C6 + i * 4), note(C6 + i * 4), 0.5, Wave::Sine, 0.002, 0.25);
       s.tone(0.24, 0.9, note(G6), note(G6), 0.35, Wave::Sine, 0.002, 0.3);
       break;
-    case 10: {  // fanfare
+    case kEffFanfare: {  // fanfare
       const int seq[] = {G4, C5, E5, G5};
       for (int i = 0; i < 4; ++i)
         s.tone(i * 0.11, i == 3 ? 0.7 : 0.14, note(seq[i]), note(seq[i]), 0.55, Wave::Square, 0.005, i == 3 ? 0.35 : 0.1);
       s.chord(0.33, 0.7, {note(C5), note(E5), note(G5)}, 0.4, Wave::Saw, 0.01, 0.35);
       break;
     }
-    case 11:  // go: punchy rising call
+    case kEffGo:  // go: punchy rising call
       s.tone(0, 0.12, note(G4), note(G4), 0.6, Wave::Square, 0.004, 0.08);
       s.tone(0.1, 0.35, note(D5), note(G5), 0.7, Wave::Square, 0.004, 0.2);
       s.noise(0, 0.05, 0.3, 6000, 1000, 0.001, 0.01);
       break;
-    case 12:  // godori: bird chirps
+    case kEffGodori:  // godori: bird chirps
       for (int i = 0; i < 5; ++i) {
         double at = i * 0.14 + (i % 2) * 0.03;
         s.tone(at, 0.08, 2600 + i * 150, 4200 + i * 100, 0.6, Wave::Sine, 0.004, 0.03);
         s.tone(at + 0.06, 0.06, 4200, 3000, 0.4, Wave::Sine, 0.003, 0.02);
       }
       break;
-    case 13:  // kwang: big bright chord
+    case kEffKwang:  // kwang: big bright chord
       s.noise(0, 0.06, 0.4, 8000, 2000, 0.001, 0.02);
       s.chord(0, 1.4, {note(C5), note(E5), note(G5), note(C6)}, 0.8, Wave::Saw, 0.01, 0.5);
       s.tone(0, 1.4, note(C4), note(C4), 0.4, Wave::Triangle, 0.01, 0.6);
       break;
-    case 14:  // rain kwang: softer minor chord
+    case kEffKwangRain:  // rain kwang: softer minor chord
       s.chord(0, 1.1, {note(A4), note(C5), note(E5)}, 0.7, Wave::Triangle, 0.02, 0.45);
       s.tone(0.05, 1.0, note(A5), note(A5), 0.2, Wave::Sine, 0.01, 0.4);
       break;
-    case 15:  // kiss: a smack
+    case kEffKiss:  // kiss: a smack
       s.noise(0, 0.05, 0.8, 3000, 400, 0.001, 0.01);
       s.tone(0.005, 0.09, 900, 2400, 0.5, Wave::Sine, 0.002, 0.03);
       s.tone(0.12, 0.15, note(E6), note(E6), 0.3, Wave::Sine, 0.002, 0.06);
       break;
-    case 16: {  // level up: rising arpeggio
+    case kEffLevelUp: {  // level up: rising arpeggio
       const int seq[] = {C5, E5, G5, C6, E6};
       for (int i = 0; i < 5; ++i) s.tone(i * 0.08, 0.5, note(seq[i]), note(seq[i]), 0.45, Wave::Triangle, 0.003, 0.18);
       s.chord(0.4, 0.9, {note(C6), note(E6), note(G6)}, 0.4, Wave::Sine, 0.01, 0.35);
       break;
     }
-    case 17:  // mark placed: ping
+    case kEffMark:  // mark placed: ping
       s.tone(0, 0.5, note(A5), note(A5), 0.7, Wave::Sine, 0.002, 0.15);
       s.tone(0, 0.3, note(A5) * 2.76, note(A5) * 2.76, 0.15, Wave::Sine, 0.002, 0.05);
       break;
-    case 18:  // mark crossed out: buzz down
+    case kEffMarkBroken:  // mark crossed out: buzz down
       s.tone(0, 0.3, 300, 160, 0.5, Wave::Saw, 0.003, 0.12);
       s.tone(0, 0.3, 307, 163, 0.4, Wave::Square, 0.003, 0.12);
       break;
-    case 19:  // my turn: two-note bell
+    case kEffMyTurn:  // my turn: two-note bell
       s.tone(0, 0.6, note(E5), note(E5), 0.6, Wave::Sine, 0.002, 0.2);
       s.tone(0.14, 0.7, note(A5), note(A5), 0.6, Wave::Sine, 0.002, 0.25);
       break;
-    case 20:  // nagari: falling slide
+    case kEffNagari:  // nagari: falling slide
       s.tone(0, 0.9, note(E5), note(E4), 0.6, Wave::Triangle, 0.01, 0.5);
       s.tone(0.05, 0.9, note(C5), note(C4), 0.4, Wave::Triangle, 0.01, 0.5);
       break;
-    case 21:  // popup: soft pop
+    case kEffPopup:  // popup: soft pop
       s.tone(0, 0.12, 400, 900, 0.7, Wave::Sine, 0.002, 0.04);
       s.noise(0, 0.03, 0.15, 3000, 300, 0.001, 0.008);
       break;
-    case 22:  // go or stop: tense double tone
+    case kEffPopupGoStop:  // go or stop: tense double tone
       s.tone(0, 0.2, note(D5), note(D5), 0.5, Wave::Square, 0.004, 0.12);
       s.tone(0.22, 0.35, note(A5), note(A5), 0.5, Wave::Square, 0.004, 0.2);
       s.tone(0.22, 0.35, note(D5), note(D5), 0.3, Wave::Triangle, 0.004, 0.2);
       break;
-    case 23: {  // lost hand: falling jingle
+    case kEffPopupLose: {  // lost hand: falling jingle
       const int seq[] = {G4, F4, E4, C4};
       for (int i = 0; i < 4; ++i)
         s.tone(i * 0.18, i == 3 ? 0.7 : 0.2, note(seq[i]), note(seq[i]) * (i == 3 ? 0.94 : 1.0), 0.55, Wave::Triangle,
                0.005, i == 3 ? 0.35 : 0.12);
       break;
     }
-    case 24: {  // won hand: happy jingle
+    case kEffPopupWin: {  // won hand: happy jingle
       const int seq[] = {C5, E5, G5, E5, C6};
       for (int i = 0; i < 5; ++i)
         s.tone(i * 0.1, i == 4 ? 0.8 : 0.12, note(seq[i]), note(seq[i]), 0.5, Wave::Square, 0.004, i == 4 ? 0.35 : 0.08);
       s.chord(0.4, 0.8, {note(C5), note(G5)}, 0.3, Wave::Triangle, 0.01, 0.35);
       break;
     }
-    case 25:  // shake: rattle
+    case kEffShake:  // shake: rattle
       for (int i = 0; i < 10; ++i) s.noise(i * 0.06, 0.05, 0.7 - i * 0.04, 7000, 2500, 0.002, 0.015);
       break;
-    case 26:  // sweep: broom swish
+    case kEffSweep:  // sweep: broom swish
       s.noise(0, 0.6, 0.8, 4000, 800, 0.2, 0.25);
       s.noise(0.25, 0.4, 0.5, 7000, 2000, 0.1, 0.15);
       break;
-    case 27:  // stop: decisive hit
+    case kEffStop:  // stop: decisive hit
       s.noise(0, 0.08, 0.6, 6000, 800, 0.001, 0.02);
       s.chord(0, 0.8, {note(C4), note(G4), note(C5)}, 0.9, Wave::Saw, 0.003, 0.25);
       s.tone(0, 0.4, 110, 55, 0.6, Wave::Sine, 0.002, 0.12);
       break;
-    case 28:  // cheer: crowd swell with claps
+    case kEffCheer:  // cheer: crowd swell with claps
       s.noise(0, 1.8, 0.6, 2500, 300, 0.4, 0.9);
       for (int i = 0; i < 14; ++i) s.noise(0.1 + i * 0.11 + (i % 3) * 0.02, 0.03, 0.6, 6000, 1200, 0.001, 0.008);
       s.vibrato(0.1, 1.4, 520, 0.08, Wave::Saw, 6, 0.02, 0.3, 0.6);
       break;
-    case 29:  // new opponent: ding-dong
+    case kEffNewOpponent:  // new opponent: ding-dong
       s.tone(0, 0.7, note(E5) * 2, note(E5) * 2, 0.6, Wave::Sine, 0.002, 0.25);
       s.tone(0.3, 0.9, note(C5) * 2, note(C5) * 2, 0.6, Wave::Sine, 0.002, 0.3);
       break;
@@ -284,7 +284,7 @@ std::vector<float> makeSound(int id) {
   // Peaks below full scale so the decoded file never clips: the encoder
   // overshoots by up to a tenth on tones and more on the sounds made of
   // noise alone, which get the lower peak.
-  const bool noiseOnly = id == 5 || id == 6 || id == 7 || id == 26;
+  const bool noiseOnly = id == kEffCardEmpty || id == kEffCardHide || id == kEffCardMove || id == kEffSweep;
   s.finish(noiseOnly ? 0.78 : 0.86, 0.003, 0.03);
   return s.samples();
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "services/SoundId.h"
+
 namespace assetgen {
 
 constexpr int kSampleRate = 44100;
@@ -39,7 +41,7 @@ class Synth {
   uint32_t seed_ = 0x2545F491u;
 };
 
-// Builds the samples of effect id 0..29.
-std::vector<float> makeSound(int id);
+// Builds the samples of an effect.
+std::vector<float> makeSound(SoundId id);
 
 }  // namespace assetgen

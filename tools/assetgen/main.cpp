@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     for (const assetgen::Sheet& s : assetgen::kSheets)
       if (wanted(o, s.file)) report(assetgen::writeSheet(s, o.out), s.file);
     for (const assetgen::Sound& s : assetgen::kSounds)
-      if (wanted(o, s.file)) report(assetgen::writeSound(s, o.out), s.file);
+      if (wanted(o, s.file())) report(assetgen::writeSound(s, o.out), s.file());
     if (wanted(o, "font.ttf")) report(assetgen::copyFont(o.fontDir + "/NanumGothic.ttf", o.out), "font.ttf");
   }
   if (!o.contactSheet.empty()) report(assetgen::writeContactSheet(o.contactSheet), o.contactSheet);
