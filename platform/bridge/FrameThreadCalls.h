@@ -30,7 +30,8 @@ class FrameThreadCalls {
   // claim) it is queued for the next run_queued.
   void run_or_queue(Call call);
   // On the frame thread: runs the queued calls in the order they arrived
-  // (calls they queue wait for the next frame). Elsewhere it runs nothing.
+  // (a host call one of them makes runs at once, on the frame thread).
+  // Elsewhere it runs nothing.
   void run_queued();
   // The number of calls waiting.
   size_t queued() const;
