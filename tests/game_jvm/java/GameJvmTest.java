@@ -231,7 +231,7 @@ public final class GameJvmTest {
             G.nativeOnSendIntValue(5);
             info.deliver();
             G.nativeGoogleLoginSuccess();
-            G.nativeTestFrames(30);
+            G.nativeTestFrames(120);  // not the frame thread: runs none
         });
         checkEq(3, G.nativeTestQueuedCalls(), "calls queued from the second thread");
         checkEq(0, G.nativeTestInputState(), "title input state before the next frame");
