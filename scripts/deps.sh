@@ -1,21 +1,59 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds and tests with. Idempotent:
-# when everything is present it only runs one dpkg query.
+# Installs the Debian packages one command needs, and only those. Idempotent:
+# when everything is present it only runs one dpkg query per package.
+#   scripts/deps.sh play   the desktop game and the asset generator (./play)
+#   scripts/deps.sh web    those and the browser build's tools (./play --web)
+#   scripts/deps.sh test   everything the tests, benchmarks and fuzzing use (./test)
+#   scripts/deps.sh --list play|web|test   prints the packages, installs nothing
+# --with-valgrind (after the command) adds valgrind.
 set -euo pipefail
 
-packages=(
-  g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
+# The compiler, the build tools, SDL2 and the asset generator (cairo, JPEG,
+# lame, the Nanum fonts).
+desktop=(
+  g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcairo2-dev libjpeg-dev libmp3lame-dev fonts-nanum
+)
+# The browser build: Emscripten, the source packages' unpacker, the font
+# subsetter and the page server's python.
+web=(emscripten dpkg-dev fonttools python3)
+# The tests: clang and its libFuzzer runtime, GoogleTest, Google Benchmark,
+# the JDK of the JVM tests, a virtual display with GL for the window tests,
+# Chromium for the browser tests, and the screenshot tools.
+test=(
+  clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   xvfb xauth libgl1 libegl1 libgl1-mesa-dri
-  emscripten dpkg-dev fonttools chromium
-  xdotool imagemagick
+  chromium xdotool imagemagick
 )
-# The browser tests run under node; a machine without one gets Debian's.
-command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
-if [ "${1:-}" = "--with-valgrind" ]; then packages+=(valgrind); fi
+
+list_only=0
+if [ "${1:-}" = "--list" ]; then
+  list_only=1
+  shift
+fi
+command=${1:-}
+case "$command" in
+  play) packages=("${desktop[@]}") ;;
+  web) packages=("${desktop[@]}" "${web[@]}") ;;
+  test)
+    packages=("${desktop[@]}" "${web[@]}" "${test[@]}")
+    # The browser tests run under node; a machine without one gets Debian's.
+    command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
+    ;;
+  *)
+    echo "usage: scripts/deps.sh [--list] play|web|test [--with-valgrind]" >&2
+    exit 2
+    ;;
+esac
+if [ "${2:-}" = "--with-valgrind" ]; then packages+=(valgrind); fi
+
+if [ $list_only -eq 1 ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser page into build-web/site/: the SDL2 family for wasm
-# (cached once per machine, scripts/web-sdl.sh), the desktop build's asset
-# folder with the font cut to the game's glyphs, then the web preset.
+# (cached once per machine, scripts/web-sdl.sh), the game's asset folder
+# with the font cut to the game's glyphs (in the play preset's build, which
+# needs no test packages), then the web preset.
 # Everything it prints goes to standard error. AMBRELL_JOBS: parallel jobs
 # (default: one per core).
 set -euo pipefail
@@ -9,7 +10,7 @@ cd "$(dirname "$0")/.."
 exec 1>&2
 jobs="${AMBRELL_JOBS:-$(nproc)}"
 prefix=$(scripts/web-sdl.sh)
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$jobs" --target web-assets
+cmake --preset play >/dev/null
+cmake --build --preset play -j "$jobs" --target web-assets
 cmake --preset web -DAMBRELL_WEB_SDL="$prefix" >/dev/null
 cmake --build --preset web -j "$jobs"

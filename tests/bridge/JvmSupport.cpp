@@ -7,9 +7,10 @@
 // Under AddressSanitizer the VM needs the sanitizer's signal handling off:
 // the VM itself takes SIGSEGV (null checks, safepoints, stack banging) and
 // must see it first. Its own allocations are never freed before exit, so
-// leak checking is off too. Read by the sanitizer at start-up; unused in
-// other builds.
-extern "C" const char* __asan_default_options() {
+// leak checking is off too. Read by the sanitizer's shared runtime at
+// start-up, so it must stay visible to it (symbols are hidden by default);
+// unused in other builds.
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options() {
   return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
 }
 

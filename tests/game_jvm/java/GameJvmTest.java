@@ -7,25 +7,27 @@ import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.Comparator;
 import java.util.List;
+import java.util.stream.Collectors;
 import java.util.stream.Stream;
 
-// Runs libgame inside a real Java VM the way a host does: the library is
-// loaded with System.load (its load hook runs), the game starts headless on
-// the offscreen backend, and this thread drives its frames and makes every
-// native call. Checks what the host class received and what the game did with
-// the host's calls. Usage:
-//   java -Dambrell.libgame=<libgame.so> -Dambrell.assets=<asset root> GameJvmTest <title|finish>
+// Runs libgame_test (libgame with the test entry points) inside a real Java
+// VM the way a host does: the library is loaded with System.load (its load
+// hook runs), the game starts headless on the offscreen backend, and this
+// thread drives its frames. Checks what the host class received and what the
+// game did with the host's calls; the threads mode also calls in from a
+// second thread. Usage:
+//   java -Dambrell.libgame=<libgame_test.so> -Dambrell.assets=<asset root> GameJvmTest <title|finish|threads>
 // Exit status 0 when every check passed.
 public final class GameJvmTest {
     private static final List<String> failures = new ArrayList<>();
     private static int checks = 0;
 
-    private static void check(boolean ok, String what) {
+    private static synchronized void check(boolean ok, String what) {
         ++checks;
         if (!ok) failures.add(what);
     }
 
-    private static void checkEq(Object expected, Object actual, String what) {
+    private static synchronized void checkEq(Object expected, Object actual, String what) {
         ++checks;
         if (!expected.equals(actual)) failures.add(what + ": expected " + expected + ", got " + actual);
     }
@@ -45,7 +47,7 @@ public final class GameJvmTest {
         return value;
     }
 
-    public static void main(String[] args) throws IOException {
+    public static void main(String[] args) throws IOException, InterruptedException {
         String mode = args.length > 0 ? args[0] : "title";
         String lib = property("ambrell.libgame");
         String assets = property("ambrell.assets");
@@ -60,6 +62,8 @@ public final class GameJvmTest {
             G.nativeTestFrames(5);
             check(!G.nativeTestEnded(), "not ended before the start");
             expectCalls("before the start");
+            List<String> workingDirBefore = listing(Path.of(""));
+            refusedStarts(assets, data.toString());
             check(G.nativeTestStart(assets, data.toString()), "the game starts on the offscreen backend");
             // Launch asks the host for its application information, then runs
             // the title, which is still building its opening.
@@ -69,10 +73,13 @@ public final class GameJvmTest {
                 title(data);
             } else if (mode.equals("finish")) {
                 finish();
+            } else if (mode.equals("threads")) {
+                threads();
             } else {
                 failures.add("unknown mode " + mode);
             }
             checkEq(List.of(), G.offThreadCalls(), "host calls made off the driving thread");
+            checkEq(workingDirBefore, listing(Path.of("")), "the working directory's files after the run");
         } finally {
             deleteTree(data);
         }
@@ -193,6 +200,92 @@ public final class GameJvmTest {
         check(G.nativeTestEnded(), "the application has ended right after nativeAppFinish");
         G.nativeTestFrames(120);
         expectCalls("after nativeAppFinish");
+    }
+
+    // A start without an asset root or a data directory is refused before
+    // anything starts, so the game never saves into the working directory.
+    private static void refusedStarts(String assets, String data) {
+        String[][] cases = {{null, null}, {null, data}, {assets, null}, {"", data}, {assets, ""}, {"", ""}};
+        for (String[] c : cases) {
+            check(!G.nativeTestStart(c[0], c[1]),
+                  "a start with assets " + c[0] + " and data " + c[1] + " is refused");
+        }
+        checkEq(-1, G.nativeTestInputState(), "input state after the refused starts");
+        expectCalls("after the refused starts");
+    }
+
+    // Calls from a thread that does not run the frames: the getters answer
+    // there; the callbacks wait for the next frame and then take effect as
+    // if the host had made them on the frame thread; frames asked for there
+    // are not run. Then a second thread calls in as fast as it can while
+    // this one runs frames: nothing breaks and every call is run.
+    private static void threads() throws InterruptedException {
+        G.nativeTestFrames(18);
+        expectCalls("by 0.3 s", "AskNotificationPermission", "GoogleLogin");
+        checkEq(0, G.nativeTestInputState(), "title input state during the opening");
+        AppInfo info = new AppInfo(11, 12, "\uC554\uBCA8", "second thread", "", "3.0", null, "\uD83C\uDFB4");
+        onSecondThread(() -> {
+            checkEq(0, G.nativeGetIntValue(3), "nativeGetIntValue on a second thread");
+            checkEq(0L, G.nativeGetInt64Value(3), "nativeGetInt64Value on a second thread");
+            checkEq("", G.nativeGetStringValue(3), "nativeGetStringValue on a second thread");
+            G.nativeOnSendIntValue(5);
+            info.deliver();
+            G.nativeGoogleLoginSuccess();
+            G.nativeTestFrames(120);  // not the frame thread: runs none
+        });
+        checkEq(3, G.nativeTestQueuedCalls(), "calls queued from the second thread");
+        checkEq(0, G.nativeTestInputState(), "title input state before the next frame");
+        checkEq(G.hex(""), G.hex(G.nativeTestAppInfoText(1)), "application information before the next frame");
+        G.nativeTestFrames(1);
+        checkEq(0, G.nativeTestQueuedCalls(), "calls queued after the next frame");
+        checkEq(1, G.nativeTestInputState(), "title input state after host value 5 from the second thread");
+        info.expectHeld("second thread's");
+        expectCalls("after the second thread's calls");
+
+        // The second thread calls in while this one runs frames.
+        final int rounds = 2000;
+        Thread caller = new Thread(() -> {
+            for (int i = 0; i < rounds; ++i) {
+                G.nativeOnSendIntValue(5);
+                G.nativeCallAppInfo("a" + i, "b", "c", "d", "e", "f", i, -i);
+                G.nativeGoogleLoginSuccess();
+                G.nativeGetStringValue(i);
+                G.nativeTestFrames(1);
+            }
+        }, "second caller");
+        caller.start();
+        int frames = 0;
+        while (caller.isAlive()) {
+            G.nativeTestFrames(1);
+            ++frames;
+        }
+        caller.join();
+        G.nativeTestFrames(1);
+        check(frames > 0, "frames ran while the second thread called in");
+        checkEq(0, G.nativeTestQueuedCalls(), "calls queued after the second thread ended");
+        checkEq(G.hex("a" + (rounds - 1)), G.hex(G.nativeTestAppInfoText(0)), "the last delivery is the one held");
+        checkEq(rounds - 1, G.nativeTestAppInfoInt(0), "the last delivery's first integer");
+        checkEq(1, G.nativeTestInputState(), "title input state after the second thread's values");
+        check(!G.nativeTestEnded(), "the game runs after the second thread's calls");
+
+        // Finishing from the second thread ends the application at the next frame.
+        onSecondThread(G::nativeAppFinish);
+        check(!G.nativeTestEnded(), "the application runs until the next frame after a second thread's finish");
+        G.nativeTestFrames(1);
+        check(G.nativeTestEnded(), "the application has ended at the frame after a second thread's finish");
+        G.takeCalls();
+    }
+
+    private static void onSecondThread(Runnable body) throws InterruptedException {
+        Thread t = new Thread(body, "second thread");
+        t.start();
+        t.join();
+    }
+
+    private static List<String> listing(Path dir) throws IOException {
+        try (Stream<Path> files = Files.list(dir)) {
+            return files.map(Path::toString).sorted().collect(Collectors.toList());
+        }
     }
 
     private static void deleteTree(Path dir) throws IOException {

@@ -2,6 +2,7 @@ package com.vantu.assist;
 
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
+import java.util.Collections;
 import java.util.List;
 
 // The host class as libgame binds to it: the native entry points of the game
@@ -20,17 +21,20 @@ public class G {
     public static native String nativeGetStringValue(int key);
     public static native void nativeGoogleLoginSuccess();
 
-    // Test hosts only: headless start, frames of 1/60 s, and what the game holds.
+    // Test hosts only (libgame_test): headless start, frames of 1/60 s, and
+    // what the game holds.
     public static native boolean nativeTestStart(String assetRoot, String dataDir);
     public static native void nativeTestFrames(int count);
+    public static native int nativeTestQueuedCalls();
     public static native boolean nativeTestEnded();
     public static native int nativeTestInputState();
     public static native String nativeTestAppInfoText(int index);
     public static native int nativeTestAppInfoInt(int index);
 
     // --- What the host received. ---
-    private static final List<String> calls = new ArrayList<>();
-    private static final List<String> offThread = new ArrayList<>();
+    // Synchronised: a test may call into the game from a second thread.
+    private static final List<String> calls = Collections.synchronizedList(new ArrayList<>());
+    private static final List<String> offThread = Collections.synchronizedList(new ArrayList<>());
     private static Thread driver;
 
     // The thread that loads the library and runs the frames.
@@ -38,12 +42,18 @@ public class G {
 
     // The calls noted since the last take, in order.
     public static List<String> takeCalls() {
-        List<String> out = new ArrayList<>(calls);
-        calls.clear();
-        return out;
+        synchronized (calls) {
+            List<String> out = new ArrayList<>(calls);
+            calls.clear();
+            return out;
+        }
     }
 
-    public static List<String> offThreadCalls() { return new ArrayList<>(offThread); }
+    public static List<String> offThreadCalls() {
+        synchronized (offThread) {
+            return new ArrayList<>(offThread);
+        }
+    }
 
     public static String hex(String s) {
         if (s == null) return "null";

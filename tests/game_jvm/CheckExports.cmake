@@ -1,0 +1,23 @@
+# cmake -DNM=nm -DLIBRARY=lib.so -DEXPECTED=a,b,... -P CheckExports.cmake
+# Fails unless the dynamic symbols LIBRARY defines are exactly EXPECTED.
+cmake_policy(SET CMP0007 NEW)
+execute_process(COMMAND ${NM} -D --defined-only --format=just-symbols ${LIBRARY}
+                OUTPUT_VARIABLE out RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${NM} failed on ${LIBRARY}")
+endif()
+string(REPLACE "\n" ";" exported "${out}")
+list(FILTER exported EXCLUDE REGEX "^$")
+list(SORT exported)
+string(REPLACE "," ";" expected "${EXPECTED}")
+list(SORT expected)
+if(NOT exported STREQUAL expected)
+  set(extra ${exported})
+  list(REMOVE_ITEM extra ${expected})
+  set(missing ${expected})
+  list(REMOVE_ITEM missing ${exported})
+  list(LENGTH exported count)
+  message(FATAL_ERROR "${LIBRARY} exports ${count} symbols; not expected: ${extra}; missing: ${missing}")
+endif()
+list(LENGTH exported count)
+message(STATUS "${LIBRARY}: the ${count} expected symbols and no other")
