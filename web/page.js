@@ -114,8 +114,12 @@
     });
     if (records) {
       AmbrellStore.askPersistence();
-      // A save still waiting for the flush in flight is written before the page goes.
+      // A save still waiting for the flush in flight is written before the
+      // page goes; a hidden page too, which a phone may end without a pagehide.
       window.addEventListener('pagehide', () => AmbrellStore.flushPending());
+      document.addEventListener('visibilitychange', () => {
+        if (document.visibilityState === 'hidden') AmbrellStore.flushPending();
+      });
       loadGame(args, records);
     }
     await new Promise(() => {});
