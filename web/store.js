@@ -4,11 +4,12 @@
 // in the middle of a flush leaves the records of the flush before or those
 // of this one, never a mix. One flush is in flight at a time; saves made
 // meanwhile join the next one, which the page also starts at once when it is
-// being hidden for good (pagehide).
+// hidden or closed.
 //
 // The store may hold records that are not the game's (a key that is no file
-// name, a value that is no bytes): they are reported, never read into the
-// directory, and never deleted or written over by a flush.
+// name, a value that is no bytes): they are reported and never read into the
+// directory. A flush deletes only the records of files the game had and
+// removed, so such a record stays unless the game saves a file of its name.
 'use strict';
 
 const AmbrellStore = {
@@ -111,7 +112,9 @@ const AmbrellStore = {
   },
 
   describeError(error) {
-    return String(error.name || 'Error') + ': ' + String(error.message || error.code || error);
+    // The file system's errors carry their errno name ("ENOENT") as a code.
+    const code = typeof error.code === 'string' ? ' (' + error.code + ')' : '';
+    return String(error.name || 'Error') + ': ' + String(error.message || error) + code;
   },
 
   requestFlush() {
