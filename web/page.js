@@ -1,7 +1,8 @@
 // Starts the game in the page: fits the canvas to the largest 9:16
 // rectangle of the window, reads the page's address, takes the profile's
-// lock (one tab per profile), fills the game's directory from IndexedDB and
-// loads the game.
+// lock (one tab per profile), fills the game's directory from IndexedDB,
+// asks for persistent storage and loads the game. Without the lock or the
+// storage the game plays on a fresh profile in memory, and says so.
 //
 //   index.html                    the game, saving in this browser's storage
 //   index.html?autoplay=N&time=T  N hands played by the computer on a fresh
@@ -56,7 +57,7 @@
     return args;
   }
 
-  function loadGame(args, files) {
+  function loadGame(args, records) {
     window.Module = {
       canvas,
       arguments: args,
@@ -64,16 +65,28 @@
       printErr: (line) => console.warn(line),
       onGameEnded: () => say(args.length ? '자동 대국이 끝났습니다.' : '게임을 종료했습니다.\n다시 하려면 페이지를 새로 고쳐 주세요.'),
       preRun: [() => {
-        if (files) {
-          AmbrellStore.fill(FS, files);
+        if (records) {
+          AmbrellStore.fill(FS, records);
           Module.ambrellStore = AmbrellStore;
         }
       }],
     };
     AmbrellStore.onFailed = (reason) => Module.ccall('ambrell_web_flush_failed', null, ['string'], [reason]);
+    AmbrellStore.onRecovered = () => {
+      console.warn('ambrell: ' + AmbrellStore.dir + ' saved again to the browser\'s storage');
+      AmbrellHost.toast('다시 저장했습니다.');
+    };
     const script = document.createElement('script');
     script.src = 'ambrell.js';
     document.body.appendChild(script);
+  }
+
+  // The game on a fresh profile in memory, the player told that nothing is
+  // kept (the stored records are neither read nor written).
+  function playUnsaved(why) {
+    console.warn('ambrell: ' + why + '; nothing will be saved');
+    loadGame(args, null);
+    AmbrellHost.toast('이 브라우저에서는 진행 상황이 저장되지 않습니다.');
   }
 
   const params = new URLSearchParams(location.search);
@@ -82,8 +95,10 @@
     loadGame(args, null);
     return;
   }
+  // Without Web Locks (an old browser, a page not served securely) this tab
+  // cannot keep a second one off the profile: it plays without touching it.
   if (!navigator.locks) {
-    say('이 브라우저에서는 게임을 저장할 수 없습니다.\n최신 브라우저로 열어 주세요.');
+    playUnsaved('this browser has no Web Locks to keep a second tab off the saved game');
     return;
   }
   // Held for the life of the tab; a second tab on this profile is refused.
@@ -93,15 +108,19 @@
       say('게임이 이미 다른 탭에서 실행 중입니다.\n그 탭을 닫은 뒤 이 페이지를 새로 고쳐 주세요.');
       return;
     }
-    try {
-      await AmbrellStore.open();
-      const files = await AmbrellStore.readAll();
-      loadGame(args, files);
-    } catch (e) {
-      // Played from memory: nothing is kept, and the player is told so.
-      console.warn('ambrell: the browser\'s storage cannot be opened (' + e + '); nothing will be saved');
-      loadGame(args, null);
-      AmbrellHost.toast('이 브라우저에서는 진행 상황이 저장되지 않습니다.');
+    const records = await AmbrellStore.open().then(() => AmbrellStore.readAll()).catch((e) => {
+      playUnsaved('the browser\'s storage cannot be opened (' + e + ')');
+      return null;
+    });
+    if (records) {
+      AmbrellStore.askPersistence();
+      // A save still waiting for the flush in flight is written before the
+      // page goes; a hidden page too, which a phone may end without a pagehide.
+      window.addEventListener('pagehide', () => AmbrellStore.flushPending());
+      document.addEventListener('visibilitychange', () => {
+        if (document.visibilityState === 'hidden') AmbrellStore.flushPending();
+      });
+      loadGame(args, records);
     }
     await new Promise(() => {});
   });

@@ -1,8 +1,15 @@
 // The copy of the game's writable directory in IndexedDB: one record per
 // file (file name -> bytes). Every flush writes the whole directory in one
-// transaction, so a reload or a closed tab in the middle of a flush leaves
-// the records of the flush before or those of this one, never a mix. One
-// flush is in flight at a time; saves made meanwhile join the next one.
+// transaction, committed with strict durability, so a reload or a closed tab
+// in the middle of a flush leaves the records of the flush before or those
+// of this one, never a mix. One flush is in flight at a time; saves made
+// meanwhile join the next one, which the page also starts at once when it is
+// hidden or closed.
+//
+// The store may hold records that are not the game's (a key that is no file
+// name, a value that is no bytes): they are reported and never read into the
+// directory. A flush deletes only the records of files the game had and
+// removed, so such a record stays unless the game saves a file of its name.
 'use strict';
 
 const AmbrellStore = {
@@ -12,9 +19,11 @@ const AmbrellStore = {
   db: null,
   fs: null,          // the game's file system, once it runs
   onFailed: null,    // called with a reason when a flush fails
-  inFlight: false,
-  again: false,
+  onRecovered: null, // called when a flush succeeds after failed ones
+  inFlight: 0,       // flushes started and not yet finished
+  again: false,      // a flush was asked for while one was in flight
   failing: false,    // the last flush failed: the next failure is not reported again
+  owned: new Set(),  // keys of the game's records: the only ones a flush deletes
 
   open() {
     return new Promise((resolve, reject) => {
@@ -25,7 +34,19 @@ const AmbrellStore = {
     });
   },
 
-  // Every record, as a Map of file name -> Uint8Array.
+  // Asks the browser not to clear the store when space runs short. The
+  // answer is not waited for (a browser may ask the player first).
+  askPersistence() {
+    if (!navigator.storage || !navigator.storage.persist) {
+      console.warn('ambrell: this browser cannot keep its storage for good; it may clear the saved game');
+      return;
+    }
+    navigator.storage.persist().then((granted) => {
+      if (!granted) console.warn('ambrell: the browser did not grant persistent storage; it may clear the saved game when space runs short');
+    }, (e) => console.warn('ambrell: asking for persistent storage failed (' + e + ')'));
+  },
+
+  // Every record as stored, as a Map of key -> value.
   readAll() {
     return new Promise((resolve, reject) => {
       const tx = this.db.transaction(this.storeName, 'readonly');
@@ -33,19 +54,67 @@ const AmbrellStore = {
       const keys = store.getAllKeys();
       const values = store.getAll();
       tx.oncomplete = () => {
-        const files = new Map();
-        keys.result.forEach((key, i) => files.set(key, new Uint8Array(values.result[i])));
-        resolve(files);
+        const records = new Map();
+        keys.result.forEach((key, i) => records.set(key, values.result[i]));
+        resolve(records);
       };
       tx.onabort = () => reject(tx.error);
     });
   },
 
-  // Writes the records into the game's directory before the game starts.
-  fill(fs, files) {
+  // Writes the game's records into its directory before the game starts;
+  // every other record is reported and left where it is.
+  fill(fs, records) {
     this.fs = fs;
     fs.mkdirTree(this.dir);
-    for (const [name, data] of files) fs.writeFile(this.dir + '/' + name, data);
+    for (const [key, value] of records) {
+      if (!this.isFileName(key)) {
+        this.reportSkipped(key, 'its key is not a file name');
+        continue;
+      }
+      const data = this.bytesOf(value);
+      if (!data) {
+        this.reportSkipped(key, 'its value is not a file\'s bytes');
+        continue;
+      }
+      try {
+        fs.writeFile(this.dir + '/' + key, data);
+        this.owned.add(key);
+      } catch (e) {
+        this.reportSkipped(key, 'the file cannot be written (' + this.describeError(e) + ')');
+      }
+    }
+  },
+
+  // A name of a file directly in the directory.
+  isFileName(key) {
+    return typeof key === 'string' && key !== '' && key !== '.' && key !== '..' && !/[/\0]/.test(key);
+  },
+
+  bytesOf(value) {
+    if (value instanceof Uint8Array) return value;
+    if (value instanceof ArrayBuffer) return new Uint8Array(value);
+    return null;
+  },
+
+  reportSkipped(key, why) {
+    console.warn('ambrell: the browser\'s storage holds a record the game does not read (' + this.describeKey(key) +
+      ': ' + why + '); it is left as it is');
+  },
+
+  // A key as a report quotes it: at most 40 characters, control characters escaped.
+  describeKey(key) {
+    if (typeof key === 'string') return 'key ' + JSON.stringify(key.length > 40 ? key.slice(0, 40) + '...' : key);
+    if (typeof key === 'number') return 'the number key ' + key;
+    if (Array.isArray(key)) return 'an array key';
+    if (key instanceof Date) return 'a date key';
+    return 'a binary key';
+  },
+
+  describeError(error) {
+    // The file system's errors carry their errno name ("ENOENT") as a code.
+    const code = typeof error.code === 'string' ? ' (' + error.code + ')' : '';
+    return String(error.name || 'Error') + ': ' + String(error.message || error) + code;
   },
 
   requestFlush() {
@@ -54,6 +123,12 @@ const AmbrellStore = {
       return;
     }
     this.flush();
+  },
+
+  // The page is going away: the flush that waits for the one in flight is
+  // started now (the browser runs it after that one, whole or not at all).
+  flushPending() {
+    if (this.again) this.flush();
   },
 
   // The directory's regular files as they are now.
@@ -68,27 +143,37 @@ const AmbrellStore = {
   },
 
   flush() {
-    this.inFlight = true;
+    ++this.inFlight;
     this.again = false;
+    let files = null;
     const finish = (error) => {
-      this.inFlight = false;
-      // Reported once per streak of failures, like a failing save.
-      if (error && !this.failing && this.onFailed) this.onFailed(String(error.name || 'Error') + ': ' + String(error.message || error));
+      --this.inFlight;
+      if (error) {
+        // Reported once per streak of failures, like a failing save.
+        if (!this.failing && this.onFailed) this.onFailed(this.describeError(error));
+      } else {
+        if (this.failing && this.onRecovered) this.onRecovered();
+        // With no other flush in flight the store holds exactly these of ours.
+        if (!this.inFlight) this.owned = new Set(files.keys());
+      }
       this.failing = Boolean(error);
-      if (this.again) this.flush();
+      if (this.again && !this.inFlight) this.flush();
     };
     try {
-      const files = this.snapshot();
-      const tx = this.db.transaction(this.storeName, 'readwrite');
+      files = this.snapshot();
+      const tx = this.db.transaction(this.storeName, 'readwrite', { durability: 'strict' });
       const store = tx.objectStore(this.storeName);
-      const keys = store.getAllKeys();
-      keys.onsuccess = () => {
-        for (const key of keys.result) if (!files.has(key)) store.delete(key);
-      };
-      for (const [name, data] of files) store.put(data, name);
+      for (const key of this.owned) if (!files.has(key)) store.delete(key);
+      for (const [name, data] of files) {
+        store.put(data, name);
+        this.owned.add(name);
+      }
       tx.oncomplete = () => finish(null);
       // A failed request aborts the transaction; its error arrives here.
       tx.onabort = () => finish(tx.error || new Error('the transaction was aborted'));
+      // Committed now rather than at the end of this task: a page closed
+      // right after still gets it written.
+      if (tx.commit) tx.commit();
     } catch (e) {
       finish(e);
     }

@@ -143,6 +143,17 @@ class GamePage {
   linesStarting(prefix) {
     return this.lines.filter((l) => l.startsWith(prefix));
   }
+
+  // Waits for a toast saying `text` over the canvas.
+  async waitToast(text, ms = 10000) {
+    await waitFor(`the toast ${JSON.stringify(text)}`, () => this.page.$$eval('#overlay .toast',
+      (boxes, text) => boxes.some((b) => b.textContent === text), text), ms, 50);
+  }
+
+  // Waits until no flush of the page's store is in flight or waiting.
+  async storeIdle(ms = 10000) {
+    await waitFor('the store idle', () => this.peek('!Module.ambrellStore.inFlight && !Module.ambrellStore.again'), ms, 20);
+  }
 }
 
 // The title's layout facts the offscreen screenshot test checks too: the

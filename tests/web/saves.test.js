@@ -15,17 +15,26 @@ test.afterEach(async () => { await profile.close(); });
 
 const REPORT = "ambrell: cannot save /data to the browser's storage (QuotaExceededError";
 const TOAST = '저장하지 못했습니다.\n저장 공간을 확인해 주세요.';
+const SAVED_AGAIN = "ambrell: /data saved again to the browser's storage";
+const SAVED_AGAIN_TOAST = '다시 저장했습니다.';
 
 // Makes every write transaction of the page fail the way a full storage does:
-// refused at once, or aborted when it commits.
+// refused at once, or aborted when it commits; while window.storageFull
+// stays true.
 function refuseWrites(how) {
+  window.storageFull = true;
   const realTransaction = IDBDatabase.prototype.transaction;
   IDBDatabase.prototype.transaction = function (names, mode) {
-    if (mode === 'readwrite' && how === 'at once') throw new DOMException('the storage is full', 'QuotaExceededError');
+    const refused = mode === 'readwrite' && window.storageFull;
+    if (refused && how === 'at once') throw new DOMException('the storage is full', 'QuotaExceededError');
     const tx = realTransaction.apply(this, arguments);
-    if (mode === 'readwrite') {
+    if (refused) {
       Object.defineProperty(tx, 'error', { get: () => new DOMException('the storage is full', 'QuotaExceededError') });
-      setTimeout(() => tx.abort(), 0);
+      // Aborted when the page commits it, or at the end of the task that
+      // made it (the automatic commit).
+      const abort = () => { if (!tx.aborted) { tx.aborted = true; tx.abort(); } };
+      tx.commit = abort;
+      setTimeout(abort, 0);
     }
     return tx;
   };
@@ -49,17 +58,42 @@ for (const how of ['at once', 'on commit']) {
   });
 }
 
+test('the first flush that works after failed ones says so; a failure after it is reported again', async () => {
+  const page = await profile.newPage();
+  await page.setViewport({ width: 540, height: 960 });
+  await page.evaluateOnNewDocument(refuseWrites, 'on commit');
+  const game = new GamePage(page);
+  await page.goto(process.env.AMBRELL_WEB_URL);
+  await game.waitScreen('the title', titleShows);
+  await waitFor('the report', () => game.linesStarting(REPORT).length > 0);
+  await game.storeIdle();
+
+  // Space again: the next save reaches the storage, and the player hears of it.
+  await game.peek('window.storageFull = false; Module.ambrellStore.requestFlush()');
+  await waitFor('the word that saving works again', () => game.linesStarting(SAVED_AGAIN).length > 0, 10000, 50);
+  await game.waitToast(SAVED_AGAIN_TOAST);
+  await game.storeIdle();
+  const kept = await page.evaluate(() => AmbrellStore.readAll().then((files) => [...files.keys()].sort()));
+  assert.deepStrictEqual(kept, ['uAmbrell.100', 'uAmbrell.101', 'uAmbrell.lock']);
+
+  // Full once more: a new streak, reported once more.
+  await game.peek('window.storageFull = true; Module.ambrellStore.requestFlush()');
+  await waitFor('the second report', () => game.linesStarting(REPORT).length === 2, 10000, 50);
+  assert.strictEqual(game.linesStarting(SAVED_AGAIN).length, 1);
+});
+
 test('one flush in flight: requests made during it are written by one more flush', async () => {
   const game = await GamePage.open(profile);
   await game.waitScreen('the title', titleShows);
   const result = await game.page.evaluate(async () => {
     const store = Module.ambrellStore;
     await waitIdle();
-    let transactions = 0;
+    const durabilities = [];
     const real = IDBDatabase.prototype.transaction;
     IDBDatabase.prototype.transaction = function (names, mode) {
-      if (mode === 'readwrite') ++transactions;
-      return real.apply(this, arguments);
+      const tx = real.apply(this, arguments);
+      if (mode === 'readwrite') durabilities.push(tx.durability);
+      return tx;
     };
     FS.writeFile('/data/probe', 'one');
     store.requestFlush();
@@ -70,7 +104,7 @@ test('one flush in flight: requests made during it are written by one more flush
     await waitIdle();
     IDBDatabase.prototype.transaction = real;
     const files = await store.readAll();
-    return { transactions, probe: new TextDecoder().decode(files.get('probe')) };
+    return { durabilities, probe: new TextDecoder().decode(files.get('probe')) };
     function waitIdle() {
       return new Promise((resolve) => {
         const poll = () => (store.inFlight ? setTimeout(poll, 5) : resolve());
@@ -78,7 +112,8 @@ test('one flush in flight: requests made during it are written by one more flush
       });
     }
   });
-  assert.deepStrictEqual(result, { transactions: 2, probe: 'four' });
+  // Two transactions, each written through to the disk before it completes.
+  assert.deepStrictEqual(result, { durabilities: ['strict', 'strict'], probe: 'four' });
   assert.deepStrictEqual(game.errors, []);
 });
 
@@ -114,4 +149,35 @@ test('a reload in the middle of flushes leaves the records of one whole flush', 
   assert.notStrictEqual(kept.a, null, 'some flush completed before the reload');
   assert.strictEqual(kept.b, kept.a);
   assert.strictEqual(kept.big, Number(kept.a) & 255);
+});
+
+test('a tab closed while a save waits for the flush in flight keeps that save whole', async () => {
+  const game = await GamePage.open(profile);
+  await game.waitScreen('the title', titleShows);
+  await game.storeIdle();
+  // Save 1 is stored; save 2, large, is being flushed when save 3 is made.
+  const write = (n) => `(() => {
+    FS.writeFile('/data/probe-a', '${n}');
+    FS.writeFile('/data/probe-big', new Uint8Array(8 << 20).fill(${n}));
+    FS.writeFile('/data/probe-b', '${n}');
+    Module.ambrellStore.requestFlush();
+  })()`;
+  await game.peek(write(1));
+  await game.storeIdle();
+  const queued = await game.peek(`${write(2)}; ${write(3)}; [Module.ambrellStore.inFlight, Module.ambrellStore.again]`);
+  assert.deepStrictEqual(queued, [1, true], 'save 3 waits for the flush of save 2');
+  await game.page.close();
+
+  const next = await GamePage.open(profile);
+  await next.waitScreen('the next tab\'s title', titleShows);
+  const kept = await next.page.evaluate(() => AmbrellStore.readAll().then((files) => {
+    const big = files.get('probe-big');
+    return {
+      a: new TextDecoder().decode(files.get('probe-a')),
+      b: new TextDecoder().decode(files.get('probe-b')),
+      big: big.every((v) => v === big[0]) ? big[0] : 'mixed',
+    };
+  }));
+  // Without the flush on pagehide the tab would go before save 3 was written.
+  assert.deepStrictEqual(kept, { a: '3', b: '3', big: 3 });
 });
