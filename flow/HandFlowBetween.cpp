@@ -1,5 +1,5 @@
-// Between two hands: the record notice and the advert after a win; the
-// level-up, the review and share requests, the big game and the bankruptcy
+// Between two hands: the new hand and its ready animation, the result popup,
+// the record notice and the advert after a win; the level-up, the review and share requests, the big game and the bankruptcy
 // refills before the next hand's ready animation. Every wait here is plain.
 #include <cstdio>
 #include <string>
@@ -8,22 +8,13 @@
 #include "flow/ProfileSteps.h"
 #include "platform/os/Clock.h"
 #include "profile/AppManager.h"
+#include "services/NoticeKind.h"
 #include "services/RvUtil.h"
+#include "services/SoundId.h"
 
 namespace {
 
-enum NoticeKind : int32_t {
-  NOTICE_REVIEW = 0,
-  NOTICE_REVIEW_THANKS = 1,
-  NOTICE_REVIEW_SORRY = 2,
-  NOTICE_SHARE = 3,
-  NOTICE_BIG_GAME = 4,
-  NOTICE_MONEY_RECORD = 5,
-  NOTICE_SCORE_RECORD = 6,
-};
-
 constexpr float kToastGap = 0.5f;        // between two bankruptcy toasts
-constexpr int32_t kEffectNewOpponent = 29;
 
 // Adds one to a profile counter; a counter a damaged save left at the top
 // stays there.
@@ -39,7 +30,7 @@ std::string money_text(uint64_t money) {
 
 void HandFlow::start_chk_new_record() {
   if (game_.m_newRecordKind > 0) {
-    const int32_t kind = game_.m_newRecordKind == 1 ? NOTICE_MONEY_RECORD : NOTICE_SCORE_RECORD;
+    const int32_t kind = game_.m_newRecordKind == 1 ? kNoticeMoneyRecord : kNoticeScoreRecord;
     game_.m_newRecordKind = 0;
     open_menu_popup(kind);
     return;
@@ -104,17 +95,17 @@ void HandFlow::start_chk_pop_up() {
   if (profile_.chkLvUp()) {
     if (profile_.chkReview()) {
       game_.m_newRecordKind = 0;
-      open_menu_popup(NOTICE_REVIEW);
+      open_menu_popup(kNoticeReview);
       return;
     }
     if (profile_.chkShare()) {
-      open_menu_popup(NOTICE_SHARE);
+      open_menu_popup(kNoticeShare);
       return;
     }
   }
   if (setBigGame(game_, profile_, os::calendar_seconds())) {
     bar_.visibleBigGame(false);
-    open_menu_popup(NOTICE_BIG_GAME);
+    open_menu_popup(kNoticeBigGame);
     return;
   }
   start_chk_pasan();
@@ -167,13 +158,13 @@ void HandFlow::proc_pop_menu_close() {
   const int32_t kind = profile_.popup_kind;
   set_input(TableInput::NoticeClosed);
   switch (kind) {
-    case NOTICE_REVIEW:
-    case NOTICE_REVIEW_THANKS:
-    case NOTICE_REVIEW_SORRY:
-    case NOTICE_SHARE: start_chk_pop_up(); return;
-    case NOTICE_BIG_GAME: big_game_close(); return;
-    case NOTICE_MONEY_RECORD:
-    case NOTICE_SCORE_RECORD: checkFrontAD(); return;
+    case kNoticeReview:
+    case kNoticeApology:
+    case kNoticeThanks:
+    case kNoticeShare: start_chk_pop_up(); return;
+    case kNoticeBigGame: big_game_close(); return;
+    case kNoticeMoneyRecord:
+    case kNoticeScoreRecord: checkFrontAD(); return;
     default: return;
   }
 }
@@ -185,7 +176,7 @@ void HandFlow::onPasanToastMsg(int32_t seat) {
     std::snprintf(text, sizeof(text), "개평 %s을 받았습니다!", money.c_str());
   } else {
     std::snprintf(text, sizeof(text), "새로운 상대 %dp %s 등장!", static_cast<int>(seat + 1), money.c_str());
-    host_.play_effect(kEffectNewOpponent);
+    host_.play_effect(kEffNewOpponent);
   }
   host_.show_toast(text);
 }

@@ -2,10 +2,9 @@
 // each paced step adds up the lengths of the motions and effects it starts,
 // and schedule_step() waits that long before the next step.
 #include "flow/HandFlow.h"
+#include "services/SoundId.h"
 
 namespace {
-
-constexpr int32_t kEffectMarkBroken = 18;
 
 // Gaps and lengths of the table's motions, in seconds.
 constexpr float kDealGap = 0.2f;          // between two dealt cards
@@ -163,7 +162,7 @@ void HandFlow::show_set_effect(const HandEvent& e) {
     pace_.t += pace_.effect + kEffectGap;
   } else {
     cards_.resultAlertMark(false, false, set);
-    if (e.b != 0) host_.play_effect(kEffectMarkBroken);
+    if (e.b != 0) host_.play_effect(kEffMarkBroken);
   }
 }
 
