@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "flow/TableHand.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MemoryFileStore.h"
 #include "profile/AppManager.h"
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)app->get_cross_save_csr();
   (void)app->getDefMoney();
 
-  CGameManager* game = CGameManager::GetInstance();
+  CGameManager* game = table_hand();
   loadGamePlay(*game, *app);
   if (isResumable(*app)) Require(checkGamePlay(*app));
   RequireMoneyInRange(*game, *app);

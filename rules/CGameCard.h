@@ -1,7 +1,7 @@
 #pragma once
 // Card catalogue and the table state of one hand: the shuffled deck with its
 // draw cursor, the twelve floor (badak) slots, puk owner marks, jokbo
-// trackers and out-card marks. One process-wide object (GetInstance). The
+// trackers and out-card marks; part of the hand (CGameManager::m_table). The
 // first 716 bytes of the object are the table block of the save file, so the
 // field order and widths below are a file layout.
 #include <cstddef>
@@ -82,8 +82,6 @@ class CGameCard {
   int32_t shuffle_count;                       // shuffles since the process started
 
   CGameCard();  // all zeros
-  // The table of the process-wide hand (CGameManager::GetInstance()).
-  static CGameCard* GetInstance();
 
   // Catalogue lookups by picture; -1 for a picture outside 0..50.
   static int32_t getCardClass(int32_t pic);

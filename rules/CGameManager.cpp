@@ -11,13 +11,6 @@ bool isSeat(int32_t seat) { return seat >= 0 && seat < kGameSeats; }
 
 }  // namespace
 
-CGameManager* CGameManager::GetInstance() {
-  static CGameManager instance;
-  return &instance;
-}
-
-CGameCard* CGameCard::GetInstance() { return &CGameManager::GetInstance()->m_table; }
-
 CGameManager::CGameManager()
     : m_table{},
       m_scoreInfo{},

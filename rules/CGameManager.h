@@ -1,19 +1,20 @@
 #pragma once
-// The game manager: the one process-wide object that holds a hand of play.
-// It owns the three seat records, works on the table state (CGameCard), keeps
-// the seats' money, the record of the turn in progress, the pending question
-// for a popup and the bookkeeping that links one hand to the next.
+// The game manager: a hand of play as one value. It owns the table state
+// (CGameCard), the three seat records, the seats' money, the record of the
+// turn in progress, the pending question for a popup, the bookkeeping that
+// links one hand to the next, the hand's random generator and where the hand
+// engine stands. It holds no pointer and allocates nothing: a copy is a plain
+// memory copy (the look-ahead plays copies to their end).
 //
-// The manager does not run a turn by itself: the turn flow of the game table
-// (or the headless simulator) calls its operations one by one in a fixed
-// order, with animations in between. All records are fixed-size; nothing here
-// allocates during a hand.
+// The manager's operations are the rule steps; the hand engine
+// (HandEngine.h) calls them in the table's order. The process-wide hand the
+// table plays is flow/TableHand.h's.
 //
 // Topics by source file:
 //   CGameManager.cpp          construction, hand start, hand access, questions
 //   CGameManagerTurn.cpp      playing, drawing, floor placement and captures
-//   CGameManagerResult.cpp    go/stop, settlement, money, level, big game
-//   CGameManagerSnapshot.cpp  saving and restoring the hand, the snapshot check
+//   CGameManagerResult.cpp    go/stop, settlement arithmetic, money, the big-game draw
+//   CGameManagerSnapshot.cpp  the check of a saved or held hand, its bookkeeping
 //   CGameManagerAI.cpp        the computer seats' decisions
 #include <cstddef>
 #include <cstdint>
@@ -225,8 +226,6 @@ struct S_QUESTION_INFO {
 
 class CGameManager {
  public:
-  static CGameManager* GetInstance();
-
   // ---- 1. table state and the three seat records ----
   CGameCard m_table;
   CGamePlayer m_player[kGameSeats];

@@ -75,10 +75,6 @@ int32_t CGamePlayer::getOwnValue(int32_t index, int32_t field) const {
   }
 }
 
-int32_t CGamePlayer::cplayer_set_card_info(bool toMove) {
-  return cplayer_set_card_info(toMove, *CGameCard::GetInstance());
-}
-
 int32_t CGamePlayer::cplayer_set_card_info(bool toMove, const CGameCard& tableRef) {
   const CGameCard* table = &tableRef;
 
@@ -128,8 +124,6 @@ int32_t CGamePlayer::cplayer_set_card_info(bool toMove, const CGameCard& tableRe
   }
   return presidentMonth;
 }
-
-void CGamePlayer::sort_own_cards() { sort_own_cards(*CGameCard::GetInstance()); }
 
 void CGamePlayer::sort_own_cards(const CGameCard& table) {
   // Stable insertion sort on the keys, computed once per entry.

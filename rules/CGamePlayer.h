@@ -88,13 +88,12 @@ class CGamePlayer {
   void cplayer_remove_tag_to_own(int32_t index);
   int32_t cplayer_get_own_card_count() const;
   int32_t getOwnValue(int32_t index, int32_t field) const;  // -1 out of range
-  int32_t cplayer_set_card_info(bool toMove);               // new president month, or -1
-  // The same, reading pictures and the floor from `table` instead of the
-  // process-wide table (copies of a hand used for look-ahead).
+  // The hand's card facts, reading pictures and the floor from the hand's
+  // `table`; returns a new president month, or -1.
   int32_t cplayer_set_card_info(bool toMove, const CGameCard& table);
   // Sorts the seven entries (whole entries move): regular cards in picture
-  // order, then bomb dummies and played-out entries by raw tag.
-  void sort_own_cards();
+  // order (the pictures of `table`), then bomb dummies and played-out
+  // entries by raw tag.
   void sort_own_cards(const CGameCard& table);
 
   // Captured piles.

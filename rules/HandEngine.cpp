@@ -129,7 +129,7 @@ void Steps<Sink>::gain(int32_t seat, int32_t tag, int32_t mode) {
 // cards and played-out entries.
 template <class Sink>
 void Steps<Sink>::sortHand(int32_t seat) {
-  hand_.m_player[seat].sort_own_cards();
+  hand_.m_player[seat].sort_own_cards(table_);
   emit(HandEventKind::HandSorted, seat);
 }
 

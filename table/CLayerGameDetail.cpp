@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "flow/TableHand.h"
 #include "frontend/UiText.h"
 #include "platform/engine/Actions.h"
 #include "profile/AppManager.h"
@@ -29,7 +30,7 @@ constexpr float kCaptionY[kCardClasses] = {410, 324, 238, 152};
 // seat's score is above 0.
 std::string title_of(int seat) {
   // Scored on a copy: the view must not touch the seat's saved score block.
-  CGamePlayer copy = CGameManager::GetInstance()->m_player[seat];
+  CGamePlayer copy = table_hand()->m_player[seat];
   const int score = copy.get_game_score();
   std::string title = seat == 0 ? std::string(GetUiText(78)) : UiTextWithInts(77, {seat});
   if (score > 0) title += UiTextWithInts(79, {score});
@@ -87,7 +88,7 @@ void CLayerGameDetail::init_sprite_detail() {
 }
 
 void CLayerGameDetail::drawCard(plat::Node* panel) {
-  const CGamePlayer& player = CGameManager::GetInstance()->m_player[m_nSeat];
+  const CGamePlayer& player = table_hand()->m_player[m_nSeat];
   plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderGame, AppManagerUi::kCardSheet);
   for (int row = 0; row < kCardClasses; ++row) {
     m_pDraw->DrawText(panel, GetCardClassCaption(row), 16, kCaptionY[row], kFontFile, 14, kBlack, ALIGN_LEFT_MIDDLE);
@@ -99,7 +100,7 @@ void CLayerGameDetail::drawCard(plat::Node* panel) {
 
 void CLayerGameDetail::makeCard(plat::Node* panel, int tag, const plat::TexturePtr& sheet, int row, int index) {
   if (tag < 0) return;
-  const int picture = CGameCard::GetInstance()->get_pic_by_tag(tag);
+  const int picture = table_cards()->get_pic_by_tag(tag);
   if (picture < 0) return;
   m_pDraw->createSpriteWithTexture(panel, sheet, card_cell(picture), card_corner(row, index), ALIGN_LEFT_TOP, true,
                                    kCardScale);

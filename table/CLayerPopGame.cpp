@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "flow/TableHand.h"
 #include "frontend/AppManagerPop.h"
 #include "frontend/UiText.h"
 #include "rules/CGameManager.h"
@@ -48,7 +49,7 @@ uint64_t multiply_saturated(uint64_t a, uint64_t b) {
 }  // namespace
 
 bool CLayerPopGame::init() {
-  m_pGame = CGameManager::GetInstance();
+  m_pGame = table_hand();
   bind_touch(true);
   bind_keys();
   set_state(State::Opening);

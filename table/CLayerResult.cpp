@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "flow/TableHand.h"
 #include "frontend/AppManagerPop.h"
 #include "frontend/UiText.h"
 #include "platform/os/Clock.h"
@@ -31,7 +32,7 @@ constexpr RvColor4B kWhite{255, 255, 255, 255};
 }  // namespace
 
 bool CLayerResult::init() {
-  m_pGame = CGameManager::GetInstance();
+  m_pGame = table_hand();
   m_menu.clear();
   set_state(State::Opening);
   const int winner = m_pGame->m_winner;

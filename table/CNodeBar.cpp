@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/TableHand.h"
 #include "frontend/UiText.h"
 #include "platform/engine/DesignSize.h"
 #include "profile/AppManager.h"
@@ -46,7 +47,7 @@ std::shared_ptr<CNodeBar> CNodeBar::create() {
   return bar;
 }
 
-CNodeBar::CNodeBar() : m_pGame(CGameManager::GetInstance()), m_pDraw(CDraw::GetInstance()) {}
+CNodeBar::CNodeBar() : m_pGame(table_hand()), m_pDraw(CDraw::GetInstance()) {}
 
 plat::Label* CNodeBar::getLabel(int tag) const {
   plat::Sprite* bar = tag == kTagStake || tag == kTagBigGame || tag == kTagAiLevel ? m_pUpperBar : m_pLowerBar;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "flow/TableHand.h"
 #include "platform/engine/Actions.h"
 #include "flow/ProfileSteps.h"
 #include "profile/AppManager.h"
@@ -26,8 +27,8 @@ std::shared_ptr<CNodeCard> CNodeCard::create() {
 
 CNodeCard::CNodeCard()
     : m_pDraw(CDraw::GetInstance()),
-      m_pGame(CGameManager::GetInstance()),
-      m_pTable(CGameCard::GetInstance()) {
+      m_pGame(table_hand()),
+      m_pTable(table_cards()) {
   m_pCardSheet = m_pDraw->GetTexture(kFolderGame, AppManagerUi::kCardSheet);
   m_fSpeed = getGameSpeed(*AppManager::GetInstance());
 }

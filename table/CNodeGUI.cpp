@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "flow/TableHand.h"
 #include "platform/engine/Actions.h"
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
@@ -57,7 +58,7 @@ std::shared_ptr<CNodeGUI> CNodeGUI::create() {
   return gui;
 }
 
-CNodeGUI::CNodeGUI() : m_pGame(CGameManager::GetInstance()), m_pDraw(CDraw::GetInstance()) {}
+CNodeGUI::CNodeGUI() : m_pGame(table_hand()), m_pDraw(CDraw::GetInstance()) {}
 
 void CNodeGUI::buildSeatPanel(int seat) {
   plat::NodePtr panel = plat::Node::create();

@@ -1,5 +1,6 @@
 #include "table/CSceneGame.h"
 
+#include "flow/TableHand.h"
 #include "frontend/CLayerPopMenu.h"
 #include "frontend/SceneFlow.h"
 #include "platform/engine/Director.h"
@@ -37,7 +38,7 @@ bool CSceneGame::init() {
   m_nInputState = static_cast<int>(TableInput::Created);
   m_nResult = -1;
   m_bPopupOpen = false;
-  m_pGame = CGameManager::GetInstance();
+  m_pGame = table_hand();
   m_pTable = &m_pGame->m_table;
 
   std::shared_ptr<CNodeGUI> gui = CNodeGUI::create();

@@ -4,6 +4,7 @@
 
 #include "flow/HandLine.h"
 #include "flow/SeatZeroPolicy.h"
+#include "flow/TableHand.h"
 #include "frontend/CLayerPopMenu.h"
 #include "platform/engine/Director.h"
 #include "rules/CGameManager.h"
@@ -48,7 +49,7 @@ void TableAutoplay::tick() {
   if (done()) return;
   CSceneGame* table = running_table();
   if (table == nullptr) return;
-  CGameManager& game = *CGameManager::GetInstance();
+  CGameManager& game = *table_hand();
   float x = 0, y = 0;
   if (auto* notice = dynamic_cast<CLayerPopMenu*>(table->child_by_tag(CSceneGame::kTagNoticePopup))) {
     if (notice->input_state() != kInputReady) return;

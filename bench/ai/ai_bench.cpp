@@ -17,6 +17,7 @@
 
 #include "bench/rules/BenchState.h"
 #include "bench/platform/HeapCount.h"
+#include "flow/TableHand.h"
 #include "platform/os/Files.h"
 #include "platform/os/MemoryFileStore.h"
 #include "rules/AiGreedy.h"
@@ -88,7 +89,7 @@ const Positions& positions() {
     os::MemoryFileStore store;
     os::set_files(&store);
     bench_rules::start_process(bench_rules::kClock);
-    HeadlessTable driver(*CGameManager::GetInstance(), *AppManager::GetInstance());
+    HeadlessTable driver(*table_hand(), *AppManager::GetInstance());
     driver.set_boundary_hook(&take_positions, &p);
     driver.start_session();
     for (int i = 0; i < kHands; ++i) {

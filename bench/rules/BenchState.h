@@ -3,6 +3,7 @@
 // start, the clock fixed, the profile loaded from the current file service.
 #include <cstdint>
 
+#include "flow/TableHand.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Files.h"
 #include "profile/AppManager.h"
@@ -13,7 +14,7 @@ namespace bench_rules {
 inline void start_process(int64_t clock_seconds) {
   os::set_fixed_calendar_seconds(clock_seconds);
   AppManager::GetInstance()->Reset();
-  *CGameManager::GetInstance() = CGameManager();
+  *table_hand() = CGameManager();
   AppManager::GetInstance()->Load();
   AppManager::GetInstance()->LoadByte();
 }

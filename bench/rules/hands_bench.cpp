@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/rules/BenchState.h"
+#include "flow/TableHand.h"
 #include "platform/os/MemoryFileStore.h"
 #include "flow/HeadlessTable.h"
 
@@ -62,7 +63,7 @@ void BM_HandsInMemory(benchmark::State& state) {
   os::MemoryFileStore store;
   os::set_files(&store);
   bench_rules::start_process(bench_rules::kClock);
-  HeadlessTable driver(*CGameManager::GetInstance(), *AppManager::GetInstance());
+  HeadlessTable driver(*table_hand(), *AppManager::GetInstance());
   driver.start_session();
   play_one_hand(driver);  // the first save creates the files
   uint64_t allocations = 0;
@@ -108,7 +109,7 @@ void BM_HandsOnDisk(benchmark::State& state) {
   os::set_files(nullptr);
   os::set_writable_dir(dir.path());
   bench_rules::start_process(bench_rules::kClock);
-  HeadlessTable driver(*CGameManager::GetInstance(), *AppManager::GetInstance());
+  HeadlessTable driver(*table_hand(), *AppManager::GetInstance());
   driver.start_session();
   for (auto _ : state) play_one_hand(driver);
   state.counters["hands_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "bench/rules/BenchState.h"
+#include "flow/TableHand.h"
 #include "platform/os/MemoryFileStore.h"
 #include "flow/HeadlessTable.h"
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
   os::MemoryFileStore store;
   os::set_files(&store);
   bench_rules::start_process(bench_rules::kClock);
-  HeadlessTable driver(*CGameManager::GetInstance(), *AppManager::GetInstance());
+  HeadlessTable driver(*table_hand(), *AppManager::GetInstance());
   driver.start_session();
   const int nagari = bench_rules::play_hands(driver, hands);
   std::printf("%d hands, %d nagari, %lld saves\n", hands, nagari, static_cast<long long>(store.write_count()));

@@ -47,6 +47,7 @@
 
 #include "bench/platform/HeapCount.h"
 #include "bench/table/RecordingBackend.h"
+#include "flow/TableHand.h"
 #include "platform/backend/MixerAudio.h"
 #include "platform/backend/NullBackend.h"
 #include "platform/backend/OffscreenBackend.h"
@@ -82,7 +83,7 @@ using viewtest::lay_out;
 // Pictures of pi cards (the plain ones), from the low months up.
 std::vector<int> pi_pictures(int count, int skip) {
   std::vector<int> out;
-  CGameManager* game = CGameManager::GetInstance();
+  CGameManager* game = table_hand();
   for (int p = 0; p < 48 && int(out.size()) < count; ++p) {
     if (game->getGainClass(p) != CARD_PI) continue;
     if (skip-- > 0) continue;
@@ -117,7 +118,7 @@ Views make_views(bool load) {
 
 // The card moves into seat 0's pile in the rules core and on the table.
 float capture(CNodeCard& view, float delay, int picture, bool stolen) {
-  CGameManager* game = CGameManager::GetInstance();
+  CGameManager* game = table_hand();
   const int cls = game->getGainClass(picture);
   const int index = game->playerGainSetTag(0, picture, picture, cls);
   return view.actionMoveCardToPlayerGet(delay, 0, picture, cls, index, stolen);

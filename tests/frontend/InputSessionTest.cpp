@@ -18,6 +18,7 @@
 
 #include "app/GameApplication.h"
 #include "app/InputSession.h"
+#include "flow/TableHand.h"
 #include "platform/backend/OffscreenBackend.h"
 #include "platform/os/Clock.h"
 #include "profile/AppManager.h"
@@ -73,8 +74,8 @@ class InputSession : public ScreenTest {
   std::vector<uint64_t> run(const std::vector<InputEvent>& events, std::FILE* recording) {
     // Each run starts the rules as a new process would (their shuffle and
     // decision counters too).
-    *CGameCard::GetInstance() = rules_card_;
-    *CGameManager::GetInstance() = rules_game_;
+    *table_cards() = rules_card_;
+    *table_hand() = rules_game_;
     files.clear();
     AppManager::GetInstance()->Reset();
     host.clear();
@@ -108,8 +109,8 @@ class InputSession : public ScreenTest {
     return digests;
   }
 
-  const CGameCard rules_card_ = *CGameCard::GetInstance();
-  const CGameManager rules_game_ = *CGameManager::GetInstance();
+  const CGameCard rules_card_ = *table_cards();
+  const CGameManager rules_game_ = *table_hand();
 
   static uint64_t digest(const plat::backend::OffscreenBackend& surface) {
     uint64_t h = 1469598103934665603ull;

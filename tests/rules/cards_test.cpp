@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "flow/TableHand.h"
 #include "rules/CGameCard.h"
 #include "rules/Random.h"
 
@@ -311,4 +312,4 @@ TEST(CardTable, JokboTrackers) {
   EXPECT_EQ(t.jokbo[JOKBO_CHODAN].count, 3);
 }
 
-TEST(CardTable, SingleInstance) { EXPECT_EQ(CGameCard::GetInstance(), CGameCard::GetInstance()); }
+TEST(CardTable, SingleInstance) { EXPECT_EQ(table_cards(), table_cards()); }

@@ -10,19 +10,16 @@
 
 namespace {
 
-// The shared table with tag t showing picture t and an empty floor; a fresh seat.
+// A table with tag t showing picture t and an empty floor; a fresh seat.
 class SeatFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    table_ = CGameCard::GetInstance();
-    saved_ = *table_;
+    table_ = &table_storage_;
     for (int i = 0; i < kCardPictures; ++i) table_->card_deck[i] = i;
     for (auto& slot : table_->badak)
       for (int32_t& tag : slot) tag = -1;
     seat_.init();
   }
-  void TearDown() override { *table_ = saved_; }
-
   void deal(std::initializer_list<int> tags) {
     for (int tag : tags) seat_.cplayer_set_tag_to_own(tag, -1);
   }
@@ -35,8 +32,8 @@ class SeatFixture : public ::testing::Test {
     if (c == CARD_PI) seat_.insert_card_pi(pic, v);
   }
 
+  CGameCard table_storage_;
   CGameCard* table_ = nullptr;
-  CGameCard saved_;
   CGamePlayer seat_;
 };
 
@@ -91,7 +88,7 @@ TEST_F(SeatFixture, HandFactsCountMonthsFindSlotsAndMarkKinds) {
   deal({8, 10, 11, 0, 48, 49, 20});
   seat_.cplayer_remove_tag_to_own(6);
   seat_.cplayer_set_tag_to_own(60, 6);
-  EXPECT_EQ(seat_.cplayer_set_card_info(true), -1);
+  EXPECT_EQ(seat_.cplayer_set_card_info(true, *table_), -1);
   struct Expect { int same, slot, kind; };
   const Expect expected[7] = {
       {3, 4, OWN_KIND_THREE}, {3, 4, OWN_KIND_THREE}, {3, 4, OWN_KIND_THREE},
@@ -107,15 +104,15 @@ TEST_F(SeatFixture, HandFactsCountMonthsFindSlotsAndMarkKinds) {
 
 TEST_F(SeatFixture, PresidentIsReportedOnceAndOnlyToTheSeatToMove) {
   deal({16, 17, 18, 19, 2, 25, 30});
-  EXPECT_EQ(seat_.cplayer_set_card_info(false), -1);
+  EXPECT_EQ(seat_.cplayer_set_card_info(false, *table_), -1);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(seat_.getOwnValue(i, OWN_KIND), 0) << i;  // kept
-  EXPECT_EQ(seat_.cplayer_set_card_info(true), 4);
+  EXPECT_EQ(seat_.cplayer_set_card_info(true, *table_), 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(seat_.getOwnValue(i, OWN_KIND), OWN_KIND_PRESIDENT);
-  EXPECT_EQ(seat_.cplayer_set_card_info(true), -1);
+  EXPECT_EQ(seat_.cplayer_set_card_info(true, *table_), -1);
   EXPECT_EQ(seat_.getOwnValue(0, OWN_KIND), OWN_KIND_PRESIDENT);
   // One card of the month played: the rest become a plain three.
   seat_.cplayer_remove_tag_to_own(0);
-  EXPECT_EQ(seat_.cplayer_set_card_info(true), -1);
+  EXPECT_EQ(seat_.cplayer_set_card_info(true, *table_), -1);
   EXPECT_EQ(seat_.getOwnValue(1, OWN_KIND), OWN_KIND_THREE);
 }
 
@@ -127,7 +124,7 @@ TEST_F(SeatFixture, SortPutsPicturesFirstThenDummiesThenPlayedOut) {
   seat_.cplayer_remove_tag_to_own(2);
   seat_.cplayer_remove_tag_to_own(3);
   seat_.cplayer_set_tag_to_own(52, 3);
-  seat_.sort_own_cards();
+  seat_.sort_own_cards(*table_);
   const int expectedTags[7] = {6, 35, 36, 37, 5, 52, 1000};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(seat_.own[i].tag, expectedTags[i]) << i;
   EXPECT_EQ(seat_.own[0].match_slot, 9);

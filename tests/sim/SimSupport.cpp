@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "flow/TableHand.h"
 #include "platform/os/Clock.h"
 #include "profile/AppManager.h"
 
@@ -11,8 +12,8 @@ void fresh_process(os::MemoryFileStore& store, int64_t clock_seconds) {
   os::set_files(&store);
   os::set_fixed_calendar_seconds(clock_seconds);
   AppManager::GetInstance()->Reset();
-  *CGameCard::GetInstance() = CGameCard();
-  *CGameManager::GetInstance() = CGameManager();
+  *table_cards() = CGameCard();
+  *table_hand() = CGameManager();
 }
 
 void load_profile() {

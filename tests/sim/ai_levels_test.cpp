@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "flow/TableHand.h"
 #include "profile/AppManager.h"
 #include "rules/AiGreedy.h"
 #include "rules/AiLevel.h"
@@ -51,7 +52,7 @@ class AiLevels : public ::testing::Test {
   // Positions of every decision kind, from `hands` hands played at level 0.
   std::vector<Position> positions(int hands) {
     std::vector<Position> out;
-    HeadlessTable driver(*CGameManager::GetInstance(), *AppManager::GetInstance());
+    HeadlessTable driver(*table_hand(), *AppManager::GetInstance());
     driver.set_boundary_hook(
         [](void* context, const HeadlessTable& d, FlowBoundary where) {
           if (where == FlowBoundary::HandEnd) return;
@@ -243,7 +244,7 @@ TEST_F(AiLevels, EngineAndPresenterPassEveryTurnAlike) {
     simtest::fresh_process(store, kClock);
     simtest::load_profile();
     LockstepRun run;
-    HeadlessTable driver(*CGameManager::GetInstance(), *AppManager::GetInstance());
+    HeadlessTable driver(*table_hand(), *AppManager::GetInstance());
     driver.set_ai_level_for_new_hands(c.code);
     driver.set_boundary_hook(
         [](void* context, const HeadlessTable& d, FlowBoundary where) {
@@ -312,7 +313,7 @@ TEST_F(AiLevels, LookAheadReplaysAlikeHoweverSliced) {
 TEST_F(AiLevels, ACutHandResumesAtItsLevelsAndDecidesAlike) {
   constexpr int32_t kCode = ai_level_code(1, 2, 1);
   constexpr int64_t kCutAfter = 7;
-  CGameManager& game = *CGameManager::GetInstance();
+  CGameManager& game = *table_hand();
   HandReport unbroken;
   {
     HeadlessTable table(game, *AppManager::GetInstance());
@@ -328,7 +329,7 @@ TEST_F(AiLevels, ACutHandResumesAtItsLevelsAndDecidesAlike) {
   simtest::fresh_process(store, kClock);
   simtest::load_profile();
   {
-    HeadlessTable table(*CGameManager::GetInstance(), *AppManager::GetInstance());
+    HeadlessTable table(*table_hand(), *AppManager::GetInstance());
     table.set_ai_level_for_new_hands(kCode);
     table.start_session();
     int64_t budget = kCutAfter;
@@ -337,11 +338,11 @@ TEST_F(AiLevels, ACutHandResumesAtItsLevelsAndDecidesAlike) {
   // A new process: the option says level 0, the saved hand says otherwise.
   simtest::fresh_process(store, kClock);
   simtest::load_profile();
-  HeadlessTable table(*CGameManager::GetInstance(), *AppManager::GetInstance());
+  HeadlessTable table(*table_hand(), *AppManager::GetInstance());
   table.start_session();
   int64_t unlimited = -1;
   const HandEnd end = table.play_hand(unlimited);
-  EXPECT_EQ(CGameManager::GetInstance()->m_aiLevel, kCode);
+  EXPECT_EQ(table_hand()->m_aiLevel, kCode);
   const HandReport& resumed = table.report();
   ASSERT_TRUE(resumed.resumed);
   EXPECT_EQ(end, unbroken.end);

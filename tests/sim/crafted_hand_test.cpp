@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "flow/ProfileSteps.h"
+#include "flow/TableHand.h"
 #include "profile/AppManager.h"
 #include "tests/sim/SimSupport.h"
 #include "flow/HeadlessTable.h"
@@ -139,7 +140,7 @@ struct TakenBack {
 
   os::MemoryFileStore store;
   Written written;
-  CGameManager& game = *CGameManager::GetInstance();
+  CGameManager& game = *table_hand();
   HandDriver driver{game, *AppManager::GetInstance()};
 };
 
@@ -499,7 +500,7 @@ TEST(BetweenHands, BankruptSeatsAreRefilledAndCounted) {
 
   simtest::fresh_process(store, kClock);
   simtest::load_profile();
-  HandDriver driver(*CGameManager::GetInstance(), *AppManager::GetInstance());
+  HandDriver driver(*table_hand(), *AppManager::GetInstance());
   driver.start_session();
   int64_t turns = 0;
   ASSERT_EQ(driver.play_hand(turns), HandEnd::Cut);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "flow/ProfileSteps.h"
+#include "flow/TableHand.h"
 #include "profile/AppManager.h"
 #include "tests/sim/SimSupport.h"
 #include "flow/HeadlessTable.h"
@@ -64,7 +65,7 @@ TEST(HandRun, EveryBoundaryKeepsCardsInOnePlaceAndMoneyConserved) {
     store.clear();
     simtest::fresh_process(store, clock);
     simtest::load_profile();
-    HandDriver driver(*CGameManager::GetInstance(), *AppManager::GetInstance());
+    HandDriver driver(*table_hand(), *AppManager::GetInstance());
     RunWatch watch;
     watch.start_money = AppManager::GetInstance()->data.money[0] + AppManager::GetInstance()->data.money[1] +
                         AppManager::GetInstance()->data.money[2];
@@ -114,7 +115,7 @@ TEST(HandRun, FixedClockGivesTheSameHands) {
     store.clear();
     simtest::fresh_process(store, 1767225600);
     simtest::load_profile();
-    HandDriver driver(*CGameManager::GetInstance(), *AppManager::GetInstance());
+    HandDriver driver(*table_hand(), *AppManager::GetInstance());
     driver.start_session();
     std::vector<int32_t> seen;
     for (int h = 0; h < 20; ++h) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "flow/ProfileSteps.h"
+#include "flow/TableHand.h"
 #include "profile/AppManager.h"
 #include "tests/sim/SimSupport.h"
 #include "flow/HeadlessTable.h"
@@ -83,7 +84,7 @@ TEST_P(ResumeAfterCut, TakesBackTheSavedHandAndPlaysOn) {
   os::MemoryFileStore store;
   simtest::fresh_process(store, kClock);
   simtest::load_profile();
-  CGameManager& game = *CGameManager::GetInstance();
+  CGameManager& game = *table_hand();
   AppManager& profile = *AppManager::GetInstance();
   HandState saved{};
   {
@@ -141,7 +142,7 @@ TEST(ResumeAfterCut, HandsWithBombDummiesComeBack) {
     store.clear();
     simtest::fresh_process(store, clock);
     simtest::load_profile();
-    CGameManager& game = *CGameManager::GetInstance();
+    CGameManager& game = *table_hand();
     HandDriver driver(game, *AppManager::GetInstance());
     driver.start_session();
     // Look for a turn boundary with a dummy card in some hand.
@@ -197,7 +198,7 @@ TEST(ResumeAfterCut, NagariAtTheCutStartsANewHandNext) {
     store.clear();
     simtest::fresh_process(store, clock);
     simtest::load_profile();
-    CGameManager& game = *CGameManager::GetInstance();
+    CGameManager& game = *table_hand();
     HandDriver driver(game, *AppManager::GetInstance());
     driver.start_session();
     int64_t unlimited = -1;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "flow/TableHand.h"
 #include "rules/CGameManager.h"
 #include "table/TableCells.h"
 #include "tests/table/ViewFixture.h"
@@ -150,7 +151,7 @@ TEST_F(CardEffect, SweepBannerAnimatesAcrossAndLeavesOnArrival) {
 
 TEST_F(CardEffect, MissingCardAlertLeavesTheSeatsMarkOnTheTable) {
   lay_out(Layout{});
-  CGameManager::GetInstance()->m_turnSeat = 2;
+  table_hand()->m_turnSeat = 2;
   make_views();
   EXPECT_FLOAT_EQ(view->effAni_Dan_Alert(3, 0.2f), 1.0f);
   plat::Node* mark = view->child_by_tag(1003);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "flow/TableHand.h"
 #include "rules/CGameManager.h"
 #include "table/HandColumns.h"
 #include "table/TableCells.h"
@@ -140,7 +141,7 @@ TEST_F(CardLayout, RestoredBombDummiesGetNodesInTheirColumns) {
   layout.hands[0] = {4, 8};
   layout.hands[1] = {12, 13};
   lay_out(layout);
-  CGameManager* game = CGameManager::GetInstance();
+  CGameManager* game = table_hand();
   game->m_player[0].own[1].tag = 51;
   game->m_player[1].own[0].tag = 52;
   make_views();
@@ -194,7 +195,7 @@ TEST_F(CardLayout, BadgeScoreLeavesTheSeatRecordAsItWas) {
   layout.captured[0] = {0, 8, 28};
   lay_out(layout);
   make_views();
-  CGameManager* game = CGameManager::GetInstance();
+  CGameManager* game = table_hand();
   game->m_player[0].score.kwang_score = 0;  // not yet refreshed by the flow
   view->updateCardNum(0, CARD_KWANG, 28);
   EXPECT_EQ(game->m_player[0].score.kwang_score, 0);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "flow/TableHand.h"
 #include "rules/CGameManager.h"
 #include "table/TableCells.h"
 #include "tests/table/ViewFixture.h"
@@ -119,7 +120,7 @@ TEST_F(CardMotion, StolenPiBurstsWhereItLayAndItsBadgeCountsOnArrival) {
   make_views();
   view->loadCard();
   // The core moves pi 7 from seat 1 to seat 0; the view follows.
-  CGameManager* game = CGameManager::GetInstance();
+  CGameManager* game = table_hand();
   game->m_player[1].gain_pi[1].tag = -1;
   const int index = game->playerGainSetTag(0, 7, 7, CARD_PI);
   ASSERT_EQ(index, 1);
@@ -149,7 +150,7 @@ TEST_F(CardMotion, BonusCardFromTheHandShowsAtTheFrontThenGoesToThePiPile) {
   lay_out(layout);
   make_views();
   view->loadCard();
-  CGameManager* game = CGameManager::GetInstance();
+  CGameManager* game = table_hand();
   game->playerOwnRemoveTag(1, 0);
   const int index = game->playerGainSetTag(1, 48, 48, CARD_PI);
   const float end = view->actionMoveCardToPlayerGetOwn(0.1f, 1, 48, index);

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "flow/TableHand.h"
 #include "frontend/CSceneOption.h"
 #include "frontend/CSceneStart.h"
 #include "platform/os/Clock.h"
@@ -44,7 +45,7 @@ class ComeBack : public ScreenTest, public ::testing::WithParamInterface<Way> {
     return {};
   }
   // As in a new process, where only the saved hand knows the stake.
-  static void forget_the_stake() { CGameManager::GetInstance()->m_seedMoney = 0; }
+  static void forget_the_stake() { table_hand()->m_seedMoney = 0; }
   static bool humans_turn() {
     CSceneGame* table = TableAutoplay::running_table();
     return table != nullptr && table->chk_able_input_key() && !table->card_view()->isCompactHand();
@@ -57,8 +58,8 @@ TEST_P(ComeBack, TheSavedHandIsTakenBack) {
   auto app = tabletest::start_at_table();
   ASSERT_TRUE(run_until(humans_turn, 60));
   int32_t deck[kCardPictures];
-  std::memcpy(deck, CGameCard::GetInstance()->card_deck, sizeof(deck));
-  const int32_t cursor = CGameCard::GetInstance()->card_cursor;
+  std::memcpy(deck, table_cards()->card_deck, sizeof(deck));
+  const int32_t cursor = table_cards()->card_cursor;
   ASSERT_EQ(AppManager::GetInstance()->data.snapshot_state, 1);
   const std::string stake = stake_line();
   ASSERT_FALSE(stake.empty());
@@ -83,9 +84,9 @@ TEST_P(ComeBack, TheSavedHandIsTakenBack) {
   EXPECT_EQ(stake_line(), stake) << "the top bar shows the saved hand's stake";
   CSceneGame* table = TableAutoplay::running_table();
   EXPECT_TRUE(table->flow()->report().resumed);
-  EXPECT_EQ(std::memcmp(deck, CGameCard::GetInstance()->card_deck, sizeof(deck)), 0);
-  EXPECT_EQ(CGameCard::GetInstance()->card_cursor, cursor);
-  EXPECT_EQ(CGameManager::GetInstance()->m_turnSeat, 0);
+  EXPECT_EQ(std::memcmp(deck, table_cards()->card_deck, sizeof(deck)), 0);
+  EXPECT_EQ(table_cards()->card_cursor, cursor);
+  EXPECT_EQ(table_hand()->m_turnSeat, 0);
   os::set_fixed_calendar_seconds(std::nullopt);
 }
 

@@ -12,6 +12,7 @@
 #include "app/GameApplication.h"
 #include "flow/HandLine.h"
 #include "flow/HeadlessTable.h"
+#include "flow/TableHand.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MemoryFileStore.h"
 #include "profile/AppManager.h"
@@ -39,8 +40,8 @@ void fresh_process(os::MemoryFileStore& files) {
   os::set_fixed_calendar_seconds(kTime);
   AppManager* profile = AppManager::GetInstance();
   profile->Reset();
-  *CGameCard::GetInstance() = CGameCard();
-  *CGameManager::GetInstance() = CGameManager();
+  *table_cards() = CGameCard();
+  *table_hand() = CGameManager();
   profile->Load();
   profile->LoadByte();
 }
@@ -75,7 +76,7 @@ class TableConsistency : public screentest::ScreenTest {
     size_t next_kill = 0;
     while (static_cast<int>(record.lines.size()) < kHands) {
       fresh_process(store);
-      HeadlessTable table(*CGameManager::GetInstance(), *AppManager::GetInstance());
+      HeadlessTable table(*table_hand(), *AppManager::GetInstance());
       table.set_boundary_hook(&Hook::on, &hook);
       table.start_session();
       const int64_t budget = next_kill < kills.size() ? kills[next_kill] - passed : -1;

@@ -1,6 +1,7 @@
 #include "tests/table/HandLayout.h"
 
 #include "flow/ProfileSteps.h"
+#include "flow/TableHand.h"
 #include "platform/os/Clock.h"
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
@@ -10,12 +11,12 @@
 namespace viewtest {
 
 void start_new_hand() {
-  CGameManager::GetInstance()->init_start(getAiLevel(*AppManager::GetInstance(), -1), os::calendar_seconds());
+  table_hand()->init_start(getAiLevel(*AppManager::GetInstance(), -1), os::calendar_seconds());
 }
 
 void lay_out(const Layout& layout) {
-  CGameManager* game = CGameManager::GetInstance();
-  CGameCard* table = CGameCard::GetInstance();
+  CGameManager* game = table_hand();
+  CGameCard* table = table_cards();
   start_new_hand();
   for (int tag = 0; tag < kCardPictures; ++tag) table->card_deck[tag] = tag;
   for (std::size_t slot = 0; slot < layout.floor.size(); ++slot) {
@@ -64,8 +65,8 @@ bool save_to_resume(const Layout& layout, void (*adjust)()) {
     if (!in_pile[picture]) tag_of[picture] = next++;
   }
 
-  CGameManager* game = CGameManager::GetInstance();
-  CGameCard* table = CGameCard::GetInstance();
+  CGameManager* game = table_hand();
+  CGameCard* table = table_cards();
   start_new_hand();
   for (int picture = 0; picture < kCardPictures; ++picture) table->card_deck[tag_of[picture]] = picture;
   table->card_cursor = static_cast<int>(pile.size()) - 1;
@@ -114,7 +115,7 @@ Layout mid_hand() {
 
 void lay_out_mid_hand() {
   lay_out(mid_hand());
-  CGameManager* game = CGameManager::GetInstance();
+  CGameManager* game = table_hand();
   game->m_money[0] = 1234500;
   game->m_money[1] = 0;
   game->m_money[2] = 98760000;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/GameApplication.h"
+#include "flow/TableHand.h"
 #include "frontend/SceneFlow.h"
 #include "platform/engine/Director.h"
 #include "rules/CGameManager.h"
@@ -70,7 +71,7 @@ TEST_P(LeaveScene, PendingStepsDieWithTheScene) {
   ASSERT_TRUE(left) << "never reached";
   harness->frames(2);
   ASSERT_EQ(TableAutoplay::running_table(), nullptr);
-  CGameManager& game = *CGameManager::GetInstance();
+  CGameManager& game = *table_hand();
   const CGameManager before = game;
   const CGameCard table_before = game.m_table;
   harness->step(10.0);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "flow/TableHand.h"
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
 #include "services/RvUtil.h"
@@ -26,7 +27,7 @@ TEST_F(Panels, MoneyAndScoreOfEachSeat) {
   layout.captured[0] = {0, 8, 28};  // three kwang: 3 points
   layout.captured[2] = {2, 3};
   lay_out(layout);
-  CGameManager* game = CGameManager::GetInstance();
+  CGameManager* game = table_hand();
   game->m_money[0] = 123456789;
   game->m_money[1] = 0;
   game->m_money[2] = 5000;
@@ -62,7 +63,7 @@ TEST_F(Panels, MarksInOrderCompactOnlyForTheComputerSeats) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     lay_out(Layout{});
-    CGamePlayer& p = CGameManager::GetInstance()->m_player[c.seat];
+    CGamePlayer& p = table_hand()->m_player[c.seat];
     p.go_count = c.go;
     p.shake_count = c.shake;
     p.puk_count = c.puk;
@@ -89,7 +90,7 @@ TEST_F(Panels, RaisedCountsRedrawnOnEverySeat) {
   lay_out(Layout{});
   make_views();
   gui->refresh_profile();
-  CGameManager* game = CGameManager::GetInstance();
+  CGameManager* game = table_hand();
   game->m_player[0].shake_count = 1;
   game->m_player[2].puk_count = 2;
   EXPECT_EQ(marks(0)->child_count(), 0u);
@@ -120,7 +121,7 @@ TEST_F(Panels, TurnShownOnceWithTheSoundForTheHuman) {
   harness->step(0.6);
   EXPECT_FALSE(ring->visible());  // the ring faded once and hid
 
-  CGameManager::GetInstance()->m_turnSeat = 1;
+  table_hand()->m_turnSeat = 1;
   gui->updateTurn();
   EXPECT_EQ(plays_of(19), 1);
   EXPECT_FLOAT_EQ(icon->scale(), 1.f);
@@ -147,7 +148,7 @@ TEST_F(Panels, BarTextsAndTheBigGameCounter) {
       {4, 3, "이번 판은 4배 대박판", true},
       {1, 0, " ", false},
   };
-  CGameManager* game = CGameManager::GetInstance();
+  CGameManager* game = table_hand();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     lay_out(Layout{});
@@ -185,12 +186,12 @@ TEST_F(Panels, BarTextsAndTheBigGameCounter) {
 TEST_F(Panels, BarShowsTheComputerLevel) {
   use_offscreen_with_real_assets();
   lay_out(Layout{});
-  CGameManager::GetInstance()->m_aiLevel = 24;
+  table_hand()->m_aiLevel = 24;
   make_views();
   harness->step(0.1);
   EXPECT_TRUE(bar->getLabel(CNodeBar::kTagAiLevel)->visible());
   EXPECT_TRUE(harness->screenshot(std::string(AMBRELL_TEST_OUTPUT_DIR) + "/bar_ai_level.png"));
-  CGameManager::GetInstance()->m_aiLevel = 0;
+  table_hand()->m_aiLevel = 0;
 }
 
 }  // namespace

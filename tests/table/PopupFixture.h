@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "flow/TableHand.h"
 #include "frontend/S_SELECT_MENU.h"
 #include "platform/engine/Sprite.h"
 #include "rules/CGameManager.h"
@@ -24,7 +25,7 @@ class PopupTest : public screentest::ScreenTest {
 
   // Back to the fresh hand described above.
   void reset_hand();
-  CGameManager& game() { return *CGameManager::GetInstance(); }
+  CGameManager& game() { return *table_hand(); }
   // Puts captured cards (tag = picture) into a seat's piles by class.
   void gain(int seat, std::initializer_list<int> pictures);
   // The hand won by `winner` at its current score, settled as the table

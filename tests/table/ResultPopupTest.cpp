@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/TableHand.h"
 #include "frontend/UiText.h"
 #include "profile/AppManager.h"
 #include "services/RvUtil.h"
@@ -51,7 +52,7 @@ class ResultPopup : public PopupTest {
     return static_cast<int>(rows.size()) > k ? rows[k] : nullptr;
   }
   std::string moved_from(int seat) const {
-    return RvUtil::SetDigitNumText(static_cast<int64_t>(before_[seat] - CGameManager::GetInstance()->m_money[seat]),
+    return RvUtil::SetDigitNumText(static_cast<int64_t>(before_[seat] - table_hand()->m_money[seat]),
                                    1, 2, true, 1);
   }
   uint64_t before_[3] = {};
@@ -115,7 +116,7 @@ TEST_F(ResultPopup, GoBakPutsBothPaymentsOnTheFirstGoSeatWithTheBadge) {
   settle(0, 1);
   CLayerResult* popup = open_popup<CLayerResult>();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(CGameManager::GetInstance()->m_money[2], kStartMoney) << "seat 2 paid nothing";
+  EXPECT_EQ(table_hand()->m_money[2], kStartMoney) << "seat 2 paid nothing";
   const std::vector<std::string> first = row_texts(popup, 0), second = row_texts(popup, 1);
   ASSERT_EQ(first.size(), 2u);
   ASSERT_EQ(second.size(), 2u);

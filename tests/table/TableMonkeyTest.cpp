@@ -13,6 +13,7 @@
 
 #include "app/GameApplication.h"
 #include "flow/HandReport.h"
+#include "flow/TableHand.h"
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
 #include "shell/HostCallbacks.h"
@@ -34,7 +35,7 @@ class TableMonkey : public ScreenTest, public ::testing::WithParamInterface<uint
       auto* w = static_cast<Watch*>(self);
       if (where == FlowBoundary::TurnEnd) {
         ++w->turn_ends;
-        if (!CGameManager::GetInstance()->checkCurrentHand()) ++w->unsound;
+        if (!table_hand()->checkCurrentHand()) ++w->unsound;
       }
       if (where != FlowBoundary::HandEnd) return;
       ++w->hands_ended;

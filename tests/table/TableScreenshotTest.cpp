@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/TableHand.h"
 #include "frontend/CLayerPopMenu.h"
 #include "platform/os/Clock.h"
 #include "profile/AppManager.h"
@@ -62,8 +63,8 @@ TEST_F(TableScreenshot, HumansTurnHeldSlotAndDetailViews) {
   // Hold the floor slot with the most cards open.
   int best = 0;
   for (int slot = 1; slot < 12; ++slot) {
-    if (CGameManager::GetInstance()->m_table.get_count_badak_pos_card(slot) >
-        CGameManager::GetInstance()->m_table.get_count_badak_pos_card(best))
+    if (table_hand()->m_table.get_count_badak_pos_card(slot) >
+        table_hand()->m_table.get_count_badak_pos_card(best))
       best = slot;
   }
   const plat::Point base = CNodeCard::getBadakPosition(best, 0);
@@ -114,7 +115,7 @@ int effects_on(CNodeCard* view) {
 
 int bomb_dummies() {
   int n = 0;
-  for (const S_OWN_CARD& card : CGameManager::GetInstance()->m_player[0].own)
+  for (const S_OWN_CARD& card : table_hand()->m_player[0].own)
     n += card.tag >= kTagFirstBombDummy && card.tag < kTagPlayedOut;
   return n;
 }
@@ -149,10 +150,10 @@ class TableMoments : public TableScreenshot {
   }
   // Seat 0 plays the card showing `picture`.
   void play(int picture) {
-    CGameManager* game = CGameManager::GetInstance();
+    CGameManager* game = table_hand();
     for (int column = 0; column < CGamePlayer::kOwnCards; ++column) {
       const int tag = game->m_player[0].own[column].tag;
-      if (tag >= 0 && tag < kCardPictures && CGameCard::GetInstance()->card_deck[tag] == picture) {
+      if (tag >= 0 && tag < kCardPictures && table_cards()->card_deck[tag] == picture) {
         table()->game_play_card(column);
         return;
       }
@@ -196,13 +197,13 @@ void PrintTo(const Moment& m, std::ostream* os) { *os << m.name; }
 void money_record_to_beat() { AppManager::GetInstance()->data.best_money = 1; }
 // Seat 2 said go first, and a score record is held, which the win beats.
 void first_go_by_seat_two() {
-  CGameManager* game = CGameManager::GetInstance();
+  CGameManager* game = table_hand();
   game->m_firstGoSeat = 2;
   game->m_player[2].go_count = 1;
   AppManager::GetInstance()->data.best_score = 1;
 }
 void second_turn_after_a_puk() {
-  CGameManager* game = CGameManager::GetInstance();
+  CGameManager* game = table_hand();
   game->m_player[0].first_turn = 0;
   game->m_player[0].cont_puk_count = 1;
   game->m_player[0].puk_count = 1;
@@ -273,7 +274,7 @@ class TableMoment : public TableMoments, public ::testing::WithParamInterface<Mo
 TEST_P(TableMoment, IsShownAtTheTable) {
   const Moment& m = GetParam();
   ASSERT_TRUE(viewtest::save_to_resume(m.layout, m.adjust)) << "the laid-out hand is not one to take back";
-  CGameManager::GetInstance()->m_seedMoney = 0;  // as a new process holds it before the save is read
+  table_hand()->m_seedMoney = 0;  // as a new process holds it before the save is read
   ASSERT_TRUE(enter(m.layout.seat_to_move == 0));
   CSceneGame* scene = table();
   ASSERT_TRUE(scene->flow()->report().resumed);
@@ -381,7 +382,7 @@ void money_for_level_ten() {
   profile().level = 9;
   profile().money[0] = level_table::goal_money(9);
 }
-void big_game_due() { CGameManager::GetInstance()->m_bigGameCountdown = 0; }
+void big_game_due() { table_hand()->m_bigGameCountdown = 0; }
 void two_opponents_broke() { profile().money[1] = profile().money[2] = 0; }
 
 const Between kBetween[] = {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "flow/TableHand.h"
 #include "platform/backend/OffscreenBackend.h"
 #include "rules/CGameManager.h"
 #include "table/CCardSprite.h"
@@ -168,7 +169,7 @@ TEST_F(ViewScreens, BombInFlightAndItsBlast) {
 TEST_F(ViewScreens, CapturesWithASteal) {
   lay_out_mid_hand();
   show_mid_hand();
-  CGameManager* game = CGameManager::GetInstance();
+  CGameManager* game = table_hand();
   // Seat 0 takes slot 0 and slot 1 with its pi; seat 1 gives up pi 10.
   const Point stolen_from = card(10)->position();
   game->m_player[1].gain_pi[0].tag = -1;
@@ -234,7 +235,7 @@ TEST_F(ViewScreens, BurstsBannersAndTexts) {
   view->makeAlertMark(0, 3, true);
   view->makeAlertMark(2, 2, true);
   view->resultAlertMark(false, false, 2);
-  CGameManager::GetInstance()->m_turnSeat = 0;
+  table_hand()->m_turnSeat = 0;
   view->effAni_Dan_Alert(1, 0);
   harness->step(0.4);
   shot("alert_marks_and_banner");

@@ -8,6 +8,7 @@
 
 #include "flow/HandLine.h"
 #include "flow/HeadlessTable.h"
+#include "flow/TableHand.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Files.h"
 #include "profile/AppManager.h"
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
   if (profile->save_failures() > 0) stop_at_failed_save();
   profile->set_save_failure_handler([](const std::string&) { stop_at_failed_save(); });
 
-  CGameManager& game = *CGameManager::GetInstance();
+  CGameManager& game = *table_hand();
   HeadlessTable driver(game, *profile);
   flowline::RunTotals totals;
   MoneyWatch watch{&totals, {0, 0, 0}, 0};
