@@ -154,6 +154,20 @@ struct S_HAND_BOOKKEEPING {
   int32_t cupChoice;
 };
 
+// Multipliers of a settlement record.
+inline constexpr int32_t kGoMultiplierFrom = 3;  // from this go on, each go doubles the payment
+inline constexpr int32_t kMungbakTens = 7;       // mung-bak: the winner holds this many ten cards
+inline constexpr int32_t kPibakMinPi = 1;        // pi-bak: the loser holds 1..5 pi (weighted)
+inline constexpr int32_t kPibakMaxPi = 5;        //   while the winner scores with pi
+// Gwang-bak: the winner scores with kwang and the loser holds none.
+
+// The kwang effect after a capture (m_kwangEffect): the seat's kwang count
+// (3..5), or this code for three kwang with the rain kwang among them.
+inline constexpr int32_t kKwangEffectRainThree = 2;
+// The kwang code of a seat (CGamePlayer::get_eff_gwang): its kwang count
+// plus this for the rain kwang.
+inline constexpr int32_t kRainKwangCode = 10;
+
 // Hands between two big-game offers.
 inline constexpr int32_t kBigGamePeriod = 5;
 
@@ -247,7 +261,7 @@ class CGameManager {
   int32_t m_aiLevel;           // one level digit per seat (rules/AiLevel.h), 0: all at level 0
   int32_t m_nagari;            // 1: the previous hand was a nagari
   int32_t m_cupChoice;         // 0 undecided, 1 ten, 2 double pi
-  int32_t m_kwangEffect;       // 0, or 2..5 after a kwang capture reaching three
+  int32_t m_kwangEffect;       // 0, or a kwang effect code (3..5, kKwangEffectRainThree) after a kwang capture
   int32_t m_sweepFlag;         // 1 after a capture that emptied the floor
   int32_t m_randomCounter;     // added to the time when seeding the generator
   int32_t m_bigGameCountdown;  // hands until the next big-game offer (5 at start)

@@ -94,12 +94,14 @@ void CGameManager::buildWinScoreInfo(int32_t winner, int32_t bigGame) {
     if (goBak) {
       info.go_mul = static_cast<int32_t>(powerOfTwo(std::min(w.go_count, 30)));
     } else {
-      info.go_mul = w.go_count >= 3 ? static_cast<int32_t>(powerOfTwo(std::min(w.go_count - 2, 30))) : 1;
+      info.go_mul = w.go_count >= kGoMultiplierFrom
+                        ? static_cast<int32_t>(powerOfTwo(std::min(w.go_count - (kGoMultiplierFrom - 1), 30)))
+                        : 1;
     }
     info.gwangbak_mul = (l._get_count_getcard(CARD_KWANG, false, -1) == 0 && kwang > 0) ? 2 : 1;
-    info.mungbak_mul = w._get_count_getcard(CARD_TEN, false, -1) >= 7 ? 2 : 1;
+    info.mungbak_mul = w._get_count_getcard(CARD_TEN, false, -1) >= kMungbakTens ? 2 : 1;
     const int32_t loserPi = l._get_count_getcard(CARD_PI, true, -1);
-    info.pibak_mul = (pi > 0 && loserPi >= 1 && loserPi <= 5) ? 2 : 1;
+    info.pibak_mul = (pi > 0 && loserPi >= kPibakMinPi && loserPi <= kPibakMaxPi) ? 2 : 1;
     info.spare_mul = 1;
     info.shake_mul = w.shake_count > 0 ? static_cast<int32_t>(powerOfTwo(std::min(w.shake_count, 30))) : 1;
     info.nagari_mul = m_nagari == 1 ? 2 : 1;

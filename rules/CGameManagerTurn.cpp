@@ -230,9 +230,9 @@ int32_t CGameManager::playerGainSetTag(int32_t seat, int32_t tag, int32_t pic, i
       index = player.insert_card_kwang(tag, variant);
       m_table.set_out_card_unit(pic);
       const int32_t k = player.get_eff_gwang();
-      if (k >= 3 && k <= 9) m_kwangEffect = k;
-      if (k >= 10 && k - 10 == 3) m_kwangEffect = 2;
-      if (k - 10 >= 4) m_kwangEffect = k - 10;
+      if (k >= 3 && k < kRainKwangCode) m_kwangEffect = k;
+      if (k >= kRainKwangCode && k - kRainKwangCode == 3) m_kwangEffect = kKwangEffectRainThree;
+      if (k - kRainKwangCode >= 4) m_kwangEffect = k - kRainKwangCode;
       break;
     }
     case CARD_TEN:

@@ -260,7 +260,7 @@ int32_t CGamePlayer::get_eff_gwang() const {
   for (const S_GAIN_CARD& k : gain_kwang) {
     if (k.tag < 0) continue;
     code += 1;
-    if (k.value == 1) code += 10;
+    if (k.value == 1) code += 10;  // the rain kwang (kRainKwangCode)
   }
   return code;
 }

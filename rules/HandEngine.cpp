@@ -14,7 +14,7 @@ constexpr int32_t kFloorPresidentScore = 3;
 
 // Weighted pi counts at which a seat is out of pibak danger: none at all, or
 // enough that the rule no longer applies.
-constexpr int32_t kPibakSafeCount = 6;
+constexpr int32_t kPibakSafeCount = kPibakMaxPi + 1;
 
 // Cards of the deal: three to the floor per floor pass, four then three to
 // each seat; the deal is done after pass 4.
