@@ -53,14 +53,14 @@ void HeadlessTable::run(const Entry& entry) {
   switch (entry.item) {
     case Item::Step: flow_.run(entry.step); return;
     case Item::GamePopup:
-      game.m_question.answer = seat_zero_answer(game, &flow_.decision_times());
+      game.m_question.answer = seat_zero_->answer(game, &flow_.decision_times());
       flow_.proc_pop_game_close();
       return;
     case Item::ResultPopup: flow_.proc_result_close(); return;
     // Review and share: closed with the Back key; big game: the video is
     // watched, so the multiplier stays; records: closed.
     case Item::Notice: flow_.proc_pop_menu_close(); return;
-    case Item::HumanPlay: flow_.game_play_card(seat_zero_card(game, &flow_.decision_times())); return;
+    case Item::HumanPlay: flow_.game_play_card(seat_zero_->card(game, &flow_.decision_times())); return;
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "flow/FlowPorts.h"
 #include "flow/HandFlow.h"
+#include "flow/SeatZeroPolicy.h"
 
 class HeadlessTable final : private FlowScheduler, private FlowDecisions, private FlowObserver {
  public:
@@ -38,6 +39,10 @@ class HeadlessTable final : private FlowScheduler, private FlowDecisions, privat
   void set_ai_level_for_new_hands(int32_t code) { flow_.set_ai_level_for_new_hands(code); }
   // Decision counts and times by level, kept while `on` is set.
   S_AI_DECISION_TIMES& decision_times() { return flow_.decision_times(); }
+
+  // Seat 0 played by `player` (it must outlive the table); nullptr: the fixed
+  // policy.
+  void set_seat_zero(SeatZeroPlayer* player) { seat_zero_ = player != nullptr ? player : &fixed_policy_; }
 
   void set_boundary_hook(BoundaryHook hook, void* context) {
     hook_ = hook;
@@ -81,6 +86,8 @@ class HeadlessTable final : private FlowScheduler, private FlowDecisions, privat
   bool new_scene_ = true;
   int64_t* turns_left_ = nullptr;
   HandEnd end_ = HandEnd::None;
+  SeatZeroPlayer fixed_policy_;
+  SeatZeroPlayer* seat_zero_ = &fixed_policy_;
   BoundaryHook hook_ = nullptr;
   void* hook_context_ = nullptr;
 };

@@ -17,3 +17,14 @@ int32_t seat_zero_card(CGameManager& game, S_AI_DECISION_TIMES* times = nullptr)
 // president in hand; 0 for the notices and the floor president, whose answer
 // is not read.
 int32_t seat_zero_answer(CGameManager& game, S_AI_DECISION_TIMES* times = nullptr);
+
+// Seat 0's decisions in a table nobody watches: the fixed policy above by
+// default; a test scripts its own to build its scenario.
+class SeatZeroPlayer {
+ public:
+  virtual ~SeatZeroPlayer() = default;
+  // The hand column to play.
+  virtual int32_t card(CGameManager& game, S_AI_DECISION_TIMES* times) { return seat_zero_card(game, times); }
+  // The answer to the decision popup of the question record's kind.
+  virtual int32_t answer(CGameManager& game, S_AI_DECISION_TIMES* times) { return seat_zero_answer(game, times); }
+};

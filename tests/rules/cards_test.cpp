@@ -135,12 +135,10 @@ TEST(Shuffle, ShuffleFollowsTheSeededDrawAndCounter) {
 }
 
 TEST(Shuffle, BonusCardAtTheBottomSwapsWithTheFirstRegularCard) {
-  // A seed whose raw draw puts a bonus card at deck index 0.
-  int64_t seed = -1;
-  for (int64_t s = kSomeTime; s < kSomeTime + 10000 && seed < 0; ++s)
-    if (rawShuffle(s)[0] >= 48) seed = s;
-  ASSERT_GE(seed, 0);
+  // A seed whose raw draw puts a bonus card (picture 50) at deck index 0.
+  constexpr int64_t seed = kSomeTime + 25;
   const auto raw = rawShuffle(seed);
+  ASSERT_GE(raw[0], kFirstBonusPicture);
   int firstRegular = 1;
   while (raw[firstRegular] >= 48) ++firstRegular;
 

@@ -266,50 +266,6 @@ TEST_F(SnapshotFixture, ArbitraryDamageNeverMakesAnImpossibleHand) {
   EXPECT_GT(dropped, 100);
 }
 
-TEST_F(SnapshotFixture, BombDummiesOfAResumedHandAreRenumbered) {
-  // A saved boundary where the hands hold bomb dummy cards.
-  S_PROFILE_MAIN saved{};
-  bool found = false;
-  for (int64_t clock = kNow; clock < kNow + 400 && !found; ++clock) {
-    os::set_fixed_calendar_seconds(clock);
-    app_->data.snapshot_state = 0;
-    FlowRun run(*gm_);
-    run.play(-1, [&] {
-      for (const CGamePlayer& p : gm_->m_player) {
-        for (const S_OWN_CARD& e : p.own) {
-          if (!found && e.tag >= kTagFirstBombDummy && e.tag < kTagPlayedOut) {
-            found = true;
-            saved = app_->data;
-          }
-        }
-      }
-    });
-  }
-  ASSERT_TRUE(found);
-  // Number the saved dummies differently, as another run of the table would.
-  int planted = 0;
-  for (int s = 0; s < kGameSeats; ++s) {
-    S_OWN_CARD* own = reinterpret_cast<S_OWN_CARD*>(saved.seat_block[s]);
-    for (int i = 0; i < CGamePlayer::kOwnCards; ++i) {
-      if (own[i].tag >= kTagFirstBombDummy && own[i].tag < kTagPlayedOut) own[i].tag = 900 - planted++;
-    }
-  }
-  app_->data = saved;
-  app_->Save();
-  auto gm = restart();
-  ASSERT_TRUE(isResumable(*AppManager::GetInstance()));
-  int expected = kTagFirstBombDummy;
-  for (int s = 0; s < kGameSeats; ++s) {
-    for (int i = CGamePlayer::kOwnCards - 1; i >= 0; --i) {
-      const int tag = gm->m_player[s].own[i].tag;
-      if (tag >= kTagFirstBombDummy && tag < kTagPlayedOut) {
-        EXPECT_EQ(tag, expected++);
-      }
-    }
-  }
-  EXPECT_EQ(expected - kTagFirstBombDummy, planted);
-}
-
 // The three padding bytes after each seat block's first-turn flag are kept as
 // read, whether the saved hand is resumed or a new hand is dealt over it.
 TEST_F(SnapshotFixture, SeatPaddingIsKeptAsReadAcrossResumeAndNewHand) {

@@ -12,137 +12,20 @@
 #include "flow/ProfileSteps.h"
 #include "flow/TableHand.h"
 #include "profile/AppManager.h"
+#include "tests/sim/LaidOutHand.h"
 #include "tests/sim/SimSupport.h"
 #include "flow/HeadlessTable.h"
 
 namespace {
 
-using HandDriver = HeadlessTable;
-
-
 constexpr int64_t kClock = 1767225600;
 
-// A hand at a turn boundary, by pictures. Tags are handed out in this order:
-// the pile (tag 0 is the last card drawn, so the last picture listed is drawn
-// first), the floor, the hands, the captured cards named per seat; every
-// picture not named lies in seat 2's captured piles.
-struct Layout {
-  std::vector<int> pile;
-  std::vector<std::vector<int>> floor;
-  std::vector<int> hands[kGameSeats];
-  std::vector<int> captured[kGameSeats];
-  int seat_to_move = 0;
-  int first_seat = -1;  // -1: the seat to move
-  // Last changes to the seat records (counters, flags) before they are saved.
-  std::function<void(CGamePlayer (&)[kGameSeats])> adjust;
-};
-
-// Tags of the named pictures once the layout is written.
-struct Written {
-  int tag_of[kCardPictures];
-};
-
-// Writes the layout into the profile's snapshot (state 1) and saves it.
-Written write_snapshot(const Layout& layout) {
-  Written written{};
-  CGameCard table;
-  Random random;
-  table.init_game(random, 0);  // empty floor and marks; the deck is replaced below
-  bool named[kCardPictures] = {};
-  int tag = 0;
-  auto place = [&](int picture) {
-    named[picture] = true;
-    table.card_deck[tag] = picture;
-    written.tag_of[picture] = tag;
-    return tag++;
-  };
-  for (int picture : layout.pile) place(picture);
-  table.card_cursor = tag - 1;
-  for (size_t slot = 0; slot < layout.floor.size(); ++slot) {
-    for (int picture : layout.floor[slot]) table.set_tag_to_badak(place(picture), static_cast<int>(slot));
-  }
-  CGamePlayer seats[kGameSeats];
-  for (int s = 0; s < kGameSeats; ++s) {
-    seats[s].init();
-    for (int picture : layout.hands[s]) seats[s].cplayer_set_tag_to_own(place(picture), -1);
-    for (int i = seats[s].own_count; i < CGamePlayer::kOwnCards; ++i) {
-      seats[s].own[i] = S_OWN_CARD{kTagPlayedOut, -1, -1, -1};
-    }
-    for (int i = 0; i < seats[s].own_count; ++i) seats[s].own[i].match_slot = -1;
-  }
-  auto capture = [&](int seat, int picture) {
-    const int t = place(picture);
-    const int cls = CGameCard::getCardClass(picture);
-    const int value = CGameCard::getCardVariant(picture);
-    switch (cls) {
-      case CARD_KWANG: seats[seat].insert_card_kwang(t, value); break;
-      case CARD_TEN: seats[seat].insert_card_ten(t, value); break;
-      case CARD_LINE: seats[seat].insert_card_line(t, value); break;
-      default: seats[seat].insert_card_pi(t, value); break;
-    }
-    // The marks the captures would have left, after the turn's tracker walk.
-    table.set_out_card_unit(picture);
-    table.setJokboInfo(seat, cls, value);
-  };
-  for (int s = 0; s < kGameSeats; ++s) {
-    for (int picture : layout.captured[s]) capture(s, picture);
-  }
-  // A captured cup lies in a ten pile: the hand's cup choice was "ten".
-  const bool cup_captured = !named[kCupPicture];
-  for (int picture = 0; picture < kCardPictures; ++picture) {
-    if (!named[picture]) capture(2, picture);
-  }
-  for (S_JOKBO_INFO& j : table.jokbo) {
-    if (j.state == 1 && j.alert >= 2) j.state = 2;
-    j.alert = 0;
-  }
-
-  if (layout.adjust) layout.adjust(seats);
-
-  S_PROFILE_MAIN& data = AppManager::GetInstance()->data;
-  std::memcpy(data.table_block, &table, CGameCard::kSnapshotBytes);
-  for (int s = 0; s < kGameSeats; ++s) std::memcpy(data.seat_block[s], &seats[s], sizeof(CGamePlayer));
-  data.snapshot_state = 1;
-  data.first_seat = layout.first_seat >= 0 ? layout.first_seat : layout.seat_to_move;
-  data.seat_to_move = layout.seat_to_move;
-  data.first_go_seat = -1;
-  data.cup_choice = cup_captured ? 1 : 0;
-  data.nagari_flag = 0;
-  AppManager::GetInstance()->Save();
-  return written;
-}
+using simtest::Layout;
+using simtest::TakenBack;
 
 int card_tags_on_slot(const CGameManager& game, int slot) {
   return game.m_table.get_count_badak_pos_card(slot);
 }
-
-// A new process on `store` whose profile holds the layout.
-Written start_with(os::MemoryFileStore& store, const Layout& layout, int64_t clock) {
-  store.clear();
-  simtest::fresh_process(store, clock);
-  simtest::load_profile();
-  const Written written = write_snapshot(layout);
-  simtest::fresh_process(store, clock);
-  simtest::load_profile();
-  return written;
-}
-
-// A laid-out hand as the simulator takes it back from its save: written,
-// loaded as a new process loads it, and played from its turn boundary.
-struct TakenBack {
-  TakenBack(const Layout& layout, int64_t clock) : written(start_with(store, layout, clock)) {}
-  // Plays one turn from the saved boundary (or up to the hand's end).
-  HandEnd play_turn() {
-    driver.start_session();
-    int64_t turns = 1;
-    return driver.play_hand(turns);
-  }
-
-  os::MemoryFileStore store;
-  Written written;
-  CGameManager& game = *table_hand();
-  HandDriver driver{game, *AppManager::GetInstance()};
-};
 
 // Four cards of month 1 on the floor after the deal, and the seat to move
 // holding all four of month 2: the floor president is asked and ends the
@@ -184,28 +67,25 @@ TEST(CraftedHand, FirstDdadakWithTheUndecidedCupIsPaidToTheHuman) {
   layout.hands[0] = {0, 32};
   layout.hands[1] = {1, 2};
   layout.hands[2] = {24, 25};
-  int checked = 0;
-  for (int64_t clock = kClock; clock < kClock + 40 && checked < 3; ++clock) {
-    TakenBack hand(layout, clock);
-    CGameManager& game = hand.game;
-    ASSERT_TRUE(checkGamePlay(*AppManager::GetInstance()));
-    ASSERT_EQ(hand.play_turn(), HandEnd::Cut);
-    const HandReport& report = hand.driver.report();
-    ASSERT_GE(report.turn_count, 1);
-    if (report.turns[0].tag != hand.written.tag_of[32]) continue;  // the computer's choice played the other card
-    SCOPED_TRACE(clock);
-    EXPECT_EQ(report.turns[0].seat, 0);
-    EXPECT_EQ(report.turns[0].drawn, hand.written.tag_of[33]);
-    EXPECT_EQ(report.turns[0].result, PLAY_RESULT_DDADAK);
-    EXPECT_EQ(game.m_cupChoice, 2);  // the policy's answer: a double pi
-    // Event 2 is worth 5 points x 10 from each other seat.
-    EXPECT_EQ(report.money[0], 1100u);
-    EXPECT_EQ(report.money[1], 950u);
-    EXPECT_EQ(report.money[2], 950u);
-    EXPECT_TRUE(simtest::table_faults(game, true).empty());
-    ++checked;
-  }
-  EXPECT_EQ(checked, 3) << "the computer's card choice never played the cup";
+  TakenBack hand(layout, kClock);
+  // Seat 0 plays the cup; the rest of its decisions are the fixed policy's.
+  simtest::PlaysTag cup(hand.written.tag_of[32]);
+  hand.script_seat_zero(&cup);
+  CGameManager& game = hand.game;
+  ASSERT_TRUE(checkGamePlay(*AppManager::GetInstance()));
+  ASSERT_EQ(hand.play_turn(), HandEnd::Cut);
+  const HandReport& report = hand.driver.report();
+  ASSERT_GE(report.turn_count, 1);
+  EXPECT_EQ(report.turns[0].seat, 0);
+  EXPECT_EQ(report.turns[0].tag, hand.written.tag_of[32]);
+  EXPECT_EQ(report.turns[0].drawn, hand.written.tag_of[33]);
+  EXPECT_EQ(report.turns[0].result, PLAY_RESULT_DDADAK);
+  EXPECT_EQ(game.m_cupChoice, 2);  // the policy's answer: a double pi
+  // Event 2 is worth 5 points x 10 from each other seat.
+  EXPECT_EQ(report.money[0], 1100u);
+  EXPECT_EQ(report.money[1], 950u);
+  EXPECT_EQ(report.money[2], 950u);
+  EXPECT_TRUE(simtest::table_faults(game, true).empty());
 }
 
 // Puks by seat 0, its counters set as earlier turns of the hand left them:
@@ -500,7 +380,7 @@ TEST(BetweenHands, BankruptSeatsAreRefilledAndCounted) {
 
   simtest::fresh_process(store, kClock);
   simtest::load_profile();
-  HandDriver driver(*table_hand(), *AppManager::GetInstance());
+  HeadlessTable driver(*table_hand(), *AppManager::GetInstance());
   driver.start_session();
   int64_t turns = 0;
   ASSERT_EQ(driver.play_hand(turns), HandEnd::Cut);

@@ -7,6 +7,7 @@
 #include "flow/ProfileSteps.h"
 #include "flow/TableHand.h"
 #include "profile/AppManager.h"
+#include "tests/sim/LaidOutHand.h"
 #include "tests/sim/SimSupport.h"
 #include "flow/HeadlessTable.h"
 
@@ -133,102 +134,90 @@ TEST_P(ResumeAfterCut, TakesBackTheSavedHandAndPlaysOn) {
 // Right after the deal, early and late in the first hand, and in later hands.
 INSTANTIATE_TEST_SUITE_P(CutPoints, ResumeAfterCut, testing::Values(0, 1, 2, 5, 11, 17, 26, 40, 63));
 
-// A cut right after a bomb leaves dummy cards in a hand; they come back as
-// dummy cards and the hand still passes the check.
-TEST(ResumeAfterCut, HandsWithBombDummiesComeBack) {
-  os::MemoryFileStore store;
-  int found = 0;
-  for (int64_t clock = kClock; clock < kClock + 400 && found < 3; ++clock) {
-    store.clear();
-    simtest::fresh_process(store, clock);
-    simtest::load_profile();
-    CGameManager& game = *table_hand();
-    HandDriver driver(game, *AppManager::GetInstance());
-    driver.start_session();
-    // Look for a turn boundary with a dummy card in some hand.
-    struct Finder {
-      int64_t boundary = 0;
-      int64_t with_dummy = -1;
-      static void on(void* self, const HandDriver& d, FlowBoundary where) {
-        auto* f = static_cast<Finder*>(self);
-        if (where == FlowBoundary::HandEnd) return;
-        for (const CGamePlayer& p : d.game().m_player) {
-          for (const S_OWN_CARD& e : p.own) {
-            if (e.tag >= kTagFirstBombDummy && e.tag < kTagPlayedOut && f->with_dummy < 0) {
-              f->with_dummy = f->boundary;
-            }
-          }
-        }
-        ++f->boundary;
-      }
-    } finder;
-    driver.set_boundary_hook(&Finder::on, &finder);
-    int64_t unlimited = -1;
-    driver.play_hand(unlimited);
-    if (finder.with_dummy < 0) continue;
-    // Boundary n is reached after n passed turns (the deal is boundary 0).
-    const int64_t cut = finder.with_dummy;
-    store.clear();
-    simtest::fresh_process(store, clock);
-    simtest::load_profile();
-    HandDriver first(game, *AppManager::GetInstance());
-    first.start_session();
-    ASSERT_EQ(play_turns(first, cut), HandEnd::Cut);
-    const HandState saved = HandState::of(game);
+// A bomb by seat 0 on a laid-out hand: three of month 2 in its hand, the
+// fourth on the floor. The turn is cut right after it, so the saved hand
+// holds two bomb dummy cards; they come back as dummy cards, renumbered from
+// the first dummy tag whatever the save numbered them, and the hand still
+// passes the check.
+TEST(ResumeAfterCut, BombDummiesComeBackRenumbered) {
+  simtest::Layout layout;
+  layout.hands[0] = {8, 9, 10, 20, 24};
+  layout.hands[1] = {0, 1, 4, 5, 29};
+  layout.hands[2] = {2, 6, 30, 33, 37};
+  layout.floor = {{11}, {28}};
+  layout.pile = {12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 25, 26, 27, 36};  // 36 is drawn first
+  simtest::TakenBack hand(layout, kClock);
+  simtest::PlaysTag bomb(hand.written.tag_of[8]);
+  hand.script_seat_zero(&bomb);
+  CGameManager& game = hand.game;
+  ASSERT_TRUE(checkGamePlay(*AppManager::GetInstance()));
+  ASSERT_EQ(hand.play_turn(), HandEnd::Cut);
+  ASSERT_EQ(game.playerOwnCountCard(0), 4) << "two cards and two bomb dummy cards";
+  EXPECT_EQ(game.m_player[0].shake_count, 1);
+  const HandState saved = HandState::of(game);
 
-    simtest::fresh_process(store, clock);
-    simtest::load_profile();
-    ASSERT_TRUE(checkGamePlay(*AppManager::GetInstance())) << "clock " << clock;
-    HandDriver resumed(game, *AppManager::GetInstance());
-    resumed.start_session();
-    int64_t none = 0;
-    ASSERT_EQ(resumed.play_hand(none), HandEnd::Cut);
-    expect_same_hand(saved, HandState::of(game), cut);
-    EXPECT_TRUE(simtest::table_faults(game, true).empty());
-    ++found;
+  // The save numbers the dummies otherwise, as another run of the table would.
+  S_PROFILE_MAIN& data = AppManager::GetInstance()->data;
+  int planted = 0;
+  for (int s = 0; s < kGameSeats; ++s) {
+    S_OWN_CARD* own = reinterpret_cast<S_OWN_CARD*>(data.seat_block[s]);
+    for (int i = 0; i < CGamePlayer::kOwnCards; ++i) {
+      if (own[i].tag >= kTagFirstBombDummy && own[i].tag < kTagPlayedOut) own[i].tag = 900 - planted++;
+    }
   }
-  EXPECT_EQ(found, 3) << "no run with bomb dummy cards found";
+  ASSERT_EQ(planted, 2);
+  AppManager::GetInstance()->Save();
+
+  simtest::fresh_process(hand.store, kClock);
+  simtest::load_profile();
+  ASSERT_TRUE(checkGamePlay(*AppManager::GetInstance()));
+  HandDriver resumed(game, *AppManager::GetInstance());
+  resumed.start_session();
+  int64_t none = 0;
+  ASSERT_EQ(resumed.play_hand(none), HandEnd::Cut);
+  expect_same_hand(saved, HandState::of(game), 1);
+  int expected = kTagFirstBombDummy;
+  for (int i = CGamePlayer::kOwnCards - 1; i >= 0; --i) {
+    const int tag = game.m_player[0].own[i].tag;
+    if (tag >= kTagFirstBombDummy && tag < kTagPlayedOut) {
+      EXPECT_EQ(tag, expected++);
+    }
+  }
+  EXPECT_EQ(expected - kTagFirstBombDummy, planted);
+  EXPECT_TRUE(simtest::table_faults(game, true).empty());
 }
 
-// A cut that lands on a nagari reports the nagari and leaves a snapshot of
-// state 0: the next start deals a new hand with the nagari flag kept.
+// The last round of a laid-out hand: one card each, every card of its own
+// month and an empty floor, and nobody near three points, so the round ends
+// as a nagari. The run cut there reports the nagari and leaves a snapshot of
+// state 0; the next start deals a new hand with the nagari flag kept.
 TEST(ResumeAfterCut, NagariAtTheCutStartsANewHandNext) {
-  os::MemoryFileStore store;
-  for (int64_t clock = kClock; clock < kClock + 2000; ++clock) {
-    store.clear();
-    simtest::fresh_process(store, clock);
-    simtest::load_profile();
-    CGameManager& game = *table_hand();
-    HandDriver driver(game, *AppManager::GetInstance());
-    driver.start_session();
-    int64_t unlimited = -1;
-    if (driver.play_hand(unlimited) != HandEnd::Nagari) continue;
-    // Every play but a bonus play passes the turn in a hand that ends as a nagari.
-    int64_t passes = 0;
-    for (int32_t t = 0; t < driver.report().turn_count; ++t) passes += driver.report().turns[t].drawn >= 0;
+  simtest::Layout layout;
+  layout.hands[0] = {41};
+  layout.hands[1] = {32};
+  layout.hands[2] = {36};
+  layout.pile = {47, 2, 18};
+  layout.captured[0] = {0, 8, 4, 16, 1, 13, 21, 6, 7, 10, 11, 14, 15, 48};
+  layout.captured[1] = {28, 40, 12, 20, 5, 17, 33, 19, 22, 23, 26, 27, 30, 31, 49};
+  layout.captured[2] = {44, 29, 24, 45, 9, 25, 37, 46, 34, 35, 38, 39, 42, 43, 3, 50};
+  simtest::TakenBack hand(layout, kClock);
+  CGameManager& game = hand.game;
+  ASSERT_TRUE(checkGamePlay(*AppManager::GetInstance()));
+  hand.driver.start_session();
+  int64_t left = 3;
+  ASSERT_EQ(hand.driver.play_hand(left), HandEnd::Nagari);
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(AppManager::GetInstance()->data.snapshot_state, 0);
+  EXPECT_EQ(AppManager::GetInstance()->data.nagari_flag, 1);
 
-    store.clear();
-    simtest::fresh_process(store, clock);
-    simtest::load_profile();
-    HandDriver cut_run(game, *AppManager::GetInstance());
-    cut_run.start_session();
-    int64_t left = passes;
-    ASSERT_EQ(cut_run.play_hand(left), HandEnd::Nagari);
-    EXPECT_EQ(left, 0);
-    EXPECT_EQ(AppManager::GetInstance()->data.snapshot_state, 0);
-    EXPECT_EQ(AppManager::GetInstance()->data.nagari_flag, 1);
-
-    simtest::fresh_process(store, clock);
-    simtest::load_profile();
-    HandDriver next(game, *AppManager::GetInstance());
-    next.start_session();
-    int64_t none = 0;
-    ASSERT_EQ(next.play_hand(none), HandEnd::Cut);
-    EXPECT_FALSE(next.report().resumed);
-    EXPECT_EQ(game.m_nagari, 1);
-    return;
-  }
-  GTEST_SKIP() << "no nagari found in the first hands of 2000 clock values";
+  simtest::fresh_process(hand.store, kClock);
+  simtest::load_profile();
+  HandDriver next(game, *AppManager::GetInstance());
+  next.start_session();
+  int64_t none = 0;
+  ASSERT_EQ(next.play_hand(none), HandEnd::Cut);
+  EXPECT_FALSE(next.report().resumed);
+  EXPECT_EQ(game.m_nagari, 1);
 }
 
 }  // namespace
