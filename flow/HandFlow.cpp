@@ -112,8 +112,11 @@ void HandFlow::run(FlowStep step) {
 // Driving the engine
 
 void HandFlow::drive() {
+  // No time passes while the engine runs: one reading of the inputs serves
+  // the whole drive.
+  const HandInputs now = inputs();
   for (;;) {
-    switch (HandEngine::advance(game_, inputs(), static_cast<HandEventSink&>(*this))) {
+    switch (HandEngine::advance(game_, now, static_cast<HandEventSink&>(*this))) {
       case HandStop::Step: schedule_step(); return;
       case HandStop::Save: on_save(); break;
       case HandStop::Settle: on_settle(); break;

@@ -3,6 +3,8 @@
 // between the steps belong to the caller.
 #include "rules/HandEngine.h"
 
+#include <type_traits>
+
 namespace {
 
 bool isCardTag(int32_t tag) { return tag >= 0 && tag < kCardPictures; }
@@ -33,7 +35,20 @@ class Steps {
   Steps(CGameManager& hand, const HandInputs& inputs, Sink& sink)
       : hand_(hand), table_(hand.m_table), engine_(hand.m_engine), inputs_(inputs), sink_(sink) {}
 
-  HandStop run();
+  // Runs the steps to the next stop. Without a presenter the seats' score
+  // blocks are recomputed at the stops where anything outside a step may
+  // read them (a decision's view, a save, the end), not after every capture:
+  // they are derived from the piles, so they read the same.
+  HandStop run() {
+    const HandStop stop = dispatch();
+    if constexpr (!kPresents) {
+      if (stop != HandStop::Step && engine_.scores_stale != 0) {
+        for (CGamePlayer& p : hand_.m_player) p.get_game_score();
+        engine_.scores_stale = 0;
+      }
+    }
+    return stop;
+  }
   void mergeFloor();
 
  private:
@@ -59,6 +74,7 @@ class Steps {
   void refreshScores();
   int32_t stat(int32_t which);
   HandStop ask(DecisionKind kind, int32_t which, bool popup, int32_t questionKind);
+  HandStop dispatch();
 
   // ---- the deal ----
   HandStop dealFloor();
@@ -83,6 +99,8 @@ class Steps {
   HandStop win(HandEnd end, bool dangerAfter);
   HandStop turnEnd(bool refreshAfter);
   HandStop afterWin();
+
+  static constexpr bool kPresents = !std::is_same_v<Sink, NullHandSink>;
 
   CGameManager& hand_;
   CGameCard& table_;
@@ -133,10 +151,16 @@ void Steps<Sink>::sortHand(int32_t seat) {
   emit(HandEventKind::HandSorted, seat);
 }
 
+// The three seats' score blocks recomputed for the panels; without a
+// presenter, at the next stop that is not a step (run()).
 template <class Sink>
 void Steps<Sink>::refreshScores() {
-  for (CGamePlayer& p : hand_.m_player) p.get_game_score();
-  emit(HandEventKind::ScoresRefreshed);
+  if constexpr (kPresents) {
+    for (CGamePlayer& p : hand_.m_player) p.get_game_score();
+    emit(HandEventKind::ScoresRefreshed);
+  } else {
+    engine_.scores_stale = 1;
+  }
 }
 
 template <class Sink>
@@ -180,7 +204,7 @@ void Steps<Sink>::mergeFloor() {
 // The step dispatch
 
 template <class Sink>
-HandStop Steps<Sink>::run() {
+HandStop Steps<Sink>::dispatch() {
   switch (engine_.phase) {
     case HandPhase::DealFloor: return dealFloor();
     case HandPhase::DealSeats: return dealSeats();
@@ -567,8 +591,13 @@ HandStop Steps<Sink>::resultGo() {
   sortHand(s);
   table_.set_arrange_badak_blank();
   emit(HandEventKind::FloorSettled, s);
-  for (int32_t other = 0; other < kGameSeats; ++other) {
-    emit(HandEventKind::ScoreShown, other, hand_.m_player[other].get_game_score());
+  if constexpr (kPresents) {
+    // The panels show every seat's score (a playout needs the mover's alone).
+    for (int32_t other = 0; other < kGameSeats; ++other) {
+      emit(HandEventKind::ScoreShown, other, hand_.m_player[other].get_game_score());
+    }
+  } else {
+    engine_.scores_stale = 1;
   }
   const int32_t score = p.get_game_score();
   p.current_score = score;
@@ -717,6 +746,7 @@ void HandEngine::startNewHand(CGameManager& hand, const HandInputs& inputs) {
   engine.played_column = -1;
   engine.played_tag = -1;
   engine.answer = 0;
+  engine.scores_stale = 0;
 }
 
 void HandEngine::resumeHand(CGameManager& hand) {
@@ -733,6 +763,7 @@ void HandEngine::resumeHand(CGameManager& hand) {
   engine.played_column = -1;
   engine.played_tag = -1;
   engine.answer = 0;
+  engine.scores_stale = 0;
 }
 
 template <class Sink>

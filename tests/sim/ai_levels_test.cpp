@@ -225,7 +225,13 @@ std::vector<TurnState> engine_boundaries(CGameManager hand, int32_t bigGame) {
   for (int guard = 0; guard < 4096; ++guard) {
     switch (HandEngine::advance(hand, inputs, sink)) {
       case HandStop::Save:
-        if (HandEngine::phase(hand) == HandPhase::AfterTurnSave) out.push_back(TurnState::of(hand));
+        if (HandEngine::phase(hand) == HandPhase::AfterTurnSave) {
+          // Without a presenter the score blocks are brought up to date only
+          // where the rules read them; they are derived from the piles.
+          CGameManager scored = hand;
+          for (CGamePlayer& p : scored.m_player) p.get_game_score();
+          out.push_back(TurnState::of(scored));
+        }
         break;
       case HandStop::Decision: HandEngine::answer(hand, policy.decide(hand, HandEngine::decision(hand)), sink); break;
       case HandStop::HandOver: return out;
