@@ -731,39 +731,36 @@ HandStop Steps<Sink>::turnEnd(bool refreshAfter) {
 // ---------------------------------------------------------------------------
 // The engine's entry points
 
-void HandEngine::startNewHand(CGameManager& hand, const HandInputs& inputs) {
-  hand.init_start(inputs.ai_level_code, inputs.seconds);
-  S_ENGINE_STATE& engine = hand.m_engine;
-  engine.phase = HandPhase::DealFloor;
+namespace {
+
+// The engine's place at the start of `phase`, nothing pending.
+S_ENGINE_STATE engineAt(HandPhase phase, int32_t dealPass, int32_t nextDummyTag) {
+  S_ENGINE_STATE engine{};
+  engine.phase = phase;
   engine.last_step = HandPhase::Over;
   engine.decision = {DecisionKind::None, -1, 0, 0};
   engine.end = HandEnd::None;
-  engine.deal_pass = 1;
-  engine.next_dummy_tag = kTagFirstBombDummy;
-  engine.save_state = 0;
-  engine.refresh_after = 0;
-  engine.danger_after_win = 0;
+  engine.deal_pass = dealPass;
+  engine.next_dummy_tag = nextDummyTag;
   engine.played_column = -1;
   engine.played_tag = -1;
-  engine.answer = 0;
-  engine.scores_stale = 0;
+  return engine;
+}
+
+}  // namespace
+
+void HandEngine::startNewHand(CGameManager& hand, const HandInputs& inputs) {
+  hand.init_start(inputs.ai_level_code, inputs.seconds);
+  hand.m_engine = engineAt(HandPhase::DealFloor, 1, kTagFirstBombDummy);
 }
 
 void HandEngine::resumeHand(CGameManager& hand) {
-  S_ENGINE_STATE& engine = hand.m_engine;
-  engine.next_dummy_tag = hand.renumberBombCards();
-  engine.phase = HandPhase::TurnCheck;
-  engine.last_step = HandPhase::Over;
-  engine.decision = {DecisionKind::None, -1, 0, 0};
-  engine.end = HandEnd::None;
-  engine.deal_pass = kDealDone;
-  engine.save_state = 0;
-  engine.refresh_after = 0;
-  engine.danger_after_win = 0;
-  engine.played_column = -1;
-  engine.played_tag = -1;
-  engine.answer = 0;
-  engine.scores_stale = 0;
+  hand.m_engine = engineAt(HandPhase::TurnCheck, kDealDone, hand.renumberBombCards());
+}
+
+void HandEngine::awaitDecision(CGameManager& hand, const S_PENDING_DECISION& decision, int32_t nextDummyTag) {
+  hand.m_engine = engineAt(HandPhase::AwaitDecision, kDealDone, nextDummyTag);
+  hand.m_engine.decision = decision;
 }
 
 template <class Sink>

@@ -109,6 +109,9 @@ class HandEngine {
   // A hand taken back from a save: it goes on with the turn check of the
   // seat to move.
   static void resumeHand(CGameManager& hand);
+  // A hand put together elsewhere (the look-ahead's samples) waiting for
+  // `decision`; its next bomb dummy card gets `nextDummyTag`.
+  static void awaitDecision(CGameManager& hand, const S_PENDING_DECISION& decision, int32_t nextDummyTag);
   // The floor merge of a dealt or taken-back hand: later slots headed by an
   // earlier slot's month move onto it (FloorMerged each); then the first
   // slot holding four regular cards raises the floor president.

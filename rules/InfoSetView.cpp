@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "rules/AiRandom.h"
+#include "rules/HandEngine.h"
 
 namespace {
 
@@ -235,13 +236,5 @@ void InfoSetView::waitForDecision(CGameManager& game, int32_t nextDummyTag) cons
   const int32_t k = kind >= AI_DECIDE_CARD && kind <= AI_DECIDE_GO ? kind : AI_DECIDE_CARD;
   const bool popup = turn_seat == kHumanSeat && k != AI_DECIDE_CARD;
   if (popup) game.m_question.kind = kQuestions[k];
-  S_ENGINE_STATE& engine = game.m_engine;
-  engine = S_ENGINE_STATE{};
-  engine.phase = HandPhase::AwaitDecision;
-  engine.last_step = HandPhase::Over;
-  engine.decision = {kKinds[k], turn_seat, which, popup ? 1 : 0};
-  engine.end = HandEnd::None;
-  engine.next_dummy_tag = nextDummyTag;
-  engine.played_column = -1;
-  engine.played_tag = -1;
+  HandEngine::awaitDecision(game, {kKinds[k], turn_seat, which, popup ? 1 : 0}, nextDummyTag);
 }

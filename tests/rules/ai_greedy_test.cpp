@@ -13,6 +13,7 @@
 #include "rules/AiSearch.h"
 #include "rules/HandEngine.h"
 #include "rules/InfoSetView.h"
+#include "tests/rules/LaidOutTable.h"
 
 namespace {
 
@@ -24,51 +25,16 @@ struct Layout {
   std::vector<int> piles[kGameSeats];
 };
 
+// The layout on the shared laid-out table, seat 1 to move, turn-checked by
+// the engine.
 void lay(const Layout& layout, CGameManager& game) {
-  CGameCard& table = game.m_table;
-  bool placed[kCardPictures] = {};
-  for (const auto& hand : layout.hand) for (int p : hand) placed[p] = true;
-  for (const auto& slot : layout.floor) for (int p : slot) placed[p] = true;
-  for (const auto& pile : layout.piles) for (int p : pile) placed[p] = true;
-  // The pile takes the low tags (regular pictures first, so its last card is
-  // regular); the laid-out cards the tags above it.
-  int tag = 0;
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int p = 0; p < kCardPictures; ++p) {
-      if (!placed[p] && (p >= kFirstBonusPicture) == (pass == 1)) table.card_deck[tag++] = p;
-    }
-  }
-  table.card_cursor = tag - 1;
-  for (auto& slot : table.badak) for (int32_t& t : slot) t = -1;
-  for (int32_t& owner : table.puk_owner) owner = -1;
-  int next = tag;
-  auto place = [&](int p) {
-    table.card_deck[next] = p;
-    return next++;
-  };
-  for (CGamePlayer& player : game.m_player) player.init();
-  game.m_turnSeat = 1;
-  game.m_firstGoSeat = -1;
-  game.m_seedMoney = 10;
-  for (uint64_t& money : game.m_money) money = 100000;
-  game.clearQuestion(QUESTION_NONE);
+  rulestest::Layout laid;
   for (int s = 0; s < kGameSeats; ++s) {
-    for (int p : layout.hand[s]) game.playerOwnSetTag(s, place(p), -1);
-    // Entries beyond the cards are played out, as after the seat's turns.
-    for (int32_t i = game.playerOwnCountCard(s); i < CGamePlayer::kOwnCards; ++i) {
-      game.playerOwnSetTag(s, kTagPlayedOut, i);
-    }
-    for (int p : layout.piles[s]) game.playerGainSetTag(s, place(p), p, CGameCard::getCardClass(p));
+    laid.hands[s] = layout.hand[s];
+    laid.captured[s] = layout.piles[s];
   }
-  for (size_t slot = 0; slot < layout.floor.size(); ++slot) {
-    for (int p : layout.floor[slot]) table.set_tag_to_badak(place(p), static_cast<int32_t>(slot));
-  }
-  for (CGamePlayer& player : game.m_player) {
-    player.sort_own_cards(table);
-    player.current_score = player.get_game_score();
-  }
-  // The engine's turn check of the seat to move.
-  HandEngine::resumeHand(game);
+  laid.floor = layout.floor;
+  rulestest::lay(laid, game);
   NullHandSink sink;
   HandEngine::advance(game, HandInputs{0, 0, 1}, sink);
 }
