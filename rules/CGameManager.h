@@ -141,7 +141,6 @@ struct S_ENGINE_STATE {
   int32_t played_column;    // the play being resolved
   int32_t played_tag;
   int32_t answer;           // the answer of an Answered decision
-  int32_t scores_stale;     // 1: a pile changed since the seats' score blocks were computed
 };
 
 // The hand bookkeeping that travels with the snapshot.

@@ -35,20 +35,8 @@ class Steps {
   Steps(CGameManager& hand, const HandInputs& inputs, Sink& sink)
       : hand_(hand), table_(hand.m_table), engine_(hand.m_engine), inputs_(inputs), sink_(sink) {}
 
-  // Runs the steps to the next stop. Without a presenter the seats' score
-  // blocks are recomputed at the stops where anything outside a step may
-  // read them (a decision's view, a save, the end), not after every capture:
-  // they are derived from the piles, so they read the same.
-  HandStop run() {
-    const HandStop stop = dispatch();
-    if constexpr (!kPresents) {
-      if (stop != HandStop::Step && engine_.scores_stale != 0) {
-        for (CGamePlayer& p : hand_.m_player) p.get_game_score();
-        engine_.scores_stale = 0;
-      }
-    }
-    return stop;
-  }
+  // Runs the steps to the next stop.
+  HandStop run() { return dispatch(); }
   void mergeFloor();
 
  private:
@@ -151,15 +139,14 @@ void Steps<Sink>::sortHand(int32_t seat) {
   emit(HandEventKind::HandSorted, seat);
 }
 
-// The three seats' score blocks recomputed for the panels; without a
-// presenter, at the next stop that is not a step (run()).
+// The three seats' score blocks recomputed for the panels. A playout
+// (NullHandSink) leaves them: its decisions read the mover's score and the
+// piles, and the settlement recomputes the winner's blocks.
 template <class Sink>
 void Steps<Sink>::refreshScores() {
   if constexpr (kPresents) {
     for (CGamePlayer& p : hand_.m_player) p.get_game_score();
     emit(HandEventKind::ScoresRefreshed);
-  } else {
-    engine_.scores_stale = 1;
   }
 }
 
@@ -596,8 +583,6 @@ HandStop Steps<Sink>::resultGo() {
     for (int32_t other = 0; other < kGameSeats; ++other) {
       emit(HandEventKind::ScoreShown, other, hand_.m_player[other].get_game_score());
     }
-  } else {
-    engine_.scores_stale = 1;
   }
   const int32_t score = p.get_game_score();
   p.current_score = score;

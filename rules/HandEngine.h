@@ -93,6 +93,11 @@ class HandEventSink {
   virtual void on_event(const HandEvent& event) = 0;
 };
 
+// The look-ahead's sink: no events, and the seats' score blocks are left for
+// get_game_score to compute where the rules read a score (a playout's
+// decisions read the mover's score and the piles alone). A replay whose
+// decisions look at whole seat records (the level-2 search hashes them)
+// runs with an HandEventSink, which keeps every block as the table has it.
 struct NullHandSink {
   void on_event(const HandEvent& /*event*/) {}
 };

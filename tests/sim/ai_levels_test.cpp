@@ -219,19 +219,18 @@ struct LockstepRun {
 // boundary (a save of a hand to resume).
 std::vector<TurnState> engine_boundaries(CGameManager hand, int32_t bigGame) {
   TablePolicy policy;
-  NullHandSink sink;
+  // A sink that shows nothing but keeps the seat records as the table has
+  // them: the level-2 search hashes them.
+  struct Quiet final : HandEventSink {
+    void on_event(const HandEvent&) override {}
+  } quiet;
+  HandEventSink& sink = quiet;
   std::vector<TurnState> out;
   const HandInputs inputs{kClock, 0, bigGame};
   for (int guard = 0; guard < 4096; ++guard) {
     switch (HandEngine::advance(hand, inputs, sink)) {
       case HandStop::Save:
-        if (HandEngine::phase(hand) == HandPhase::AfterTurnSave) {
-          // Without a presenter the score blocks are brought up to date only
-          // where the rules read them; they are derived from the piles.
-          CGameManager scored = hand;
-          for (CGamePlayer& p : scored.m_player) p.get_game_score();
-          out.push_back(TurnState::of(scored));
-        }
+        if (HandEngine::phase(hand) == HandPhase::AfterTurnSave) out.push_back(TurnState::of(hand));
         break;
       case HandStop::Decision: HandEngine::answer(hand, policy.decide(hand, HandEngine::decision(hand)), sink); break;
       case HandStop::HandOver: return out;
