@@ -70,8 +70,9 @@ test('the first flush that works after failed ones says so; a failure after it i
 
   // Space again: the next save reaches the storage, and the player hears of it.
   await game.peek('window.storageFull = false; Module.ambrellStore.requestFlush()');
+  const toast = game.waitToast(SAVED_AGAIN_TOAST, 30000);
   await waitFor('the word that saving works again', () => game.linesStarting(SAVED_AGAIN).length > 0, 10000, 50);
-  await game.waitToast(SAVED_AGAIN_TOAST);
+  await toast;
   await game.storeIdle();
   const kept = await page.evaluate(() => AmbrellStore.readAll().then((files) => [...files.keys()].sort()));
   assert.deepStrictEqual(kept, ['uAmbrell.100', 'uAmbrell.101', 'uAmbrell.lock']);

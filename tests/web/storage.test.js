@@ -88,8 +88,11 @@ for (const [how, breakStorage] of Object.entries(withoutStorage)) {
     await page.evaluateOnNewDocument(breakStorage);
     const game = new GamePage(page);
     await page.goto(process.env.AMBRELL_WEB_URL);
+    // The toast shows for a few seconds from the start; on a busy machine the
+    // title can take longer than that, so both are watched from the start.
+    const toast = game.waitToast(UNSAVED_TOAST, 30000);
     await game.waitScreen('the title', titleShows);
-    await game.waitToast(UNSAVED_TOAST);
+    await toast;
     assert.strictEqual(game.linesStarting("ambrell: the browser's storage cannot be opened").length, 1, game.lines.join('\n'));
     assert.strictEqual(await game.peek('Module.ambrellStore'), undefined, 'no store to flush to');
     assert.deepStrictEqual(game.errors, []);
@@ -105,8 +108,9 @@ test('without Web Locks the game plays from memory and leaves the saved game alo
   await page.evaluateOnNewDocument(() => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }));
   const game = new GamePage(page);
   await page.goto(process.env.AMBRELL_WEB_URL);
+  const toast = game.waitToast(UNSAVED_TOAST, 30000);
   await game.waitScreen('the title', titleShows);
-  await game.waitToast(UNSAVED_TOAST);
+  await toast;
   assert.strictEqual(game.linesStarting('ambrell: this browser has no Web Locks').length, 1, game.lines.join('\n'));
   // The title's saves went to memory only.
   assert.ok(await game.peek("FS.readdir('/data').includes('uAmbrell.101')"), 'the game saved in memory');
