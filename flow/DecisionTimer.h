@@ -1,6 +1,6 @@
 #pragma once
-// Counts one decision and its time by level while the counting is on; reads
-// no clock otherwise.
+// Counts one decision and its time by level while the counting is on (and
+// there is a count to keep: `times` may be null); reads no clock otherwise.
 #include <chrono>
 #include <cstdint>
 
@@ -8,20 +8,21 @@
 
 class DecisionTimer {
  public:
-  DecisionTimer(S_AI_DECISION_TIMES& times, int32_t level) : times_(times), level_(level) {
-    if (times_.on) begin_ = std::chrono::steady_clock::now();
+  DecisionTimer(S_AI_DECISION_TIMES* times, int32_t level)
+      : times_(times != nullptr && times->on && level >= 0 && level <= 2 ? times : nullptr), level_(level) {
+    if (times_ != nullptr) begin_ = std::chrono::steady_clock::now();
   }
   ~DecisionTimer() {
-    if (!times_.on || level_ < 0 || level_ > 2) return;
+    if (times_ == nullptr) return;
     const auto spent = std::chrono::steady_clock::now() - begin_;
-    ++times_.decisions[level_];
-    times_.nanos[level_] += std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count();
+    ++times_->decisions[level_];
+    times_->nanos[level_] += std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count();
   }
   DecisionTimer(const DecisionTimer&) = delete;
   DecisionTimer& operator=(const DecisionTimer&) = delete;
 
  private:
-  S_AI_DECISION_TIMES& times_;
+  S_AI_DECISION_TIMES* times_;
   int32_t level_;
   std::chrono::steady_clock::time_point begin_{};
 };

@@ -182,7 +182,7 @@ void HandFlow::ask_decision() {
 void HandFlow::game_play_card(int32_t column) {
   set_input(TableInput::Resolving);
   selected_column_ = column;
-  HandEngine::answer(game_, column, static_cast<HandEventSink&>(*this));
+  HandEngine::answer(game_, column);
   drive();
   // A shake is shown before the card is played: the column stays chosen.
   if (HandEngine::phase(game_) != HandPhase::ShakeShown) selected_column_ = -1;
@@ -190,7 +190,7 @@ void HandFlow::game_play_card(int32_t column) {
 
 void HandFlow::proc_pop_game_close() {
   set_input(TableInput::Resolving);
-  HandEngine::answer(game_, game_.m_question.answer, static_cast<HandEventSink&>(*this));
+  HandEngine::answer(game_, game_.m_question.answer);
   drive();
 }
 

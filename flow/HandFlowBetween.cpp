@@ -16,12 +16,6 @@ namespace {
 
 constexpr float kToastGap = 0.5f;        // between two bankruptcy toasts
 
-// Adds one to a profile counter; a counter a damaged save left at the top
-// stays there.
-void count_up(int32_t& counter) {
-  if (counter < INT32_MAX) ++counter;
-}
-
 std::string money_text(uint64_t money) {
   return RvUtil::SetDigitNumText(static_cast<int64_t>(money), 1, 2, true, 1);
 }

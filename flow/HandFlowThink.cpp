@@ -32,15 +32,6 @@ class SliceClock final : public AiSearch::SliceTimer {
   int64_t slice_ns_;
 };
 
-int32_t search_kind(DecisionKind kind) {
-  switch (kind) {
-    case DecisionKind::Floor: return AI_DECIDE_FLOOR;
-    case DecisionKind::Cup: return AI_DECIDE_CUP;
-    case DecisionKind::GoStop: return AI_DECIDE_GO;
-    default: return AI_DECIDE_CARD;
-  }
-}
-
 }  // namespace
 
 void HandFlow::computer_decide(DecisionKind kind, int32_t which) {
@@ -49,7 +40,7 @@ void HandFlow::computer_decide(DecisionKind kind, int32_t which) {
     const int64_t seconds = os::calendar_seconds();
     int32_t answer = 0;
     {
-      const DecisionTimer timer(decision_times_, level);
+      const DecisionTimer timer(&decision_times_, level);
       switch (kind) {
         case DecisionKind::Card: answer = game_.getAICard(seconds); break;
         case DecisionKind::Floor: answer = game_.getAISelCard(which, seconds); break;
@@ -61,7 +52,7 @@ void HandFlow::computer_decide(DecisionKind kind, int32_t which) {
     return;
   }
   InfoSetView view;
-  InfoSetView::build(game_, game_.m_turnSeat, search_kind(kind), which, view);
+  InfoSetView::build(game_, game_.m_turnSeat, static_cast<int32_t>(kind), which, view);
   think_.start(view);
   think_kind_ = kind;
   think_nanos_ = 0;
@@ -92,6 +83,6 @@ void HandFlow::computer_answer(DecisionKind kind, int32_t answer) {
     game_play_card(selected_column_);
     return;
   }
-  HandEngine::answer(game_, answer, static_cast<HandEventSink&>(*this));
+  HandEngine::answer(game_, answer);
   drive();
 }

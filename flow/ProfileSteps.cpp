@@ -18,21 +18,6 @@ namespace {
 
 bool isValidMultiplier(int32_t m) { return m == 1 || m == 2 || m == 4 || m == 8 || m == 16 || m == 32; }
 
-// Adds one to a profile counter; a damaged counter at the top stays there.
-void bump(int32_t& counter) {
-  if (counter < std::numeric_limits<int32_t>::max()) ++counter;
-}
-
-uint64_t addSaturated(uint64_t a, uint64_t b) {
-  return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max() : a + b;
-}
-
-int32_t clampToInt32(int64_t v) {
-  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
-
 // The win-streak code: the streak's seat times this, plus its length.
 constexpr int32_t kStreakSeatUnit = 1000000;
 
@@ -50,6 +35,10 @@ void updateDailyCounters(S_PROFILE_MAIN& profile, int64_t seconds) {
 }
 
 }  // namespace
+
+void count_up(int32_t& counter) {
+  if (counter < std::numeric_limits<int32_t>::max()) ++counter;
+}
 
 int saveGamePlay(const CGameManager& game, AppManager& profile, int32_t state) {
   S_PROFILE_MAIN& data = profile.data;
@@ -138,15 +127,15 @@ void setGameResult(CGameManager& game, AppManager& app, int64_t seconds) {
   const int32_t winner = game.m_winner;
   if (winner < 0 || winner >= kGameSeats) return;
   S_PROFILE_MAIN& profile = app.data;
-  bump(profile.hands_played);
+  count_up(profile.hands_played);
   const int32_t code = profile.win_streak_code;
   const int32_t streak = code / kStreakSeatUnit == winner ? code % kStreakSeatUnit + 1 : 1;
   profile.win_streak_code = winner * kStreakSeatUnit + streak;
   updateDailyCounters(profile, seconds);
 
   if (winner == kHumanSeat) {
-    bump(profile.wins);
-    bump(profile.wins_today);
+    count_up(profile.wins);
+    count_up(profile.wins_today);
     profile.best_win_streak = std::max(profile.best_win_streak, streak);
     PPlatformAddon::SendLeaderBoard(PPlatformAddon::kBoardWins, static_cast<uint64_t>(std::max(profile.wins, 0)));
 
@@ -168,8 +157,8 @@ void setGameResult(CGameManager& game, AppManager& app, int64_t seconds) {
     }
     profile.total_money_won = addSaturated(profile.total_money_won, won);
   } else {
-    bump(profile.losses);
-    bump(profile.losses_today);
+    count_up(profile.losses);
+    count_up(profile.losses_today);
     const S_WIN_SCORE_INFO& humanRecord =
         game.m_scoreInfo[0].loser_seat == kHumanSeat ? game.m_scoreInfo[0] : game.m_scoreInfo[1];
     profile.total_money_lost = addSaturated(profile.total_money_lost, humanRecord.money_paid);

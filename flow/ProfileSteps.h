@@ -11,6 +11,9 @@
 
 class AppManager;
 
+// Adds one to a profile counter; a damaged counter at the top stays there.
+void count_up(int32_t& counter);
+
 // The hand copied into the profile's snapshot blocks and bookkeeping, with
 // snapshot state `state` (1: a hand to resume, 0: none), then the profile
 // saved. Returns the profile's save result.

@@ -44,13 +44,8 @@ class AiGreedy {
 class GreedyPlayout : public PlayoutPolicy {
  public:
   int32_t decide(const CGameManager& hand, const S_PENDING_DECISION& decision) override {
-    switch (decision.kind) {
-      case DecisionKind::Card: return ask(hand, AI_DECIDE_CARD, 0);
-      case DecisionKind::Floor: return ask(hand, AI_DECIDE_FLOOR, decision.which);
-      case DecisionKind::Cup: return ask(hand, AI_DECIDE_CUP, 0);
-      case DecisionKind::GoStop: return ask(hand, AI_DECIDE_GO, 0);
-      default: return 0;
-    }
+    if (!ai_decides(decision.kind)) return 0;
+    return ask(hand, static_cast<int32_t>(decision.kind), decision.which);
   }
 
  protected:

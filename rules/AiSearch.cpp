@@ -79,8 +79,7 @@ void AiSearch::playOne() {
   }
   work_ = sample_;
   GreedyPlayout policy;
-  NullHandSink sink;
-  HandEngine::answer(work_, candidates_[candidate], sink);
+  HandEngine::answer(work_, candidates_[candidate]);
   playOut(work_, policy, kPlayoutInputs);
   sums_[candidate] += outcome(work_);
   ++next_;

@@ -24,21 +24,6 @@ int64_t powerOfTwo(int32_t n) {
   return int64_t{1} << std::min(n, 31);
 }
 
-uint64_t addSaturated(uint64_t a, uint64_t b) {
-  return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max() : a + b;
-}
-
-uint64_t mulSaturated(uint64_t a, uint64_t b) {
-  if (a != 0 && b > std::numeric_limits<uint64_t>::max() / a) return std::numeric_limits<uint64_t>::max();
-  return a * b;
-}
-
-int32_t clampToInt32(int64_t v) {
-  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
-
 // winner score x total multiplier x seed money; a negative product owes nothing.
 uint64_t moneyOwed(int32_t winnerScore, int32_t totalMul, uint64_t seedMoney) {
   const int64_t points = int64_t{winnerScore} * int64_t{totalMul};

@@ -36,7 +36,7 @@ class Steps {
       : hand_(hand), table_(hand.m_table), engine_(hand.m_engine), inputs_(inputs), sink_(sink) {}
 
   // Runs the steps to the next stop.
-  HandStop run() { return dispatch(); }
+  HandStop run();
   void mergeFloor();
 
  private:
@@ -62,7 +62,6 @@ class Steps {
   void refreshScores();
   int32_t stat(int32_t which);
   HandStop ask(DecisionKind kind, int32_t which, bool popup, int32_t questionKind);
-  HandStop dispatch();
 
   // ---- the deal ----
   HandStop dealFloor();
@@ -191,7 +190,7 @@ void Steps<Sink>::mergeFloor() {
 // The step dispatch
 
 template <class Sink>
-HandStop Steps<Sink>::dispatch() {
+HandStop Steps<Sink>::run() {
   switch (engine_.phase) {
     case HandPhase::DealFloor: return dealFloor();
     case HandPhase::DealSeats: return dealSeats();
@@ -759,8 +758,7 @@ HandStop HandEngine::advance(CGameManager& hand, const HandInputs& inputs, Sink&
   return Steps<Sink>(hand, inputs, sink).run();
 }
 
-template <class Sink>
-void HandEngine::answer(CGameManager& hand, int32_t value, Sink& /*sink*/) {
+void HandEngine::answer(CGameManager& hand, int32_t value) {
   if (hand.m_engine.phase != HandPhase::AwaitDecision) return;
   hand.m_engine.answer = value;
   hand.m_engine.phase = HandPhase::Answered;
@@ -768,8 +766,6 @@ void HandEngine::answer(CGameManager& hand, int32_t value, Sink& /*sink*/) {
 
 template HandStop HandEngine::advance<HandEventSink>(CGameManager&, const HandInputs&, HandEventSink&);
 template HandStop HandEngine::advance<NullHandSink>(CGameManager&, const HandInputs&, NullHandSink&);
-template void HandEngine::answer<HandEventSink>(CGameManager&, int32_t, HandEventSink&);
-template void HandEngine::answer<NullHandSink>(CGameManager&, int32_t, NullHandSink&);
 template void HandEngine::mergeFloor<HandEventSink>(CGameManager&, HandEventSink&);
 template void HandEngine::mergeFloor<NullHandSink>(CGameManager&, NullHandSink&);
 
@@ -783,7 +779,7 @@ HandEnd playOut(CGameManager& hand, PlayoutPolicy& policy, const HandInputs& inp
       case HandStop::Decision: {
         const S_PENDING_DECISION& decision = hand.m_engine.decision;
         const bool acknowledged = decision.kind == DecisionKind::Notice || decision.kind == DecisionKind::FloorPresident;
-        HandEngine::answer(hand, acknowledged ? 0 : policy.decide(hand, decision), sink);
+        HandEngine::answer(hand, acknowledged ? 0 : policy.decide(hand, decision));
         break;
       }
       case HandStop::HandOver: return hand.m_engine.end;

@@ -129,8 +129,7 @@ class HandEngine {
   // a floor position (0/1), the cup (1: double pi), go/stop (1 stop), a
   // president (1 win with 10, 0 play on), a notice (any value). The next
   // advance() goes on from there.
-  template <class Sink>
-  static void answer(CGameManager& hand, int32_t value, Sink& sink);
+  static void answer(CGameManager& hand, int32_t value);
 
   static const S_PENDING_DECISION& decision(const CGameManager& hand) { return hand.m_engine.decision; }
   static int32_t saveState(const CGameManager& hand) { return hand.m_engine.save_state; }

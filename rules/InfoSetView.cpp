@@ -230,11 +230,9 @@ void InfoSetView::sample(uint64_t seed, CGameManager& out) const {
 // The engine's place in a sampled hand: the view's decision pending, asked as
 // the table asks it (the human's choices through the question record).
 void InfoSetView::waitForDecision(CGameManager& game, int32_t nextDummyTag) const {
-  static constexpr DecisionKind kKinds[] = {DecisionKind::Card, DecisionKind::Floor, DecisionKind::Cup,
-                                            DecisionKind::GoStop};
   static constexpr int32_t kQuestions[] = {QUESTION_NONE, QUESTION_SELECT_CARD, QUESTION_CUP, QUESTION_GO_STOP};
   const int32_t k = kind >= AI_DECIDE_CARD && kind <= AI_DECIDE_GO ? kind : AI_DECIDE_CARD;
   const bool popup = turn_seat == kHumanSeat && k != AI_DECIDE_CARD;
   if (popup) game.m_question.kind = kQuestions[k];
-  HandEngine::awaitDecision(game, {kKinds[k], turn_seat, which, popup ? 1 : 0}, nextDummyTag);
+  HandEngine::awaitDecision(game, {static_cast<DecisionKind>(k), turn_seat, which, popup ? 1 : 0}, nextDummyTag);
 }

@@ -20,13 +20,21 @@
 #include "rules/CGameManager.h"
 #include "rules/CGamePlayer.h"
 
-// The decisions the computer seats take.
+// The decisions the computer seats take: the hand engine's first four kinds.
 enum AiDecisionKind : int32_t {
-  AI_DECIDE_CARD = 0,   // which hand entry to play
-  AI_DECIDE_FLOOR = 1,  // which of two floor cards to take (which: 0 played slot, 1 drawn slot)
-  AI_DECIDE_CUP = 2,    // whether the cup counts as a double pi
-  AI_DECIDE_GO = 3,     // go or stop
+  AI_DECIDE_CARD = static_cast<int32_t>(DecisionKind::Card),    // which hand entry to play
+  AI_DECIDE_FLOOR = static_cast<int32_t>(DecisionKind::Floor),  // which of two floor cards to take (which: 0 played slot, 1 drawn slot)
+  AI_DECIDE_CUP = static_cast<int32_t>(DecisionKind::Cup),      // whether the cup counts as a double pi
+  AI_DECIDE_GO = static_cast<int32_t>(DecisionKind::GoStop),    // go or stop
 };
+
+// True when the computer weighs an engine decision of this kind (its
+// AiDecisionKind is the same number); a president is played on, a notice
+// acknowledged.
+constexpr bool ai_decides(DecisionKind kind) {
+  return kind == DecisionKind::Card || kind == DecisionKind::Floor || kind == DecisionKind::Cup ||
+         kind == DecisionKind::GoStop;
+}
 
 // A card of another seat's hand in the view: there, but not known.
 inline constexpr int32_t kTagHidden = -2;

@@ -61,7 +61,7 @@ std::vector<DecisionKind> play_turn(CGameManager& game, int pic, RecordingSink& 
   HandEventSink& events = sink;
   EXPECT_EQ(HandEngine::advance(game, kInputs, events), HandStop::Decision);
   EXPECT_EQ(HandEngine::decision(game).kind, DecisionKind::Card);
-  HandEngine::answer(game, column_of(game, pic), events);
+  HandEngine::answer(game, column_of(game, pic));
   for (int guard = 0; guard < 64; ++guard) {
     const HandStop stop = HandEngine::advance(game, kInputs, events);
     if (stop == HandStop::HandOver || (stop == until && until != HandStop::Decision)) return asked;
@@ -69,7 +69,7 @@ std::vector<DecisionKind> play_turn(CGameManager& game, int pic, RecordingSink& 
     const S_PENDING_DECISION d = HandEngine::decision(game);
     asked.push_back(d.kind);
     if (until == HandStop::Decision && d.kind == DecisionKind::GoStop) return asked;
-    HandEngine::answer(game, d.kind == DecisionKind::Floor ? floor : 0, events);
+    HandEngine::answer(game, d.kind == DecisionKind::Floor ? floor : 0);
   }
   ADD_FAILURE() << "the turn did not end";
   return asked;

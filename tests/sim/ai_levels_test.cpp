@@ -232,7 +232,7 @@ std::vector<TurnState> engine_boundaries(CGameManager hand, int32_t bigGame) {
       case HandStop::Save:
         if (HandEngine::phase(hand) == HandPhase::AfterTurnSave) out.push_back(TurnState::of(hand));
         break;
-      case HandStop::Decision: HandEngine::answer(hand, policy.decide(hand, HandEngine::decision(hand)), sink); break;
+      case HandStop::Decision: HandEngine::answer(hand, policy.decide(hand, HandEngine::decision(hand))); break;
       case HandStop::HandOver: return out;
       default: break;
     }

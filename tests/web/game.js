@@ -176,4 +176,15 @@ function exitConfirmShows(s) {
     s.brightest(130, 250, 310, 338) > 150 && s.brightest(290, 410, 310, 338) > 150;
 }
 
-module.exports = { launch, GamePage, waitFor, sleep, titleShows, exitConfirmShows, DESIGN_W, DESIGN_H };
+// One browser for a test file and a fresh profile (storage, locks) for each of
+// its tests: `profiles.current` is the running test's profile.
+function freshProfiles(test) {
+  const profiles = { browser: null, current: null };
+  test.before(async () => { profiles.browser = await launch(); });
+  test.after(async () => { await profiles.browser.close(); });
+  test.beforeEach(async () => { profiles.current = await profiles.browser.createBrowserContext(); });
+  test.afterEach(async () => { await profiles.current.close(); });
+  return profiles;
+}
+
+module.exports = { launch, freshProfiles, GamePage, waitFor, sleep, titleShows, exitConfirmShows, DESIGN_W, DESIGN_H };

@@ -8,14 +8,9 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const { launch, GamePage, waitFor, sleep } = require('./game');
+const { freshProfiles, GamePage, waitFor, sleep } = require('./game');
 
-let browser;
-let profile;
-test.before(async () => { browser = await launch(); });
-test.after(async () => { await browser.close(); });
-test.beforeEach(async () => { profile = await browser.createBrowserContext(); });
-test.afterEach(async () => { await profile.close(); });
+const profiles = freshProfiles(test);
 
 const STARTED = 'ambrell: hand started ';
 const ENDED = 'ambrell: hand ended ';
@@ -63,7 +58,7 @@ async function playByClicks(game, done, ms = 150000) {
 const handEnds = (game) => game.linesStarting(ENDED).map((l) => JSON.parse(l.slice(ENDED.length)));
 
 test('a hand played by clicks ends with the result popup', async () => {
-  const game = await GamePage.open(profile);
+  const game = await GamePage.open(profiles.current);
   await game.titleReady();
   await game.tap(270, 600);
   await waitFor('the first hand', () => game.linesStarting(STARTED).length > 0, 20000);
@@ -91,7 +86,7 @@ test('?autoplay=N&time=T plays the hands the native simulator plays', async () =
   }
   assert.strictEqual(native.length, hands);
 
-  const game = await GamePage.open(profile, `?autoplay=${hands}&time=${time}`);
+  const game = await GamePage.open(profiles.current, `?autoplay=${hands}&time=${time}`);
   await waitFor('the autoplay figures', () => game.linesStarting('{"hands":').length > 0, 120000);
   const played = game.linesStarting('{"hand":');
   assert.strictEqual(played.length, hands);
@@ -105,7 +100,7 @@ test('?autoplay=N&time=T plays the hands the native simulator plays', async () =
 });
 
 test('a reload in the middle of a hand resumes that hand', async () => {
-  const game = await GamePage.open(profile);
+  const game = await GamePage.open(profiles.current);
   await game.titleReady();
   await game.tap(270, 600);
   await waitFor('the first hand', () => game.linesStarting(STARTED).length > 0, 20000);

@@ -4,14 +4,9 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launch, GamePage, waitFor, sleep, titleShows } = require('./game');
+const { freshProfiles, GamePage, waitFor, sleep, titleShows } = require('./game');
 
-let browser;
-let profile;
-test.before(async () => { browser = await launch(); });
-test.after(async () => { await browser.close(); });
-test.beforeEach(async () => { profile = await browser.createBrowserContext(); });
-test.afterEach(async () => { await profile.close(); });
+const profiles = freshProfiles(test);
 
 const REPORT = "ambrell: cannot save /data to the browser's storage (QuotaExceededError";
 const TOAST = '저장하지 못했습니다.\n저장 공간을 확인해 주세요.';
@@ -42,7 +37,7 @@ function refuseWrites(how) {
 
 for (const how of ['at once', 'on commit']) {
   test(`a flush refused ${how} is reported once, and the game goes on`, async () => {
-    const page = await profile.newPage();
+    const page = await profiles.current.newPage();
     await page.setViewport({ width: 540, height: 960 });
     await page.evaluateOnNewDocument(refuseWrites, how);
     const game = new GamePage(page);
@@ -59,7 +54,7 @@ for (const how of ['at once', 'on commit']) {
 }
 
 test('the first flush that works after failed ones says so; a failure after it is reported again', async () => {
-  const page = await profile.newPage();
+  const page = await profiles.current.newPage();
   await page.setViewport({ width: 540, height: 960 });
   await page.evaluateOnNewDocument(refuseWrites, 'on commit');
   const game = new GamePage(page);
@@ -84,7 +79,7 @@ test('the first flush that works after failed ones says so; a failure after it i
 });
 
 test('one flush in flight: requests made during it are written by one more flush', async () => {
-  const game = await GamePage.open(profile);
+  const game = await GamePage.open(profiles.current);
   await game.waitScreen('the title', titleShows);
   const result = await game.page.evaluate(async () => {
     const store = Module.ambrellStore;
@@ -119,7 +114,7 @@ test('one flush in flight: requests made during it are written by one more flush
 });
 
 test('a reload in the middle of flushes leaves the records of one whole flush', async () => {
-  const game = await GamePage.open(profile);
+  const game = await GamePage.open(profiles.current);
   await game.waitScreen('the title', titleShows);
   // Two files that every flush writes with the same counter, flushed again
   // and again; the page is reloaded while a flush is in flight.
@@ -153,7 +148,7 @@ test('a reload in the middle of flushes leaves the records of one whole flush', 
 });
 
 test('a tab closed while a save waits for the flush in flight keeps that save whole', async () => {
-  const game = await GamePage.open(profile);
+  const game = await GamePage.open(profiles.current);
   await game.waitScreen('the title', titleShows);
   await game.storeIdle();
   // Save 1 is stored; save 2, large, is being flushed when save 3 is made.
@@ -169,7 +164,7 @@ test('a tab closed while a save waits for the flush in flight keeps that save wh
   assert.deepStrictEqual(queued, [1, true], 'save 3 waits for the flush of save 2');
   await game.page.close();
 
-  const next = await GamePage.open(profile);
+  const next = await GamePage.open(profiles.current);
   await next.waitScreen('the next tab\'s title', titleShows);
   const kept = await next.page.evaluate(() => AmbrellStore.readAll().then((files) => {
     const big = files.get('probe-big');

@@ -4,14 +4,9 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launch, GamePage, waitFor, titleShows } = require('./game');
+const { freshProfiles, GamePage, waitFor, titleShows } = require('./game');
 
-let browser;
-let profile;
-test.before(async () => { browser = await launch(); });
-test.after(async () => { await browser.close(); });
-test.beforeEach(async () => { profile = await browser.createBrowserContext(); });
-test.afterEach(async () => { await profile.close(); });
+const profiles = freshProfiles(test);
 
 const UNSAVED_TOAST = '이 브라우저에서는 진행 상황이 저장되지 않습니다.';
 const SKIPPED = "ambrell: the browser's storage holds a record the game does not read (";
@@ -19,7 +14,7 @@ const SKIPPED = "ambrell: the browser's storage holds a record the game does not
 // A page of the profile's origin that runs none of the game (the page's own
 // script served as text), for reading and writing the store around the game.
 async function storePage() {
-  const page = await profile.newPage();
+  const page = await profiles.current.newPage();
   await page.goto(process.env.AMBRELL_WEB_URL + 'store.js');
   return page;
 }
@@ -83,7 +78,7 @@ const withoutStorage = {
 
 for (const [how, breakStorage] of Object.entries(withoutStorage)) {
   test(`without IndexedDB (${how}) the game plays from memory and says nothing is saved`, async () => {
-    const page = await profile.newPage();
+    const page = await profiles.current.newPage();
     await page.setViewport({ width: 540, height: 960 });
     await page.evaluateOnNewDocument(breakStorage);
     const game = new GamePage(page);
@@ -103,7 +98,7 @@ test('without Web Locks the game plays from memory and leaves the saved game alo
   const seed = await storePage();
   await addRecords(seed, [['uAmbrell.100', { bytes: [1, 2, 3] }]]);
   const before = await readStore(seed);
-  const page = await profile.newPage();
+  const page = await profiles.current.newPage();
   await page.setViewport({ width: 540, height: 960 });
   await page.evaluateOnNewDocument(() => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }));
   const game = new GamePage(page);
@@ -120,7 +115,7 @@ test('without Web Locks the game plays from memory and leaves the saved game alo
 
 test('records the game did not write are reported, kept as they are, and the game starts', async () => {
   // The game's own records from a first run.
-  const first = await GamePage.open(profile);
+  const first = await GamePage.open(profiles.current);
   await first.waitScreen('the first run\'s title', titleShows);
   await first.storeIdle();
   await first.page.close();
@@ -143,7 +138,7 @@ test('records the game did not write are reported, kept as they are, and the gam
   await addRecords(seed, foreign);
   const seeded = await readStore(seed);
 
-  const game = await GamePage.open(profile);
+  const game = await GamePage.open(profiles.current);
   await game.waitScreen('the title with foreign records', titleShows);
   assert.strictEqual(game.linesStarting(SKIPPED).length, foreign.length, game.lines.join('\n'));
   assert.ok(game.linesStarting(SKIPPED + 'key "a/b": its key is not a file name').length === 1, game.lines.join('\n'));
@@ -168,7 +163,7 @@ test('records the game did not write are reported, kept as they are, and the gam
 test('a damaged record under the game\'s own name is reported, and the game saves a new one there', async () => {
   const seed = await storePage();
   await addRecords(seed, [['uAmbrell.101', 'not bytes']]);
-  const game = await GamePage.open(profile);
+  const game = await GamePage.open(profiles.current);
   await game.waitScreen('the title', titleShows);
   assert.strictEqual(game.linesStarting(SKIPPED + 'key "uAmbrell.101": its value is not a file\'s bytes').length, 1,
     game.lines.join('\n'));
@@ -179,9 +174,9 @@ test('a damaged record under the game\'s own name is reported, and the game save
 });
 
 test('a closed tab frees the profile: the refused tab then starts the game', async () => {
-  const first = await GamePage.open(profile);
+  const first = await GamePage.open(profiles.current);
   await first.waitScreen('the first tab\'s title', titleShows);
-  const second = await GamePage.open(profile);
+  const second = await GamePage.open(profiles.current);
   await waitFor('the refusal', () => second.linesStarting('ambrell: the profile is open in another tab').length > 0, 10000);
   await first.page.close();
   // The browser frees a closed tab's locks a moment after the tab is gone.
@@ -194,7 +189,7 @@ test('a closed tab frees the profile: the refused tab then starts the game', asy
 });
 
 test('the page asks for persistent storage once, and starts without waiting for the answer', async () => {
-  const page = await profile.newPage();
+  const page = await profiles.current.newPage();
   await page.setViewport({ width: 540, height: 960 });
   // An answer that never comes.
   await page.evaluateOnNewDocument(() => {

@@ -1,21 +1,16 @@
 // The title in a real browser: its pixels, the canvas fitted to the window,
 // mouse and finger taps mapped through that rectangle, Escape and the
 // browser's back gesture as Back, audio starting on the first touch, leaving
-// the game, one tab per profile.
+// the game, one tab per profiles.current.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launch, GamePage, waitFor, sleep, titleShows, exitConfirmShows } = require('./game');
+const { freshProfiles, GamePage, waitFor, sleep, titleShows, exitConfirmShows } = require('./game');
 
-let browser;
-let profile;  // a fresh browser profile (storage, locks) for every test
-test.before(async () => { browser = await launch(); });
-test.after(async () => { await browser.close(); });
-test.beforeEach(async () => { profile = await browser.createBrowserContext(); });
-test.afterEach(async () => { await profile.close(); });
+const profiles = freshProfiles(test);
 
 test('the title draws as on the desktop, with no console error, from a download under 8 MB', async () => {
-  const game = await GamePage.open(profile);
+  const game = await GamePage.open(profiles.current);
   await game.waitScreen('the title', titleShows);
   await game.screen(process.env.AMBRELL_WEB_SHOTS ? process.env.AMBRELL_WEB_SHOTS + '/title.png' : undefined);
   assert.deepStrictEqual(game.errors, []);
@@ -26,7 +21,7 @@ test('the title draws as on the desktop, with no console error, from a download 
 });
 
 test('a wide window: the largest 9:16 rectangle, mouse taps through it, Escape as Back, first-touch audio', async () => {
-  const game = await GamePage.open(profile, '', { width: 1000, height: 700 });
+  const game = await GamePage.open(profiles.current, '', { width: 1000, height: 700 });
   const r = await game.rect();
   // 700 high leaves 393 of the 1000 wide, centred.
   assert.deepStrictEqual(r, { left: 303, top: 0, width: 393, height: 700 });
@@ -53,7 +48,7 @@ test('a wide window: the largest 9:16 rectangle, mouse taps through it, Escape a
 });
 
 test('on a phone: the back gesture is Back without leaving the page, a finger is the touch', async () => {
-  const game = await GamePage.open(profile, '', { width: 400, height: 800, hasTouch: true, isMobile: true });
+  const game = await GamePage.open(profiles.current, '', { width: 400, height: 800, hasTouch: true, isMobile: true });
   assert.deepStrictEqual(await game.rect(), { left: 0, top: 44, width: 400, height: 711 });
   await game.titleReady();
   const url = game.page.url();
@@ -68,9 +63,9 @@ test('on a phone: the back gesture is Back without leaving the page, a finger is
 });
 
 test('a second tab on the same profile is refused with a message', async () => {
-  const first = await GamePage.open(profile);
+  const first = await GamePage.open(profiles.current);
   await first.waitScreen('the first tab\'s title', titleShows);
-  const second = await GamePage.open(profile);
+  const second = await GamePage.open(profiles.current);
   const notice = await waitFor('the refusal', () =>
     second.page.$eval('#notice', (n) => (getComputedStyle(n).display !== 'none' ? n.textContent : '')), 5000);
   assert.match(notice, /다른 탭/);
@@ -78,7 +73,7 @@ test('a second tab on the same profile is refused with a message', async () => {
 });
 
 test('hiding the tab is the background: the sound stops; showing it again, the game goes on', async () => {
-  const game = await GamePage.open(profile);
+  const game = await GamePage.open(profiles.current);
   await game.titleReady();
   const audio = () => game.peek('Module.SDL2.audioContext.state');
   await game.page.keyboard.press('Escape');  // the first touch starts the sound
@@ -87,7 +82,7 @@ test('hiding the tab is the background: the sound stops; showing it again, the g
   await waitFor('running sound', async () => (await audio()) === 'running', 5000);
   await game.titleReady();  // the confirmation has closed: the title takes Back again
 
-  const other = await profile.newPage();
+  const other = await profiles.current.newPage();
   await other.bringToFront();
   assert.strictEqual(await game.peek('document.visibilityState'), 'hidden');
   await waitFor('the sound stopped', async () => (await audio()) === 'suspended', 5000);
