@@ -89,14 +89,16 @@ class HandFlow final : private HandEventSink {
   void init_gui();
 
   // ---- presenting (HandFlowPresent.cpp) ----
+  // on_event() runs for every event of a hand: the handlers with loops are
+  // kept out of line so that dispatching the short ones stays cheap.
   void on_event(const HandEvent& event) override;
   void begin_step(HandPhase step);
-  void show_gained(const HandEvent& event);
-  void show_sorted_hand(int32_t seat);
-  void show_pi_arranged(int32_t seat, bool moved);
-  void show_floor_settled();
-  void show_set_effect(const HandEvent& event);
-  void set_mark_mycard();
+  [[gnu::noinline]] void show_gained(const HandEvent& event);
+  [[gnu::noinline]] void show_sorted_hand(int32_t seat);
+  [[gnu::noinline]] void show_pi_arranged(int32_t seat, bool moved);
+  [[gnu::noinline]] void show_floor_settled();
+  [[gnu::noinline]] void show_set_effect(const HandEvent& event);
+  [[gnu::noinline]] void set_mark_mycard();
   // The wait after the paced step that just ran, and the step scheduled.
   void schedule_step();
 
@@ -125,7 +127,7 @@ class HandFlow final : private HandEventSink {
 
   // ---- the report ----
   void begin_report(bool resumed);
-  void record_turn(int32_t seat, int32_t column, int32_t tag, int32_t drawn, int32_t result);
+  [[gnu::noinline]] void record_turn(int32_t seat, int32_t column, int32_t tag, int32_t drawn, int32_t result);
   void finish_report(HandEnd end);
   void hand_ended(HandEnd end);
   void boundary(FlowBoundary where) {

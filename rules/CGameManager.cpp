@@ -32,7 +32,8 @@ CGameManager::CGameManager()
       m_bigGameCountdown(kBigGamePeriod),
       m_newRecordKind(0),
       m_random{},
-      m_engine{} {
+      m_engine{},
+      m_scoreMemo{} {
   m_engine.phase = HandPhase::Over;
   m_engine.last_step = HandPhase::Over;
   m_engine.decision = {DecisionKind::None, -1, 0, 0};

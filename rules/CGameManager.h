@@ -22,6 +22,7 @@
 
 #include "rules/CGameCard.h"
 #include "rules/CGamePlayer.h"
+#include "rules/ScoreMemo.h"
 #include "rules/Money.h"
 #include "rules/Random.h"
 
@@ -269,6 +270,8 @@ class CGameManager {
   // ---- 7. the hand's own generator and the engine's place ----
   Random m_random;
   S_ENGINE_STATE m_engine;
+  // ---- 8. not saved: what each seat's score block was last computed from ----
+  S_SCORE_MEMO m_scoreMemo[kGameSeats];
 
   // ---- Hand start and deal ----
   // A new hand: the seat to move is the first seat, the computer levels are

@@ -144,7 +144,13 @@ void Steps<Sink>::sortHand(int32_t seat) {
 template <class Sink>
 void Steps<Sink>::refreshScores() {
   if constexpr (kPresents) {
-    for (CGamePlayer& p : hand_.m_player) p.get_game_score();
+    for (int32_t s = 0; s < kGameSeats; ++s) {
+      CGamePlayer& seat = hand_.m_player[s];
+      S_SCORE_MEMO& memo = hand_.m_scoreMemo[s];
+      if (memo.unchanged(seat)) continue;
+      seat.get_game_score();
+      memo.keep(seat);
+    }
     emit(HandEventKind::ScoresRefreshed);
   }
 }
