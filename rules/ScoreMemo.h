@@ -2,9 +2,9 @@
 // What a seat's score block was computed from, kept so the table's refresh
 // after every capture can skip the seats whose piles did not change.
 //
-// Scoring is a pure function of the captured piles, the go count and the
-// score block itself (the set bonuses stay once earned), and scoring a
-// block it just wrote gives the same block again. So when those bytes equal
+// Scoring writes the score block from the captured piles and the block
+// itself (the set bonuses stay once earned), and scoring a block it just
+// wrote gives the same block again. So when those bytes equal
 // the ones kept right after the last scoring, scoring again would write
 // exactly what is there: skipping it changes nothing, whatever happened to
 // the seat in between.
@@ -20,16 +20,13 @@ struct S_SCORE_MEMO {
   static_assert(kFrom < kTo);
 
   uint8_t scored[kTo - kFrom];  // piles and score block after the last scoring
-  int32_t go_count;
   int32_t valid;  // 0 until the first scoring
 
   bool unchanged(const CGamePlayer& seat) const {
-    return valid != 0 && seat.go_count == go_count &&
-           std::memcmp(scored, bytes_of(seat), sizeof(scored)) == 0;
+    return valid != 0 && std::memcmp(scored, bytes_of(seat), sizeof(scored)) == 0;
   }
   void keep(const CGamePlayer& seat) {
     std::memcpy(scored, bytes_of(seat), sizeof(scored));
-    go_count = seat.go_count;
     valid = 1;
   }
 

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "rules/AiGreedy.h"
+#include "rules/AiLevel.h"
 #include "rules/HandEngine.h"
 #include "tests/rules/LaidOutTable.h"
 
@@ -209,4 +212,49 @@ TEST(HandEngineTurn, ComputerGoScoreMarksDangerBeforeTheQuestion) {
     EXPECT_EQ(game.m_player[loser].warn_flag[WARN_GWANGBAK], 1) << "seat " << loser << " holds no kwang";
   }
   EXPECT_TRUE(sink.saw(HandEventKind::RecordsBuilt));
+}
+
+// Whenever the table is told the scores changed, every seat's score block is
+// what scoring it afresh gives (the refresh skips seats it may skip, never
+// one whose piles moved), over whole hands of play.
+TEST(HandEngineHand, ScoreBlocksAreCurrentAtEveryRefresh) {
+  class CheckingSink final : public HandEventSink {
+   public:
+    explicit CheckingSink(const CGameManager& hand) : hand_(hand) {}
+    void on_event(const HandEvent& event) override {
+      if (event.kind != HandEventKind::ScoresRefreshed) return;
+      ++refreshes;
+      for (int32_t s = 0; s < kGameSeats; ++s) {
+        CGamePlayer fresh = hand_.m_player[s];
+        fresh.get_game_score();
+        if (std::memcmp(&fresh.score, &hand_.m_player[s].score, sizeof(S_SCORE_INFO)) != 0) ++stale;
+      }
+    }
+    int refreshes = 0;
+    int stale = 0;
+
+   private:
+    const CGameManager& hand_;
+  };
+  GreedyPlayout policy;
+  for (int64_t seconds = kSeconds; seconds < kSeconds + 40; ++seconds) {
+    CGameManager hand;
+    for (uint64_t& money : hand.m_money) money = 1000000;
+    hand.m_seedMoney = 100;
+    const HandInputs inputs{seconds, ai_level_code(1, 1, 1), 1};
+    HandEngine::startNewHand(hand, inputs);
+    CheckingSink checking(hand);
+    HandEventSink& sink = checking;
+    bool over = false;
+    for (int guard = 0; guard < 4096 && !over; ++guard) {
+      switch (HandEngine::advance(hand, inputs, sink)) {
+        case HandStop::Decision: HandEngine::answer(hand, policy.decide(hand, HandEngine::decision(hand))); break;
+        case HandStop::HandOver: over = true; break;
+        default: break;
+      }
+    }
+    ASSERT_TRUE(over) << "seconds " << seconds;
+    EXPECT_GT(checking.refreshes, 0);
+    EXPECT_EQ(checking.stale, 0) << "seconds " << seconds;
+  }
 }
