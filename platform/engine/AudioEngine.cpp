@@ -6,11 +6,19 @@
 namespace plat {
 
 int AudioEngine::play_effect(const std::string& path, bool loop) {
-  if (!backend_ || shut_down_ || !FileUtils::asset_exists(path)) return -1;
+  if (!backend_ || shut_down_) return -1;
+  if (decoded_root_ != FileUtils::asset_root()) {
+    decoded_.clear();
+    decoded_root_ = FileUtils::asset_root();
+  }
+  const auto known = decoded_.find(path);
+  if (known != decoded_.end()) return backend_->play(known->second, loop);
+  if (!FileUtils::asset_exists(path)) return -1;
   // The first play of a file decodes it, and the decoders complain about
   // damaged files on standard error.
   const QuietStderr quiet;
-  return backend_->play(FileUtils::full_path(path), loop);
+  const std::string& full = decoded_.emplace(path, FileUtils::full_path(path)).first->second;
+  return backend_->play(full, loop);
 }
 
 void AudioEngine::stop_effect(int play_id) {
@@ -39,6 +47,7 @@ void AudioEngine::shut_down() {
 void AudioEngine::set_backend(AudioBackend* backend) {
   backend_ = backend;
   shut_down_ = false;
+  decoded_.clear();
 }
 
 }  // namespace plat

@@ -1,7 +1,11 @@
 #pragma once
 // Sound effects by path relative to the asset root, over the audio backend.
 // Without a backend, or after shut_down, nothing plays and play returns -1.
+// The first play of a file checks it and has it decoded (standard error
+// quiet); the backend keeps the decoded sound, and later plays go straight
+// to it without touching the file system or standard error.
 #include <string>
+#include <unordered_map>
 
 #include "platform/gfx/Backend.h"
 
@@ -26,6 +30,10 @@ class AudioEngine {
  private:
   AudioBackend* backend_;
   bool shut_down_ = false;
+  // Files handed to the backend once, by relative path: their full paths
+  // under the asset root `decoded_root_`.
+  std::unordered_map<std::string, std::string> decoded_;
+  std::string decoded_root_;
 };
 
 }  // namespace plat

@@ -167,6 +167,21 @@ TEST_F(AudioFront, PlaysExistingFilesUntilShutDown) {
   EXPECT_EQ(audio->shutdowns, 1);
 }
 
+// A file played once plays from what was decoded: its later plays do not
+// look for the file again (removed, it still plays), and a file under another
+// asset root is looked up afresh.
+TEST_F(AudioFront, LaterPlaysOfAFileDoNotReadIt) {
+  AudioEngine& a = director().audio();
+  EXPECT_EQ(a.play_effect("sounds.mp3"), 1);
+  std::filesystem::remove(root_ / "sounds.mp3");
+  EXPECT_EQ(a.play_effect("sounds.mp3"), 2);
+  EXPECT_EQ(audio->played, (std::vector<std::string>{(root_ / "sounds.mp3").string(), (root_ / "sounds.mp3").string()}));
+  const std::string root = FileUtils::asset_root();
+  FileUtils::set_asset_root(root + "/elsewhere");
+  EXPECT_EQ(a.play_effect("sounds.mp3"), -1);
+  FileUtils::set_asset_root(root);
+}
+
 TEST(Utf8Prefix, CutsOnlyAtCharacterBoundaries) {
   const std::string s = "ab가나";  // 2 + 3 + 3 bytes
   struct Case {
