@@ -16,8 +16,8 @@ desktop=(
   libcairo2-dev libjpeg-dev libmp3lame-dev fonts-nanum
 )
 # The browser build: Emscripten, the source packages' unpacker, the font
-# subsetter and the page server's python.
-web=(emscripten dpkg-dev fonttools python3)
+# subsetter, the page server's python and brotli for its precompressed files.
+web=(emscripten dpkg-dev fonttools python3 brotli)
 # The tests: clang and its libFuzzer runtime, GoogleTest, Google Benchmark,
 # the JDK of the JVM tests, a virtual display with GL for the window tests,
 # Chromium for the browser tests, and the screenshot tools.

@@ -13,6 +13,9 @@
 //   node bench/web/page_speed.js URL autoplay N T
 //       the page's autoplay of N hands at calendar time T: its closing line
 //       (hands per minute of wall time, per-step costs)
+//   node bench/web/page_speed.js URL transfer
+//       a first visit (fresh profile) until the title's first frame: bytes
+//       over the wire per file and in all, with each file's encoding
 //
 // The frame hooks are the runtime's own pre/post main-loop callbacks, set
 // before the game starts; the page itself is unchanged.
@@ -108,8 +111,31 @@ async function main() {
       while (!lines.some((l) => l.startsWith('{"hands":')) && Date.now() < until) await sleep(50);
       console.log(lines.find((l) => l.startsWith('{"hands":')));
       await context.close();
+    } else if (mode === 'transfer') {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport({ width: 540, height: 960 });
+      await page.evaluateOnNewDocument(hookFrames);
+      const cdp = await page.createCDPSession();
+      await cdp.send('Network.enable');
+      const files = new Map();
+      cdp.on('Network.responseReceived', (e) => {
+        const h = e.response.headers;
+        files.set(e.requestId, { url: e.response.url, encoding: h['content-encoding'] || h['Content-Encoding'] || '-', bytes: 0 });
+      });
+      cdp.on('Network.loadingFinished', (e) => { if (files.has(e.requestId)) files.get(e.requestId).bytes = e.encodedDataLength; });
+      await page.goto(url);
+      await page.waitForFunction(() => window.__frames.length > 0, { timeout: 30000 });
+      await sleep(500);
+      let total = 0;
+      for (const f of files.values()) {
+        total += f.bytes;
+        console.log(`${String(f.bytes).padStart(9)}  ${f.encoding.padEnd(5)} ${f.url.replace(url, '/')}`);
+      }
+      console.log(`first visit: ${total} bytes over the wire in ${files.size} responses`);
+      await context.close();
     } else {
-      throw new Error('usage: page_speed.js URL startup [RUNS] | frames SECONDS | deal | autoplay N [T]');
+      throw new Error('usage: page_speed.js URL startup [RUNS] | frames SECONDS | deal | autoplay N [T] | transfer');
     }
   } finally {
     await browser.close();
