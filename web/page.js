@@ -1,7 +1,8 @@
 // Starts the game in the page: fits the canvas to the largest 9:16
 // rectangle of the window, reads the page's address, takes the profile's
 // lock (one tab per profile), fills the game's directory from IndexedDB,
-// asks for persistent storage and loads the game. Without the lock or the
+// asks for persistent storage and loads the game; registers the service
+// worker that keeps the game for offline play. Without the lock or the
 // storage the game plays on a fresh profile in memory, and says so.
 //
 //   index.html                    the game, saving in this browser's storage
@@ -87,6 +88,12 @@
     console.warn('ambrell: ' + why + '; nothing will be saved');
     loadGame(args, null);
     AmbrellHost.toast('이 브라우저에서는 진행 상황이 저장되지 않습니다.');
+  }
+
+  // The service worker keeps this build for play without a network (sw.js);
+  // a page that cannot have one (not served securely) plays online only.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('ambrell: no offline copy of the game (' + e + ')'));
   }
 
   const params = new URLSearchParams(location.search);

@@ -176,6 +176,44 @@ function exitConfirmShows(s) {
     s.brightest(130, 250, 310, 338) > 150 && s.brightest(290, 410, 310, 338) > 150;
 }
 
+const STARTED = 'ambrell: hand started ';
+const ENDED = 'ambrell: hand ended ';
+
+// The table: the hand's console lines, seat 0's hand and the questions'
+// answers, and play by clicks.
+// Seat 0's hand: seven 76-unit columns from x 4, touched in the middle of the row.
+const HAND_COLUMNS = [0, 1, 2, 3, 4, 5, 6].map((i) => 4 + 76 * i + 38);
+const HAND_Y = 100;
+// One place inside every in-game question's answer: the single confirm
+// button (x 196..344), the right one of two (280..428, stop), the right card
+// of a choice (280..380 x 460..620).
+const ANSWER = [330, 468];
+
+// An in-game popup over the table: its light title band where the table is green.
+function popupOpen(s) {
+  return Math.min(...s.at(120, 650)) > 170;
+}
+
+// Plays by clicks until `done()`; returns the number of clicks.
+async function playByClicks(game, done, ms = 150000) {
+  const end = Date.now() + ms;
+  let column = 0;
+  let clicks = 0;
+  while (!done()) {
+    if (Date.now() > end) throw new Error('the hand did not end in time; lines: ' + game.linesStarting('ambrell: hand').join('\n'));
+    const s = await game.screen();
+    if (popupOpen(s)) {
+      await game.tap(...ANSWER);
+    } else {
+      await game.tap(HAND_COLUMNS[column], HAND_Y);
+      column = (column + 1) % HAND_COLUMNS.length;
+    }
+    ++clicks;
+    await sleep(250);
+  }
+  return clicks;
+}
+
 // One browser for a test file and a fresh profile (storage, locks) for each of
 // its tests: `profiles.current` is the running test's profile.
 function freshProfiles(test) {
@@ -187,4 +225,7 @@ function freshProfiles(test) {
   return profiles;
 }
 
-module.exports = { launch, freshProfiles, GamePage, waitFor, sleep, titleShows, exitConfirmShows, DESIGN_W, DESIGN_H };
+module.exports = {
+  launch, freshProfiles, GamePage, waitFor, sleep, titleShows, exitConfirmShows, DESIGN_W, DESIGN_H,
+  STARTED, ENDED, popupOpen, playByClicks,
+};

@@ -8,51 +8,15 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const { freshProfiles, GamePage, waitFor, sleep } = require('./game');
+const { freshProfiles, GamePage, waitFor, STARTED, ENDED, popupOpen, playByClicks } = require('./game');
 
 const profiles = freshProfiles(test);
-
-const STARTED = 'ambrell: hand started ';
-const ENDED = 'ambrell: hand ended ';
-
-// Seat 0's hand: seven 76-unit columns from x 4, touched in the middle of the row.
-const HAND_COLUMNS = [0, 1, 2, 3, 4, 5, 6].map((i) => 4 + 76 * i + 38);
-const HAND_Y = 100;
-// One place inside every in-game question's answer: the single confirm
-// button (x 196..344), the right one of two (280..428, stop), the right card
-// of a choice (280..380 x 460..620).
-const ANSWER = [330, 468];
-
-// An in-game popup over the table: its light title band where the table is green.
-function popupOpen(s) {
-  return Math.min(...s.at(120, 650)) > 170;
-}
 
 // The hand's result popup: wider than the questions (its band reaches x 85),
 // one orange confirm button in the middle.
 function resultShows(s) {
   const [r, g, b] = s.at(230, 470);
   return popupOpen(s) && Math.min(...s.at(85, 650)) > 170 && r > 200 && g > 100 && g < 200 && b < 90;
-}
-
-// Plays by clicks until `done()`; returns the number of clicks.
-async function playByClicks(game, done, ms = 150000) {
-  const end = Date.now() + ms;
-  let column = 0;
-  let clicks = 0;
-  while (!done()) {
-    if (Date.now() > end) throw new Error('the hand did not end in time; lines: ' + game.linesStarting('ambrell: hand').join('\n'));
-    const s = await game.screen();
-    if (popupOpen(s)) {
-      await game.tap(...ANSWER);
-    } else {
-      await game.tap(HAND_COLUMNS[column], HAND_Y);
-      column = (column + 1) % HAND_COLUMNS.length;
-    }
-    ++clicks;
-    await sleep(250);
-  }
-  return clicks;
 }
 
 const handEnds = (game) => game.linesStarting(ENDED).map((l) => JSON.parse(l.slice(ENDED.length)));

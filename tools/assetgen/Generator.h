@@ -21,5 +21,7 @@ bool copyFont(const std::string& fontFile, const std::string& outDir);
 bool writeContactSheet(const std::string& path);
 // The 51 faces, the back and the marks at the game's scales on the table.
 bool writeCardStrip(const std::string& path);
+// The web page's square icon, `size` pixels a side.
+bool writePageIcon(int size, const std::string& path);
 
 }  // namespace assetgen

@@ -4,7 +4,9 @@
 //   assetgen --out DIR [--only FILE ...]   write the asset folder (or some files)
 //   assetgen --contact-sheet OUT.png       every sheet with its cells outlined
 //   assetgen --card-strip OUT.png          the card faces at the game's scales
+//   assetgen --page-icon SIZE OUT.png      the web page's icon, SIZE pixels square
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,8 +22,9 @@
 namespace {
 
 struct Options {
-  std::string out, contactSheet, cardStrip, fontDir = ASSETGEN_FONT_DIR;
+  std::string out, contactSheet, cardStrip, pageIcon, fontDir = ASSETGEN_FONT_DIR;
   std::vector<std::string> only;
+  int pageIconSize = 0;
 };
 
 bool wanted(const Options& o, const char* file) {
@@ -34,7 +37,7 @@ bool wanted(const Options& o, const char* file) {
 int usage() {
   std::fprintf(stderr,
                "usage: assetgen --out DIR [--only FILE ...] [--font-dir DIR]\n"
-               "       assetgen --contact-sheet OUT.png | --card-strip OUT.png\n");
+               "       assetgen --contact-sheet OUT.png | --card-strip OUT.png | --page-icon SIZE OUT.png\n");
   return 2;
 }
 
@@ -50,9 +53,15 @@ int main(int argc, char** argv) {
     else if (a == "--font-dir" && hasValue) o.fontDir = argv[++i];
     else if (a == "--contact-sheet" && hasValue) o.contactSheet = argv[++i];
     else if (a == "--card-strip" && hasValue) o.cardStrip = argv[++i];
-    else return usage();
+    else if (a == "--page-icon" && i + 2 < argc) {
+      char* end = nullptr;
+      const long size = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || size < 16 || size > 4096) return usage();
+      o.pageIconSize = static_cast<int>(size);
+      o.pageIcon = argv[++i];
+    } else return usage();
   }
-  if (o.out.empty() && o.contactSheet.empty() && o.cardStrip.empty()) return usage();
+  if (o.out.empty() && o.contactSheet.empty() && o.cardStrip.empty() && o.pageIcon.empty()) return usage();
   if (!assetgen::loadFonts(o.fontDir)) {
     std::fprintf(stderr, "assetgen: cannot load the fonts from %s\n", o.fontDir.c_str());
     return 1;
@@ -73,6 +82,7 @@ int main(int argc, char** argv) {
   }
   if (!o.contactSheet.empty()) report(assetgen::writeContactSheet(o.contactSheet), o.contactSheet);
   if (!o.cardStrip.empty()) report(assetgen::writeCardStrip(o.cardStrip), o.cardStrip);
+  if (!o.pageIcon.empty()) report(assetgen::writePageIcon(o.pageIconSize, o.pageIcon), o.pageIcon);
   assetgen::releaseFonts();
   return failures == 0 ? 0 : 1;
 }
