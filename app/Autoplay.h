@@ -4,12 +4,14 @@
 // as fast as the machine runs. Prints the hands' lines (--jsonl), writes
 // screenshots every S seconds of game time (--shots), and ends with one line
 // of figures: hands, frames, game and wall seconds, the median and 99th
-// percentile frame cost, hands per minute of wall time.
+// percentile frame cost, hands per minute of wall time. Like the simulator it
+// stops at the first save that does not reach the disk (nothing played after
+// it would be kept) and ends with status 1.
 #include <chrono>
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "app/FrameTimeHistogram.h"
 #include "app/ShotSeries.h"
 #include "table/TableAutoplay.h"
 
@@ -26,9 +28,14 @@ struct AutoplayOptions {
 
 class Autoplay {
  public:
+  // Takes the profile's save-failure report: from here on a failed save ends
+  // the run (the profile says which file and why).
   explicit Autoplay(const AutoplayOptions& options);
+  ~Autoplay();
+  Autoplay(const Autoplay&) = delete;
+  Autoplay& operator=(const Autoplay&) = delete;
   // Runs frames until the last hand has ended and been saved; returns the
-  // exit status (1 when a screenshot could not be written).
+  // exit status (1 when a save or a screenshot could not be written).
   int run(plat::RenderBackend* render);
 
   // What run() does, a frame at a time, for a host that owns the loop (the
@@ -42,7 +49,7 @@ class Autoplay {
  private:
   AutoplayOptions options_;
   TableAutoplay player_;
-  std::vector<double> frame_ms_;
+  FrameTimeHistogram frame_ms_;
   std::chrono::steady_clock::time_point started_{};
   bool started_set_ = false;
   ShotSeries shots_;

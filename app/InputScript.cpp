@@ -1,10 +1,18 @@
 #include "app/InputScript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
+#include "app/QuotedText.h"
 #include "platform/engine/DesignSize.h"
+#include "platform/os/Files.h"
 
 namespace {
 
@@ -55,24 +63,35 @@ bool parse_number(std::string_view text, double& out) {
   return true;
 }
 
+enum class TimeWord { Ok, NotATime, PastTheLongestRecording };
+
 // Seconds to whole milliseconds (further digits are dropped).
-bool parse_seconds(std::string_view text, int64_t& ms) {
-  if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+TimeWord parse_seconds(std::string_view text, int64_t& ms) {
   const std::size_t dot = text.find('.');
   std::string_view whole = text.substr(0, dot);
-  std::string_view frac = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
-  if (whole.empty() || whole.size() > 9) return false;
+  const std::string_view frac = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+  if (whole.empty()) return TimeWord::NotATime;
+  for (const std::string_view part : {whole, frac})
+    for (const char c : part)
+      if (c < '0' || c > '9') return TimeWord::NotATime;
+  while (whole.size() > 1 && whole[0] == '0') whole.remove_prefix(1);
+  // Six digits hold every second up to the limit and cannot overflow.
+  constexpr std::size_t kLimitDigits = 6;
+  if (whole.size() > kLimitDigits) return TimeWord::PastTheLongestRecording;
   int64_t seconds = 0;
-  auto [p, ec] = std::from_chars(whole.data(), whole.data() + whole.size(), seconds);
-  if (ec != std::errc() || p != whole.data() + whole.size()) return false;
+  for (const char c : whole) seconds = seconds * 10 + (c - '0');
   int64_t milli = 0;
-  for (std::size_t i = 0; i < frac.size(); ++i) {
-    if (frac[i] < '0' || frac[i] > '9') return false;
-    if (i < 3) milli = milli * 10 + (frac[i] - '0');
-  }
-  for (std::size_t i = frac.size(); i < 3; ++i) milli *= 10;
+  for (std::size_t i = 0; i < 3; ++i) milli = milli * 10 + (i < frac.size() ? frac[i] - '0' : 0);
   ms = seconds * 1000 + milli;
-  return true;
+  return ms > kLongestRecordingMs ? TimeWord::PastTheLongestRecording : TimeWord::Ok;
+}
+
+// Milliseconds as the text form's seconds: "12.034".
+std::string format_seconds(int64_t ms) {
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%lld.%03lld", static_cast<long long>(ms / 1000),
+                static_cast<long long>(ms % 1000));
+  return seconds;
 }
 
 std::string format_number(double value) {
@@ -105,9 +124,16 @@ const Word* word_of(plat::WindowEvent::Kind kind) {
 
 // One event line; false with the reason when it is malformed.
 bool parse_event(const std::vector<std::string_view>& words, InputEvent& out, std::string& reason) {
-  if (!parse_seconds(words[0], out.ms)) {
-    reason = "'" + std::string(words[0]) + "' is not a time in seconds";
-    return false;
+  switch (parse_seconds(words[0], out.ms)) {
+    case TimeWord::Ok:
+      break;
+    case TimeWord::NotATime:
+      reason = QuotedText(words[0]) + " is not a time in seconds";
+      return false;
+    case TimeWord::PastTheLongestRecording:
+      reason = "time " + QuotedText(words[0]) + " is past " + std::to_string(kLongestRecordingMs / 1000) +
+               " s, the longest a recording runs (24 hours of game time)";
+      return false;
   }
   if (words.size() < 2) {
     reason = "no event after the time";
@@ -116,7 +142,7 @@ bool parse_event(const std::vector<std::string_view>& words, InputEvent& out, st
   const std::string_view name = words[1];
   if (name == "key") {
     if (words.size() != 3 || words[2] != "back") {
-      reason = words.size() < 3 ? "'key' needs the key name 'back'" : "unknown key '" + std::string(words[2]) + "'";
+      reason = words.size() < 3 ? "'key' needs the key name 'back'" : "unknown key " + QuotedText(words[2]);
       if (words.size() > 3 && words[2] == "back") reason = "extra text after 'key back'";
       return false;
     }
@@ -127,19 +153,19 @@ bool parse_event(const std::vector<std::string_view>& words, InputEvent& out, st
   for (const Word& w : kWords)
     if (name == w.name) word = &w;
   if (!word) {
-    reason = "unknown word '" + std::string(name) + "'";
+    reason = "unknown word " + QuotedText(name);
     return false;
   }
   const int given = static_cast<int>(words.size()) - 2;
   if (given != word->numbers) {
-    reason = "'" + std::string(name) + "' takes " + std::to_string(word->numbers) + " number" +
+    reason = QuotedText(name) + " takes " + std::to_string(word->numbers) + " number" +
              (word->numbers == 1 ? "" : "s") + ", not " + std::to_string(given);
     return false;
   }
   double numbers[2] = {0, 0};
   for (int i = 0; i < given; ++i) {
     if (!parse_number(words[static_cast<std::size_t>(i) + 2], numbers[i])) {
-      reason = "'" + std::string(words[static_cast<std::size_t>(i) + 2]) + "' is not a number";
+      reason = QuotedText(words[static_cast<std::size_t>(i) + 2]) + " is not a number";
       return false;
     }
   }
@@ -148,8 +174,9 @@ bool parse_event(const std::vector<std::string_view>& words, InputEvent& out, st
     out.event.wheel = static_cast<float>(numbers[0]);
   } else if (word->numbers == 2) {
     if (numbers[0] < 0 || numbers[0] > plat::kDesignWidth || numbers[1] < 0 || numbers[1] > plat::kDesignHeight) {
-      reason = "point (" + std::string(words[2]) + ", " + std::string(words[3]) + ") outside 0.." + std::to_string(int(plat::kDesignWidth)) + " x 0.." +
-               std::to_string(int(plat::kDesignHeight));
+      // Both words read as numbers: at most 20 bytes of digits, sign and point.
+      reason = "point (" + std::string(words[2]) + ", " + std::string(words[3]) + ") outside 0.." +
+               std::to_string(int(plat::kDesignWidth)) + " x 0.." + std::to_string(int(plat::kDesignHeight));
       return false;
     }
     out.event.design = plat::Point{static_cast<float>(numbers[0]), static_cast<float>(numbers[1])};
@@ -157,7 +184,64 @@ bool parse_event(const std::vector<std::string_view>& words, InputEvent& out, st
   return true;
 }
 
+// The "time T" line; false with the reason when T is not calendar seconds.
+bool parse_time_line(const std::vector<std::string_view>& words, std::optional<int64_t>& start_time,
+                     std::string& reason) {
+  int64_t t = 0;
+  const CalendarWord read = words.size() == 2 ? ParseCalendarSeconds(words[1], t) : CalendarWord::NotAWholeNumber;
+  if (read == CalendarWord::NotAWholeNumber) {
+    reason = "'time' needs the calendar seconds as one whole number";
+    return false;
+  }
+  if (read == CalendarWord::OutOfRange) {
+    reason = std::string("'time' needs calendar seconds ") + kCalendarRange + ", not " + QuotedText(words[1]);
+    return false;
+  }
+  start_time = t;
+  return true;
+}
+
+// "cannot read PATH (REASON)", from errno.
+std::string cannot_read(const std::string& path) { return "cannot read " + path + " (" + std::strerror(errno) + ")"; }
+
+// Reads all of `fd` into `text` when it is a regular file; false with the
+// message otherwise.
+bool read_regular_file(int fd, const std::string& path, std::string& text, std::string& message) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    message = cannot_read(path);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    const os::FileKind kind = S_ISDIR(st.st_mode) ? os::FileKind::Directory : os::FileKind::Special;
+    message = path + " is not a regular file (it is " + os::describe(kind) + "); a recording is read from one";
+    return false;
+  }
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      message = cannot_read(path);
+      return false;
+    }
+    if (got == 0) return true;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
 }  // namespace
+
+CalendarWord ParseCalendarSeconds(std::string_view text, int64_t& out) {
+  int64_t t = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), t);
+  if (end != text.data() + text.size() || end == text.data()) return CalendarWord::NotAWholeNumber;
+  if (ec == std::errc::result_out_of_range) return CalendarWord::OutOfRange;
+  if (ec != std::errc()) return CalendarWord::NotAWholeNumber;
+  if (t < 0 || t > kLatestCalendarSeconds) return CalendarWord::OutOfRange;
+  out = t;
+  return CalendarWord::Ok;
+}
 
 bool ParseInputScript(std::string_view text, InputScript& out, InputScriptError& error) {
   out = InputScript{};
@@ -177,25 +261,18 @@ bool ParseInputScript(std::string_view text, InputScript& out, InputScriptError&
     seen_line = true;
     error.line = line_number;
     if (words[0] == "time") {
-      int64_t t = 0;
-      const bool number = words.size() == 2 &&
-                          std::from_chars(words[1].data(), words[1].data() + words[1].size(), t).ptr ==
-                              words[1].data() + words[1].size();
       if (!first) {
         error.reason = "'time' belongs on the first line only";
         return false;
       }
-      if (!number) {
-        error.reason = "'time' needs the calendar seconds as one whole number";
-        return false;
-      }
-      out.start_time = t;
+      if (!parse_time_line(words, out.start_time, error.reason)) return false;
       continue;
     }
     InputEvent event;
     if (!parse_event(words, event, error.reason)) return false;
     if (!out.events.empty() && event.ms < out.events.back().ms) {
-      error.reason = "time " + std::string(words[0]) + " goes back before the line above";
+      error.reason = "time " + format_seconds(event.ms) + " goes back before " + format_seconds(out.events.back().ms) +
+                     " on the line above";
       return false;
     }
     out.events.push_back(event);
@@ -207,10 +284,7 @@ bool ParseInputScript(std::string_view text, InputScript& out, InputScriptError&
 std::string FormatTimeLine(int64_t start_time) { return "time " + std::to_string(start_time); }
 
 std::string FormatInputEvent(int64_t ms, const plat::WindowEvent& event) {
-  char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%lld.%03lld", static_cast<long long>(ms / 1000),
-                static_cast<long long>(ms % 1000));
-  const std::string head = std::string(seconds) + " ";
+  const std::string head = format_seconds(ms) + " ";
   if (event.kind == plat::WindowEvent::Kind::BackKey) return head + "key back";
   const Word* word = word_of(event.kind);
   if (!word) return "";
@@ -218,4 +292,22 @@ std::string FormatInputEvent(int64_t ms, const plat::WindowEvent& event) {
   if (event.kind == plat::WindowEvent::Kind::Wheel) return line + " " + format_number(event.wheel);
   if (word->numbers == 2) line += " " + format_number(event.design.x) + " " + format_number(event.design.y);
   return line;
+}
+
+bool ReadInputScriptFile(const std::string& path, InputScript& out, std::string& message) {
+  // Without O_NONBLOCK opening a FIFO waits for a writer; the open and the
+  // fstat look at the same file, so nothing can be swapped in between.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    message = cannot_read(path);
+    return false;
+  }
+  std::string text;
+  const bool read = read_regular_file(fd, path, text, message);
+  ::close(fd);
+  if (!read) return false;
+  InputScriptError error;
+  if (ParseInputScript(text, out, error)) return true;
+  message = path + ":" + std::to_string(error.line) + ": " + error.reason;
+  return false;
 }

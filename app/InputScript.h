@@ -5,7 +5,8 @@
 //   SECONDS down X Y | move X Y | up X Y | key back | wheel DY
 //   | background | foreground
 // X and Y are design units (origin bottom-left) within 0..540 x 0..960; DY is
-// the design units the content under the pointer moves up.
+// the design units the content under the pointer moves up. T lies in the
+// calendar range below, and no event comes later than kLongestRecordingMs.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,24 @@
 #include <vector>
 
 #include "platform/gfx/Backend.h"
+
+// The calendar seconds a run may start at: 0 to 2^32 - 1 (1970-01-01 to
+// 2106-02-07 UTC), the span of an unsigned 32-bit count of seconds, as far as
+// a save file's day stamp reaches. A time outside is refused, not wrapped.
+inline constexpr int64_t kLatestCalendarSeconds = 4294967295;
+inline constexpr const char* kCalendarRange = "from 0 to 4294967295 (1970 to 2106)";
+
+// The latest event time a recording may hold: 24 hours of game time. A replay
+// runs every frame up to its last event, so this bounds how long one runs
+// (5,184,000 frames), and the calendar of its last frame stays within a day
+// after the start.
+inline constexpr int64_t kLongestRecordingMs = 24 * 3600 * 1000;
+
+enum class CalendarWord { Ok, NotAWholeNumber, OutOfRange };
+
+// Reads calendar seconds: a whole decimal number, nothing before or after it,
+// within the calendar range.
+CalendarWord ParseCalendarSeconds(std::string_view text, int64_t& out);
 
 struct InputEvent {
   int64_t ms = 0;  // game time since the start, milliseconds
@@ -30,10 +49,19 @@ struct InputScriptError {
 };
 
 // Reads a whole recording. On a malformed line returns false with its line
-// number and what is wrong (an unknown word, a time before the one above it,
-// a point outside the design surface, a missing or extra field, a number
-// that is not one); `out` is then unspecified. Empty lines are skipped.
+// number and what is wrong (an unknown word, a time before the one above it
+// or past the longest recording, a start outside the calendar range, a point
+// outside the design surface, a missing or extra field, a number that is not
+// one; the offending word quoted as QuotedText does); `out` is then
+// unspecified. Empty lines are skipped.
 bool ParseInputScript(std::string_view text, InputScript& out, InputScriptError& error);
+
+// Reads and checks the recording at `path`. Only a regular file is read: a
+// FIFO, a device or a directory is refused without waiting (it is opened
+// without blocking and looked at before anything is read from it). False
+// with a one-line message naming the path, and for a malformed line
+// "PATH:LINE: REASON".
+bool ReadInputScriptFile(const std::string& path, InputScript& out, std::string& message);
 
 // The lines of the text form, without the line break. An event the form has
 // no word for (none, quit) gives the empty text.

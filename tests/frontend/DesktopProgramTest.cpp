@@ -1,10 +1,12 @@
 // The desktop program run as a user would: every bad option says what is
 // wrong and what is allowed, a missing or empty asset folder is named while
-// the game still runs, and a data directory it cannot play on (another game
-// holds it, a save file cannot be read) stops it with status 2.
+// the game still runs, a data directory it cannot play on (another game
+// holds it, a save file cannot be read) stops it with status 2, and an
+// autoplay whose saves do not reach the disk stops with status 1.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,9 +71,14 @@ TEST_F(DesktopProgram, BadOptionsSayWhatIsWrongAndWhatIsAllowed) {
       {"--screenshot 1", "a PNG path after the seconds"},
       {"--data-dir", "option --data-dir needs a directory"},
       {"--colour red", "unknown option '--colour'"},
+      {"--autoplay 1 --null --time 4294967296", "option --time needs calendar seconds from 0 to 4294967295"},
+      {"--autoplay 1 --null --time 1e9", "option --time needs calendar seconds as a whole number, not '1e9'"},
+      {"--autoplay \"$(printf '\\033[2J')\"", "option --autoplay needs a number of hands above 0, not '\\x1b[2J'"},
+      {"\"$(printf -- '--\\033[31m')\"", "unknown option '--\\x1b[31m'"},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args);
+    for (const char byte : r.error) EXPECT_NE(byte, '\033') << c.args << ": no escape reaches the terminal";
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_EQ(r.error.rfind("ambrell: ", 0), 0u) << c.args << ": " << r.error;
     EXPECT_NE(r.error.find(c.says), std::string::npos) << c.args << ": " << r.error;
@@ -132,6 +140,55 @@ TEST_F(DesktopProgram, ADataDirectoryItCannotPlayOnStopsItWithTwo) {
   EXPECT_NE(unreadable.error.find((blocked / "uAmbrell.100").string() + " (it is a directory"), std::string::npos)
       << unreadable.error;
   EXPECT_TRUE(fs::is_directory(blocked / "uAmbrell.100"));
+}
+
+// Runs the game with every write to a regular file failing as on a full disk
+// (a file size limit of 0, its signal ignored); its output through a pipe.
+Outcome run_on_a_full_disk(const std::vector<std::string>& args) {
+  int out[2];
+  if (::pipe(out) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    ::dup2(out[1], 1);
+    ::dup2(out[1], 2);
+    ::close(out[0]);
+    ::close(out[1]);
+    ::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit none = {0, 0};
+    ::setrlimit(RLIMIT_FSIZE, &none);
+    std::vector<char*> argv = {const_cast<char*>(AMBRELL_GAME_PATH)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(AMBRELL_GAME_PATH, argv.data());
+    _exit(127);
+  }
+  ::close(out[1]);
+  Outcome r;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) r.error.append(buffer, static_cast<std::size_t>(got));
+  ::close(out[0]);
+  int raw = 0;
+  ::waitpid(child, &raw, 0);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+TEST_F(DesktopProgram, AnAutoplayWhoseSavesFailStopsThereWithOne) {
+  const fs::path data = root_ / "full";
+  const Outcome r = run_on_a_full_disk({"--data-dir", data.string(), "--autoplay", "3", "--null", "--jsonl", "--time", "1767225600"});
+  EXPECT_EQ(r.status, 1) << r.error;
+  EXPECT_NE(r.error.find("cannot save " + (data / "uAmbrell.100").string() + " (write: File too large)"),
+            std::string::npos)
+      << r.error;
+  EXPECT_NE(r.error.find("the autoplay stopped at the first failed save"), std::string::npos) << r.error;
+  EXPECT_EQ(r.error.find("play goes on"), std::string::npos) << "it does not: " << r.error;
+  EXPECT_NE(r.error.find("{\"hands\":0,"), std::string::npos) << "no hand is played after the failure: " << r.error;
+  EXPECT_FALSE(fs::exists(data / "uAmbrell.100"));
+
+  // The same run with room to save plays its hands and ends with 0.
+  const Outcome room = run("--data-dir " + (root_ / "room").string() + " --autoplay 1 --null --time 1767225600");
+  EXPECT_EQ(room.status, 0) << room.error;
+  EXPECT_TRUE(fs::exists(root_ / "room" / "uAmbrell.100"));
 }
 
 }  // namespace

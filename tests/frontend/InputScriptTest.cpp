@@ -1,10 +1,13 @@
 // The text form of recorded input: every event kind written and read back
-// unchanged, and each kind of malformed line refused with its line number.
+// unchanged, each kind of malformed line refused with its line number, the
+// start time and the length of a recording bounded, and the words a message
+// quotes kept short and free of control bytes.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/InputScript.h"
+#include "app/QuotedText.h"
 
 namespace {
 
@@ -91,6 +94,13 @@ TEST(InputScript, MalformedLinesAreRefusedWithTheirNumberAndReason) {
       {"0.1 key\n", 1, "'key' needs"},
       {"0.1 down 1 2\ntime 5\n", 2, "first line only"},
       {"time soon\n", 1, "whole number"},
+      {"time 9223372036854775807\n0.1 key back\n", 1, "calendar seconds from 0 to 4294967295 (1970 to 2106)"},
+      {"time 99999999999999999999\n", 1, "not '99999999999999999999'"},
+      {"time 4294967296\n", 1, "from 0 to 4294967295"},
+      {"time -1\n", 1, "from 0 to 4294967295"},
+      {"86400.001 key back\n", 1, "time '86400.001' is past 86400 s, the longest a recording runs"},
+      {"999999999.999 down 1 2\n", 1, "is past 86400 s"},
+      {"99999999999999999999999 key back\n", 1, "is past 86400 s"},
       {"\n\n0.1 key back\n0.2 tap 1 1\n", 4, "unknown word 'tap'"},
   };
   for (const auto& c : cases) {
@@ -100,6 +110,48 @@ TEST(InputScript, MalformedLinesAreRefusedWithTheirNumberAndReason) {
     EXPECT_FALSE(ParseInputScript(c.text, script, error));
     EXPECT_EQ(error.line, c.line);
     EXPECT_NE(error.reason.find(c.reason), std::string::npos) << error.reason;
+  }
+}
+
+TEST(InputScript, TheCalendarRangeAndTheLongestRecordingAreAllowedToTheirEnds) {
+  InputScript script;
+  InputScriptError error;
+  ASSERT_TRUE(ParseInputScript("time 4294967295\n0 key back\n000086400.000999 key back\n", script, error))
+      << error.line << ": " << error.reason;
+  EXPECT_EQ(script.start_time, kLatestCalendarSeconds);
+  ASSERT_EQ(script.events.size(), 2u);
+  EXPECT_EQ(script.events[1].ms, kLongestRecordingMs) << "leading zeros and dropped digits do not count";
+  ASSERT_TRUE(ParseInputScript("time 0\n", script, error));
+  EXPECT_EQ(script.start_time, 0);
+}
+
+TEST(InputScript, AMessageQuotesAShortPrintableCutOfTheWord) {
+  const struct {
+    std::string word;
+    const char* quoted;
+  } cases[] = {
+      {"jump", "'jump'"},
+      {"\033[2J", "'\\x1b[2J'"},
+      {std::string("a\0b\n\x7f", 5), "'a\\x00b\\x0a\\x7f'"},
+      {"back\\slash", "'back\\\\slash'"},
+      {"\xed\x95\x9c", "'\\xed\\x95\\x9c'"},
+      {std::string(40, 'w'), "'wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww'"},
+      {std::string(41, 'w'), "'wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww'... (41 bytes)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QuotedText(c.word), c.quoted);
+
+  // As a recording's reasons give them: 5 MB words, escape sequences.
+  const std::string huge(5'000'000, '7');
+  const std::string texts[] = {
+      "1 x" + huge + " 1 1\n",      "0.1 down 1" + huge + " 2\n", "1 \033[2J 1 1\n",
+      "0.5 key \033]0;title\007\n", "0.1 wheel \033[1m\n",       "\033[2J down 1 1\n",
+  };
+  for (const std::string& text : texts) {
+    InputScript script;
+    InputScriptError error;
+    ASSERT_FALSE(ParseInputScript(text, script, error));
+    EXPECT_LT(error.reason.size(), 200u) << error.reason.substr(0, 200);
+    for (const char c : error.reason) ASSERT_TRUE(c >= 0x20 && c < 0x7f) << error.reason;
   }
 }
 

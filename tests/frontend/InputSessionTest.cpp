@@ -4,6 +4,7 @@
 // and the command line (status 2 for a malformed file) are checked too.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -237,9 +238,12 @@ struct CliRun {
   std::string err;
 };
 
-CliRun ambrell(const std::string& args) {
+// Runs the game; with `tmp` its temporary folders go there. A run that waits
+// for ever is ended after a minute (status 124).
+CliRun ambrell(const std::string& args, const fs::path& tmp = {}) {
   const fs::path err = temp_dir("cli") / "stderr.txt";
-  const std::string command = std::string(AMBRELL_PATH) + " " + args + " 2>" + err.string();
+  const std::string env = tmp.empty() ? "" : "TMPDIR=" + tmp.string() + " ";
+  const std::string command = env + "timeout 60 " + std::string(AMBRELL_PATH) + " " + args + " 2>" + err.string();
   const int raw = std::system(command.c_str());
   std::ifstream in(err);
   std::stringstream text;
@@ -254,7 +258,7 @@ TEST(InputSessionCli, MalformedFilesAreRefusedBeforeAnythingRuns) {
     const char* message;
   } cases[] = {
       {"time 5\n0.1 down 1 2\n0.2 hop\n", ":3: unknown word 'hop'"},
-      {"0.5 key back\n0.2 key back\n", ":2: time 0.2 goes back"},
+      {"0.5 key back\n0.2 key back\n", ":2: time 0.200 goes back before 0.500"},
       {"0.1 down 600 2\n", ":1: point (600, 2) outside 0..540 x 0..960"},
   };
   int n = 0;
@@ -270,6 +274,51 @@ TEST(InputSessionCli, MalformedFilesAreRefusedBeforeAnythingRuns) {
     EXPECT_FALSE(fs::exists(dir / "never.png"));
     EXPECT_FALSE(fs::exists(data / kProfileMainFile)) << "nothing ran";
   }
+  fs::remove_all(dir);
+}
+
+bool is_empty_folder(const fs::path& dir) { return fs::is_directory(dir) && fs::is_empty(dir); }
+
+TEST(InputSessionCli, OnlyARegularFileIsReadAndNothingWaitsForAWriter) {
+  const fs::path dir = temp_dir("cli_kinds");
+  fs::create_directories(dir / "tmp");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_directories(dir / "folder");
+  const struct {
+    fs::path file;
+    const char* kind;
+  } cases[] = {
+      {dir / "fifo", "a FIFO, socket or device"},
+      {dir / "folder", "a directory"},
+      {"/dev/null", "a FIFO, socket or device"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const CliRun r = ambrell("--offscreen --replay-input " + c.file.string(), dir / "tmp");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("ambrell: " + c.file.string() + " is not a regular file (it is " + c.kind + ")"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(is_empty_folder(dir / "tmp")) << "no data folder is made for a refused file";
+  }
+  fs::remove_all(dir);
+}
+
+TEST(InputSessionCli, AReplayWithoutADataDirectoryLeavesNoFolderBehind) {
+  const fs::path dir = temp_dir("cli_scratch");
+  fs::create_directories(dir / "tmp");
+  std::ofstream(dir / "bad.txt") << "0.1 hop\n";
+  const CliRun refused = ambrell("--offscreen --replay-input " + (dir / "bad.txt").string(), dir / "tmp");
+  EXPECT_EQ(refused.status, 2) << refused.err;
+  EXPECT_TRUE(is_empty_folder(dir / "tmp")) << "nothing is made for a refused file";
+
+  std::ofstream(dir / "walk.txt") << "time 1767225600\n1.500 down 270 600\n1.550 up 270 600\n";
+  const CliRun played = ambrell("--offscreen --replay-input " + (dir / "walk.txt").string() + " --screenshot 3 " +
+                                    (dir / "shot.png").string(),
+                                dir / "tmp");
+  EXPECT_EQ(played.status, 0) << played.err;
+  EXPECT_TRUE(fs::exists(dir / "shot.png")) << "the replay ran";
+  EXPECT_TRUE(is_empty_folder(dir / "tmp")) << "its data folder is removed at the end";
   fs::remove_all(dir);
 }
 

@@ -1,0 +1,56 @@
+#include "app/DesktopGame.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/DesktopShell.h"
+#include "app/StartHook.h"
+#include "platform/engine/Director.h"
+#include "profile/AppManager.h"
+
+namespace {
+
+plat::BackendKind backend_kind(const DesktopOptions& options) {
+  if (options.null_backend) return plat::BackendKind::Null;
+  const bool headless =
+      options.offscreen || options.screenshot_seconds >= 0 || options.mode == DesktopMode::Replay;
+  return headless ? plat::BackendKind::Offscreen : plat::BackendKind::Window;
+}
+
+}  // namespace
+
+DesktopGame::DesktopGame(const DesktopOptions& options) : app_(NativeStartHook()) {
+  app_->set_window_scale(options.scale);
+  app_->set_start_at_table(options.mode == DesktopMode::Autoplay || options.at_table);
+  plat::BackendOptions backend_options;
+  backend_options.kind = backend_kind(options);
+  backend_options.window_scale = options.scale;
+  backend_options.title = GameApplication::kViewName;
+  backends_ = plat::create_backends(backend_options);
+  if (backend_options.kind == plat::BackendKind::Window && !backends_.shown) {
+    // The game still runs (and saves) on the fallback; say why nothing shows.
+    std::fprintf(stderr, "ambrell: no window could be opened (no display?); running without one, Ctrl+C ends it\n");
+  }
+}
+
+DesktopGame::~DesktopGame() {
+  app_.reset();
+  if (host_installed_) UninstallDesktopHost();
+  plat::Director::instance().shutdown();
+}
+
+void DesktopGame::start(std::unique_ptr<plat::RenderBackend> session) {
+  session_ = std::move(session);
+  plat::Director::instance().init(session_ ? session_.get() : render(), backends_.audio.get());
+  InstallDesktopHost(host_, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+  host_installed_ = true;
+}
+
+bool DesktopGame::launch() {
+  app_->applicationDidFinishLaunching();
+  // A profile that cannot be saved is not played on: say which and stop.
+  const std::string& problem = AppManager::GetInstance()->profile_problem();
+  if (problem.empty()) return true;
+  std::fprintf(stderr, "ambrell: %s\n", problem.c_str());
+  return false;
+}
