@@ -25,6 +25,9 @@ DesktopGame::DesktopGame(const DesktopOptions& options) : app_(NativeStartHook()
   plat::BackendOptions backend_options;
   backend_options.kind = backend_kind(options);
   backend_options.window_scale = options.scale;
+  // A desktop window may take any shape: the picture keeps its proportions
+  // there unless --stretch asks for the exact fit phones have.
+  backend_options.keep_proportions = !options.stretch;
   backend_options.title = GameApplication::kViewName;
   backends_ = plat::create_backends(backend_options);
   if (backend_options.kind == plat::BackendKind::Window && !backends_.shown) {

@@ -48,7 +48,8 @@ struct Flag {
 constexpr Flag kFlags[] = {{"--offscreen", &DesktopOptions::offscreen},
                            {"--null", &DesktopOptions::null_backend},
                            {"--jsonl", &DesktopOptions::jsonl},
-                           {"--at-table", &DesktopOptions::at_table}};
+                           {"--at-table", &DesktopOptions::at_table},
+                           {"--stretch", &DesktopOptions::stretch}};
 
 struct TextOption {
   const char* name;
@@ -207,7 +208,7 @@ std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* a
 }
 
 const char* DesktopUsage() {
-  return "usage: ambrell [--data-dir DIR] [--assets DIR] [--scale S] [--offscreen] [--at-table]\n"
+  return "usage: ambrell [--data-dir DIR] [--assets DIR] [--scale S] [--stretch] [--offscreen] [--at-table]\n"
          "               [--screenshot SECONDS PATH]\n"
          "       ambrell --autoplay N [--time T] [--jsonl] (--null | --offscreen)\n"
          "               [--shots DIR --shot-every S] [--data-dir DIR] [--assets DIR]\n"

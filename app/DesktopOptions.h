@@ -1,6 +1,6 @@
 #pragma once
 // Command line of the desktop game:
-//   ambrell [--data-dir DIR] [--assets DIR] [--scale S] [--offscreen] [--at-table]
+//   ambrell [--data-dir DIR] [--assets DIR] [--scale S] [--stretch] [--offscreen] [--at-table]
 //           [--screenshot SECONDS PATH]
 //   ambrell --autoplay N [--time T] [--jsonl] (--null | --offscreen)
 //           [--shots DIR --shot-every S] [--data-dir DIR] [--assets DIR]
@@ -29,6 +29,7 @@ struct DesktopOptions {
   std::string data_dir;
   std::string assets;  // the build's generated asset folder unless given
   float scale = 0;  // 0: fit the screen
+  bool stretch = false;  // the window stretches the picture to its shape (no bars)
   bool offscreen = false;
   bool null_backend = false;
   bool at_table = false;  // start at the table instead of the title

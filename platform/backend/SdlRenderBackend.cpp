@@ -37,9 +37,7 @@ void SdlRenderBackend::adopt_renderer(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer, &w, &h);
-  fit_ = ExactFit{w, h};
+  prepare_target();
 }
 
 void SdlRenderBackend::release_renderer() {
@@ -75,21 +73,35 @@ TexturePtr SdlRenderBackend::render_text(const std::string& font_path, int size_
   return texture;
 }
 
-void SdlRenderBackend::begin_frame() {
-  if (!renderer_) return;
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  fit_ = ExactFit{w, h};
+bool SdlRenderBackend::prepare_target() {
+  if (!renderer_) return false;
+  target_w_ = target_h_ = 0;
+  SDL_GetRendererOutputSize(renderer_, &target_w_, &target_h_);
+  area_ = fit_area(target_w_, target_h_, keep_proportions_);
+  fit_ = ExactFit{area_.w, area_.h};
+  const bool whole = area_.w == target_w_ && area_.h == target_h_;
+  const SDL_Rect viewport{area_.x, area_.y, area_.w, area_.h};
+  SDL_RenderSetViewport(renderer_, whole ? nullptr : &viewport);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  clip_empty_ = w <= 0 || h <= 0;
+  clip_empty_ = area_.w <= 0 || area_.h <= 0;
   clipping_ = false;
+  return true;
+}
+
+void SdlRenderBackend::begin_frame() {
+  if (!prepare_target()) return;
+  if (area_.w != target_w_ || area_.h != target_h_) {
+    // The bars: a clear covers the whole target whatever the viewport.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   partial_ = false;
   clear_pending_ = true;
 }
 
 RenderBackend::Kept SdlRenderBackend::kept_frame() const {
   if (!renderer_ || !has_frame_ || frame_lost_) return Kept::Nothing;
-  int w = 0, h = 0;
+  int w = 0, h = 0;  // the target's size, bars included
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (w != frame_w_ || h != frame_h_) return Kept::Nothing;
   return keeps_frame_ ? Kept::InBuffer : Kept::OnScreen;
@@ -99,8 +111,7 @@ RenderBackend::Kept SdlRenderBackend::kept_frame() const {
 // rounds to pixels), clipped to the target and handed back in design units;
 // its clear and every draw until the next area stay inside it.
 void SdlRenderBackend::begin_partial_frame() {
-  begin_frame();
-  if (!renderer_) return;
+  if (!prepare_target()) return;
   partial_ = true;
   partial_px_ = SDL_Rect{};
   clear_pending_ = false;
@@ -324,8 +335,8 @@ void SdlRenderBackend::set_clip(float x, float y, float w, float h) {
 void SdlRenderBackend::frame_finished() {
   has_frame_ = true;
   frame_lost_ = false;
-  frame_w_ = fit_.width;
-  frame_h_ = fit_.height;
+  frame_w_ = target_w_;
+  frame_h_ = target_h_;
   partial_ = false;
   if (first_frame_seen_) return;
   first_frame_seen_ = true;
@@ -342,8 +353,14 @@ bool SdlRenderBackend::save_target_png(const std::string& path) {
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
   if (!shot) return false;
+  // The whole target, bars included: a read without a rectangle reads the
+  // viewport only.
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  SDL_RenderSetViewport(renderer_, nullptr);
   const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0 &&
                   IMG_SavePNG(shot, path.c_str()) == 0;
+  if (viewport.w != w || viewport.h != h) SDL_RenderSetViewport(renderer_, &viewport);
   SDL_FreeSurface(shot);
   return ok;
 }

@@ -60,9 +60,15 @@ class SdlRenderBackend : public RenderBackend {
   void set_keeps_frame(bool keeps) { keeps_frame_ = keeps; }
   // The target no longer shows the last finished frame (a window uncovered).
   void mark_frame_lost() { frame_lost_ = true; }
+  // Whether a target of another shape than the design gets the design at its
+  // own proportions, centred, with black bars (fit_area); else it is stretched.
+  void set_keep_proportions(bool keep) { keep_proportions_ = keep; }
 
  private:
   bool can_draw(const Texture& tex, const SdlTexture*& out) const;
+  // The target's size read, the design's area in it and the viewport set,
+  // no clipping; false when there is no target to draw on.
+  bool prepare_target();
   // begin_frame only marks the target to be cleared; the first draw clears
   // it, unless that draw is an opaque upright rectangle over the whole target
   // (a table background, a black fade) that leaves nothing of the old frame
@@ -75,7 +81,9 @@ class SdlRenderBackend : public RenderBackend {
   SDL_Renderer* renderer_ = nullptr;
   std::shared_ptr<RendererLife> life_;
   FontCache fonts_;
-  ExactFit fit_;
+  ExactFit fit_;           // the design to the area it is drawn in (the viewport)
+  FitArea area_;           // that area in the target
+  bool keep_proportions_ = false;
   bool software_ = true;
   bool clip_empty_ = false;  // the clip rectangle covers no pixel: draw nothing
   bool clipping_ = false;    // a clip rectangle is in force
@@ -85,6 +93,7 @@ class SdlRenderBackend : public RenderBackend {
   bool frame_lost_ = false;
   bool has_frame_ = false;     // a frame was finished
   int frame_w_ = 0, frame_h_ = 0;  // the target's size then
+  int target_w_ = 0, target_h_ = 0;  // the target's size in this frame
   bool partial_ = false;       // this frame redraws only parts; the current one is `partial_px_`
   SDL_Rect partial_px_{};
   std::vector<SDL_Vertex> vertices_;

@@ -45,6 +45,8 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const BackendOptions& optio
     return nullptr;
   }
   std::unique_ptr<WindowBackend> backend(new WindowBackend(window));
+  backend->keep_proportions_ = options.keep_proportions;
+  backend->set_keep_proportions(options.keep_proportions);
   backend->adopt_renderer(renderer);
   // The software renderer's scaled copies sample differently when clipped,
   // so a part redrawn there would not match the whole; it draws whole frames.
@@ -106,10 +108,15 @@ bool WindowBackend::poll_event(WindowEvent& out) {
   return false;
 }
 
+FitArea WindowBackend::window_area() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return fit_area(w, h, keep_proportions_);
+}
+
 Point WindowBackend::design_point(int x, int y) const {
-  ExactFit fit;
-  SDL_GetWindowSize(window_, &fit.width, &fit.height);
-  return fit.to_design(float(x), float(y));
+  const FitArea area = window_area();
+  return ExactFit{area.w, area.h}.to_design(float(x - area.x), float(y - area.y));
 }
 
 bool WindowBackend::go_background(WindowEvent& out) {
@@ -166,6 +173,7 @@ bool WindowBackend::translate(const SDL_Event& event, WindowEvent& out) {
       return false;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT || touching_) return false;
+      if (!window_area().contains(event.button.x, event.button.y)) return false;  // a bar
       touching_ = true;
       out = WindowEvent{WindowEvent::Kind::TouchBegan, design_point(event.button.x, event.button.y)};
       return true;
@@ -185,7 +193,7 @@ bool WindowBackend::translate(const SDL_Event& event, WindowEvent& out) {
       out = WindowEvent{WindowEvent::Kind::TouchEnded, design_point(event.button.x, event.button.y)};
       return true;
     case SDL_MOUSEWHEEL: {
-      if (event.wheel.y == 0) return false;
+      if (event.wheel.y == 0 || !window_area().contains(event.wheel.mouseX, event.wheel.mouseY)) return false;
       const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
       out = WindowEvent{WindowEvent::Kind::Wheel, design_point(event.wheel.mouseX, event.wheel.mouseY)};
       // A notch away from the player shows what lies above.

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop window: the design surface stretched to the window, the left
-// mouse button as the single touch, Escape and Backspace as the Back key,
+// The desktop window: the design surface stretched to the window, or kept at
+// its proportions with black bars where the options ask (touches and the
+// wheel in a bar do nothing); the left mouse button as the single touch, Escape and Backspace as the Back key,
 // minimise/hide as background, restore as foreground, close as quit.
 #include <SDL.h>
 
@@ -33,6 +34,8 @@ class WindowBackend final : public SdlRenderBackend {
  private:
   explicit WindowBackend(SDL_Window* window);
   bool translate(const SDL_Event& event, WindowEvent& out);
+  // The design's area in window coordinates (touches come in those).
+  FitArea window_area() const;
   Point design_point(int x, int y) const;
   bool go_background(WindowEvent& out);
   bool go_foreground(WindowEvent& out);
@@ -42,6 +45,7 @@ class WindowBackend final : public SdlRenderBackend {
   bool touching_ = false;
   bool background_ = false;
   bool quit_sent_ = false;
+  bool keep_proportions_ = false;
 };
 
 }  // namespace plat::backend

@@ -141,6 +141,9 @@ enum class BackendKind { Window, Offscreen, Null };
 struct BackendOptions {
   BackendKind kind = BackendKind::Null;
   float window_scale = 0;  // window height / 960; 0 picks a size that fits the screen
+  // A window of another shape shows the design at its own proportions with
+  // bars (touches there do nothing); false stretches it to the window.
+  bool keep_proportions = false;
   std::string title = "Ambrell";
 };
 

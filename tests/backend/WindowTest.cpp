@@ -1,9 +1,11 @@
 // The window backend on SDL's dummy video driver: event mapping, exact fit,
 // and survival at any window size.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <tuple>
 
 #include "platform/backend/ExactFit.h"
 #include "platform/backend/OffscreenBackend.h"
@@ -35,6 +37,24 @@ TEST(ExactFitTest, StretchesEachAxisOnItsOwn) {
     const Point back = fit.to_pixels(design);
     EXPECT_NEAR(back.x, c.pixel.x, 1e-3);
     EXPECT_NEAR(back.y, c.pixel.y, 1e-3);
+  }
+}
+
+TEST(FitAreaTest, KeepsTheDesignsProportionsCentred) {
+  struct Case {
+    int w, h;
+    bool keep;
+    plat::backend::FitArea area;
+  };
+  const Case cases[] = {
+      {540, 960, true, {0, 0, 540, 960}},     {1080, 960, true, {270, 0, 540, 960}},
+      {540, 1200, true, {0, 120, 540, 960}},  {1000, 1000, true, {219, 0, 562, 1000}},
+      {1080, 960, false, {0, 0, 1080, 960}},  {0, 0, true, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const plat::backend::FitArea a = plat::backend::fit_area(c.w, c.h, c.keep);
+    EXPECT_EQ(std::tie(a.x, a.y, a.w, a.h), std::tie(c.area.x, c.area.y, c.area.w, c.area.h))
+        << c.w << "x" << c.h << (c.keep ? " kept" : " stretched");
   }
 }
 
@@ -183,6 +203,48 @@ TEST_F(Window, StretchedWindowMapsTouchesByEachAxis) {
   ASSERT_EQ(got.size(), 1u);
   EXPECT_FLOAT_EQ(got[0].design.x, 270);
   EXPECT_FLOAT_EQ(got[0].design.y, 720);
+}
+
+// A window that keeps the proportions: a wide window shows the picture in
+// the middle with black bars; touches map through the middle, a touch in a
+// bar is nothing.
+TEST_F(Window, KeptProportionsLeaveBarsThatTakeNoTouch) {
+  window_.reset();
+  plat::BackendOptions options;
+  options.kind = plat::BackendKind::Window;
+  options.window_scale = 0.5f;
+  options.keep_proportions = true;
+  window_ = WindowBackend::create(options);
+  ASSERT_TRUE(window_);
+  SDL_SetWindowSize(window_->window(), 1080, 480);  // the picture: 270 x 480 from x 405
+  drain();
+  push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 120);  // the left bar
+  push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 405 + 135, 120);
+  const auto got = events();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].kind, Kind::TouchBegan);
+  EXPECT_FLOAT_EQ(got[0].design.x, 270);
+  EXPECT_FLOAT_EQ(got[0].design.y, 720);
+
+  const Point whole[4] = {{0, 0}, {540, 0}, {540, 960}, {0, 960}};
+  window_->begin_frame();
+  window_->draw_polygon(whole, {0, 200, 0, 255});
+  window_->end_frame();
+  const auto dir = backend_test::scratch_dir("kept");
+  const std::string png = (dir / "kept.png").string();
+  ASSERT_TRUE(window_->save_png(png));
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  ASSERT_TRUE(loaded);
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->w, 1080);
+  EXPECT_EQ(shot->h, 480);
+  auto green_at = [shot](int x, int y) { return static_cast<const Uint8*>(shot->pixels)[y * shot->pitch + x * 4 + 1]; };
+  for (const int x : {0, 404, 675, 1079}) EXPECT_EQ(green_at(x, 240), 0) << "bar at x " << x;
+  for (const int x : {405, 540, 674}) EXPECT_EQ(green_at(x, 240), 200) << "picture at x " << x;
+  SDL_FreeSurface(shot);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Window, BackKeysLifecycleAndQuit) {
