@@ -241,17 +241,33 @@ os::FileStatus AppManager::ClearForWrite(RecordFile& file) {
   return {};
 }
 
-void AppManager::NoteSaveFailure(const std::string& report, bool tell) {
+void AppManager::NoteSaveFailure(const std::string& report, bool tell, bool retried) {
   ++save_failures_;
   last_save_failure_ = report;
   if (tell) {
     // Without a handler the game plays on from memory; a handler (a driver
     // that stops) says itself what happens next.
-    std::fprintf(stderr, "ambrell: %s%s\n", report.c_str(),
-                 save_failure_handler_ ? "" : "; play goes on and the next save tries again");
+    const char* next = "";
+    if (!save_failure_handler_) next = retried ? "; play goes on and the next save tries again" : "; play goes on";
+    std::fprintf(stderr, "ambrell: %s%s\n", report.c_str(), next);
     PPlatformAddon::ShowToast(kSaveFailedToast);
   }
   if (save_failure_handler_) save_failure_handler_(report);
+}
+
+bool AppManager::StillHoldsDirectory() {
+  const os::FileStatus held = os::files().check_lock(kProfileLockFile);
+  if (held.ok()) return true;
+  // Another game may have locked a new lock file by now and be saving here:
+  // writing on would overwrite its saves and remove its temporary files.
+  const std::string lock_path = os::files().path(kProfileLockFile);
+  std::string what = "cannot be checked (" + os::describe(held) + ")";
+  if (held.error == ENOENT) what = "was removed";
+  if (held.error == ESTALE) what = "was replaced by another file";
+  problem_ = "the lock file " + lock_path + " " + what +
+             " while this game ran, so another game may be saving on this profile; this one saves no more";
+  NoteSaveFailure(problem_, true, false);
+  return false;
 }
 
 void AppManager::ReportSaveFailure(RecordFile& file, const std::string& report) {
@@ -265,6 +281,7 @@ void AppManager::ReportStorageFailure(const std::string& report) { NoteSaveFailu
 int AppManager::SaveRecord(RecordFile& file, const void* record, size_t size) {
   // A profile that cannot be used is played from memory only.
   if (!problem_.empty()) return 0;
+  if (!StillHoldsDirectory()) return 0;
   // The path is spelled out only for a report: a save that works builds no text.
   const auto path = [&file] { return os::files().path(file.name); };
   const os::FileStatus cleared = ClearForWrite(file);

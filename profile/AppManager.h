@@ -189,7 +189,10 @@ class AppManager {
   // the profile usable, a toast says so and profile_problem() tells why.
   int Load();
   // Writes the main record (scrambled, atomically). Returns 1 when it reached
-  // the disk, 0 when it did not: the first failure of a failing streak is
+  // the disk, 0 when it did not. Every save first checks that the directory's
+  // lock file is still the one locked at Load; when it was removed or
+  // replaced, saving stops for good (until a later Load locks the directory
+  // again), said once like a failed save. Otherwise the first failure of a failing streak is
   // written to standard error with the file and the reason and shown as a
   // toast; every failure goes to the save-failure handler. The previous file
   // stays unless only the directory flush failed.
@@ -305,8 +308,13 @@ class AppManager {
   os::FileStatus ClearForWrite(RecordFile& file);
   void ReportSaveFailure(RecordFile& file, const std::string& report);
   // Counts the failure, tells the user when `tell` (standard error and the
-  // toast) and hands the report to the handler.
-  void NoteSaveFailure(const std::string& report, bool tell);
+  // toast; `retried`: whether the next save tries again) and hands the
+  // report to the handler.
+  void NoteSaveFailure(const std::string& report, bool tell, bool retried = true);
+  // True while the directory's lock file is still the one this process
+  // locked. Once it was removed or replaced the profile is given up (the
+  // problem noted, said once as a failed save) and nothing more is written.
+  bool StillHoldsDirectory();
   // Remembers why the profile cannot be used and shows `toast` (once per
   // distinct problem).
   void NoteProblem(const std::string& problem, const char* toast);

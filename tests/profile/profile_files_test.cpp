@@ -307,6 +307,7 @@ class RenameFailingStore final : public os::FileStore {
     return inner_.rename(name, new_name);
   }
   os::FileStatus lock(const std::string& name) override { return inner_.lock(name); }
+  os::FileStatus check_lock(const std::string& name) override { return inner_.check_lock(name); }
   int remove_temporaries(const std::string& name) override { return inner_.remove_temporaries(name); }
   std::string path(const std::string& name) const override { return inner_.path(name); }
   bool fail_renames = true;
@@ -377,6 +378,54 @@ TEST_F(ProfileFiles, FailedSaveKeepsThePreviousFileAndIsReportedOncePerStreak) {
   EXPECT_EQ(app->save_failures(), 2);
   EXPECT_EQ(app->Save(), 1);  // the next save tries again
   EXPECT_EQ(Unscrambled(kProfileMainFile)[2652], 5);
+}
+
+// The lock file removed or replaced between two saves: a second game could
+// now lock the directory, so this one must not write over it. The save stops,
+// says so once (standard error and the save-failure toast) and no later save
+// of either file writes anything.
+TEST_F(ProfileFiles, SavingStopsOnceTheLockFileIsRemovedOrReplaced) {
+  const struct {
+    const char* name;
+    void (*lose)(os::MemoryFileStore& store);
+  } cases[] = {
+      {"removed", [](os::MemoryFileStore& s) { s.remove(kProfileLockFile); }},
+      {"replaced", [](os::MemoryFileStore& s) { s.put(kProfileLockFile, {}); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    store.clear();
+    app->Reset();
+    RecordingTransport host;
+    bridge::ScopedTransport scope(host);
+    ASSERT_EQ(app->Load(), 1);
+    ASSERT_EQ(app->LoadByte(), 1);
+    ASSERT_TRUE(store.contains(kProfileLockFile));
+    app->data.level = 4;
+    ASSERT_EQ(app->Save(), 1);
+    const std::vector<uint8_t> main_before = *store.get(kProfileMainFile);
+    const std::vector<uint8_t> byte_before = *store.get(kProfileByteFile);
+    const int64_t writes = store.write_count();
+
+    c.lose(store);
+    app->data.level = 5;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app->Save(), 0);
+    EXPECT_EQ(app->SaveByte(), 0);
+    EXPECT_EQ(app->Save(), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(store.write_count(), writes);
+    EXPECT_EQ(*store.get(kProfileMainFile), main_before);
+    EXPECT_EQ(*store.get(kProfileByteFile), byte_before);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(std::string(kProfileLockFile) + " was " + c.name), std::string::npos) << said;
+    EXPECT_EQ(said.find("tries again"), std::string::npos) << said;
+    EXPECT_EQ(host.calls, std::vector<std::string>{std::string("com/vantu/assist/G ShowToast (Ljava/lang/String;)V ") +
+                                                   kSaveFailedToast});
+    EXPECT_NE(app->profile_problem().find(kProfileLockFile), std::string::npos) << app->profile_problem();
+    EXPECT_EQ(app->save_failures(), 1);
+  }
 }
 
 TEST_F(ProfileFiles, DefMoneyFollowsTheLevelAndStaysInsideTheTable) {
