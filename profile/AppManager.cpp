@@ -25,6 +25,17 @@ static_assert(sizeof(kSaveKey) == 4, "the save-file key has four bytes");
 constexpr const char* kKeptAsideSuffixes[] = {".bad", ".bad.2", ".bad.3", ".bad.4", ".bad.5",
                                               ".bad.6", ".bad.7", ".bad.8", ".bad.9"};
 
+// The first free kept-aside name of `file_name` (the last one when all are
+// taken).
+std::string KeptAsideName(const char* file_name) {
+  std::string target;
+  for (const char* suffix : kKeptAsideSuffixes) {
+    target = std::string(file_name) + suffix;
+    if (os::files().stat(target).kind == os::FileKind::Missing) break;
+  }
+  return target;
+}
+
 // Why a file that is there cannot be read, for the user: "open: Permission
 // denied" or "it is a directory, not a save file".
 std::string UnreadableReason(const os::FileInfo& info) {
@@ -215,16 +226,38 @@ bool AppManager::LoadRecord(RecordFile& file, void* record, size_t size) {
 }
 
 os::FileStatus AppManager::KeepAside(const char* file_name) {
-  os::FileStore& store = os::files();
-  std::string target;
-  for (const char* suffix : kKeptAsideSuffixes) {
-    target = std::string(file_name) + suffix;
-    if (store.stat(target).kind == os::FileKind::Missing) break;
-  }
-  const os::FileStatus status = store.rename(file_name, target);
+  const std::string target = KeptAsideName(file_name);
+  const os::FileStatus status = os::files().rename(file_name, target);
   // Once the rename is done the file is aside, even if the directory flush failed.
   kept_aside_ = status.ok() || status.step == os::FileStep::DirFsync ? target : std::string();
   return status;
+}
+
+os::FileStatus AppManager::KeepCopyAside(const char* file_name) {
+  kept_aside_.clear();
+  unsigned char* bytes = nullptr;
+  size_t size = 0;
+  os::FileStatus status;
+  RvUtil::LoadFile(file_name, &bytes, &size, &status);
+  if (bytes == nullptr) return status;
+  const std::string target = KeptAsideName(file_name);
+  RvUtil::SaveFile(target.c_str(), bytes, size, &status);
+  delete[] bytes;
+  // As for a rename, the copy is there once only the directory flush failed.
+  if (status.ok() || status.step == os::FileStep::DirFsync) kept_aside_ = target;
+  return status;
+}
+
+void AppManager::ReportDroppedHand() {
+  std::string copy = "no copy of it is kept (the profile is not saved)";
+  if (problem_.empty()) {
+    const os::FileStatus kept = KeepCopyAside(main_.name);
+    copy = kept_aside_.empty() ? "no copy of it could be kept (" + os::describe(kept) + ")"
+                               : "a copy is kept as " + os::files().path(kept_aside_);
+  }
+  std::fprintf(stderr, "ambrell: the hand saved in %s cannot be continued (it fails the check of a saved hand); %s and a new hand is dealt\n",
+               os::files().path(main_.name).c_str(), copy.c_str());
+  PPlatformAddon::ShowToast(kSavedHandDroppedToast);
 }
 
 os::FileStatus AppManager::ClearForWrite(RecordFile& file) {

@@ -35,6 +35,9 @@ inline constexpr const char* kSaveFailedToast = "저장하지 못했습니다.\n
 // Shown under a host when a save file cannot be read: the game runs on a new
 // profile and saves nothing.
 inline constexpr const char* kSaveUnreadableToast = "저장 파일을 읽을 수 없어\n이번 게임은 저장되지 않습니다.";
+// Shown when the hand in progress in the save file cannot be continued (its
+// snapshot fails the check): a new hand is dealt instead.
+inline constexpr const char* kSavedHandDroppedToast = "저장된 판을 이어서 할 수 없어\n새 판을 시작합니다.";
 // Shown under a host when another process plays on the same profile.
 inline constexpr const char* kProfileInUseToast = "다른 곳에서 게임이 실행 중이라\n이번 게임은 저장되지 않습니다.";
 
@@ -219,6 +222,14 @@ class AppManager {
   // time (the caller reports once per failing streak).
   void ReportStorageFailure(const std::string& report);
 
+  // The hand in progress saved in the main file cannot be continued (its
+  // snapshot fails the check; a new hand follows). Says so on standard error
+  // and with a toast, and keeps a copy of the file as it lies on disk under
+  // the first free name a wrong-length file would be renamed to (the file
+  // itself stays: it holds the rest of the profile). No copy is made while
+  // the profile cannot be used.
+  void ReportDroppedHand();
+
   // Refill money of the profile's level.
   uint64_t getDefMoney() const;
 
@@ -259,7 +270,8 @@ class AppManager {
 
   ProfileFileState main_file_state() const { return main_.state; }
   ProfileFileState byte_file_state() const { return byte_.state; }
-  // Name the last wrong-length file was renamed to ("" when none was).
+  // Name the last file kept aside went to ("" when none did): a wrong-length
+  // file renamed, or the copy of a file whose hand was dropped.
   const std::string& kept_aside_name() const { return kept_aside_; }
 
   // ---- saved records ----
@@ -303,6 +315,9 @@ class AppManager {
   int SaveRecord(RecordFile& file, const void* record, size_t size);
   // Renames a wrong-length file out of the way; remembers the new name.
   os::FileStatus KeepAside(const char* file_name);
+  // Copies the file as it lies on disk to the name KeepAside would take;
+  // remembers the new name.
+  os::FileStatus KeepCopyAside(const char* file_name);
   // Moves a pending wrong-length file aside before a write; fails when it
   // is still in the way.
   os::FileStatus ClearForWrite(RecordFile& file);
