@@ -255,7 +255,9 @@ void AppManager::ReportDroppedHand() {
     copy = kept_aside_.empty() ? "no copy of it could be kept (" + os::describe(kept) + ")"
                                : "a copy is kept as " + os::files().path(kept_aside_);
   }
-  std::fprintf(stderr, "ambrell: the hand saved in %s cannot be continued (it fails the check of a saved hand); %s and a new hand is dealt\n",
+  std::fprintf(stderr,
+               "ambrell: the hand saved in %s cannot be continued (it fails the check of a saved hand); "
+               "%s and a new hand is dealt\n",
                os::files().path(main_.name).c_str(), copy.c_str());
   PPlatformAddon::ShowToast(kSavedHandDroppedToast);
 }
