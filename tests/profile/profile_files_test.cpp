@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <span>
 #include <string>
@@ -465,6 +466,21 @@ TEST_F(ProfileFiles, LevelUpReviewAndShareChecks) {
     EXPECT_EQ(app->chkReview(), c.review) << "level " << c.level;
     EXPECT_EQ(app->chkShare(), c.share) << "level " << c.level;
   }
+}
+
+// A day stamp at the top of its range read from the file is not today: the
+// cursor starts over on today's stamp.
+TEST_F(ProfileFiles, CrossDayStampAtTheTopOfItsRangeStartsTheCursorOver) {
+  S_PROFILE_BYTE record{};
+  record.cross_day_stamp = std::numeric_limits<int64_t>::max();
+  record.cross_cursor = 6;
+  std::vector<uint8_t> bytes(sizeof record);
+  std::memcpy(bytes.data(), &record, sizeof record);
+  AppManager::Scramble(bytes.data(), bytes.size());
+  store.put(kProfileByteFile, bytes);
+  ASSERT_EQ(app->LoadByte(), 1);
+  EXPECT_EQ(app->get_cross_save_csr(), 0);
+  EXPECT_EQ(int64_t{app->byte_data.cross_day_stamp}, kNoon);
 }
 
 TEST_F(ProfileFiles, CrossCursorResetsOnANewDayWithoutSaving) {
