@@ -28,7 +28,7 @@ S_HAND_BOOKKEEPING bookkeepingOf(const S_PROFILE_MAIN& profile) {
 
 void updateDailyCounters(S_PROFILE_MAIN& profile, int64_t seconds) {
   if (RvUtil::getDailyChk(profile.day_stamp) != 0) {
-    profile.day_stamp = static_cast<int32_t>(seconds);
+    profile.day_stamp = static_cast<uint32_t>(seconds);
     profile.wins_today = 0;
     profile.losses_today = 0;
   }

@@ -66,7 +66,10 @@ struct S_PROFILE_MAIN {
   uint64_t total_money_won;                           // by the human
   uint64_t total_money_lost;                          // by the human
   uint64_t best_money;                                // best money won in one hand
-  int32_t day_stamp;         // calendar seconds of the day the daily counters belong to
+  // Calendar seconds of the day the daily counters belong to, unsigned (good
+  // until 2106): every stamp written before 2038 reads the same as it did
+  // when the field was signed, and later ones no longer read as negative.
+  uint32_t day_stamp;
   int32_t hands_played;
   int32_t level;
   int32_t snapshot_state;    // 1 while a hand is in progress, 0 between hands
