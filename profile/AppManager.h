@@ -198,10 +198,10 @@ class AppManager {
   // the disk, 0 when it did not. Every save first checks that the directory's
   // lock file is still the one locked at Load; when it was removed or
   // replaced, saving stops for good (until a later Load locks the directory
-  // again), said once like a failed save. Otherwise the first failure of a failing streak is
-  // written to standard error with the file and the reason and shown as a
-  // toast; every failure goes to the save-failure handler. The previous file
-  // stays unless only the directory flush failed.
+  // again), said once like a failed save. Otherwise the first failure of a
+  // failing streak is written to standard error with the file and the reason
+  // and shown as a toast; every failure goes to the save-failure handler. The
+  // previous file stays unless only the directory flush failed.
   int Save();
   // Reads "uAmbrell.101" as Load does, with a zero record as the default.
   int LoadByte();
