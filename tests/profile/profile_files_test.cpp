@@ -54,7 +54,7 @@ class ProfileFiles : public ::testing::Test {
     const std::vector<uint8_t>* raw = store.get(name);
     if (raw == nullptr) return {};
     std::vector<uint8_t> bytes = *raw;
-    AppManager::Scramble(bytes.data(), bytes.size());
+    ProfileStore::Scramble(bytes.data(), bytes.size());
     return bytes;
   }
   template <typename T>
@@ -92,7 +92,7 @@ TEST_F(ProfileFiles, FirstRunWritesTheNewProfile) {
 }
 
 TEST_F(ProfileFiles, ZeroRecordIsTheKeyRepeatedAndScramblingTwiceRestores) {
-  const uint8_t* key = AppManager::ScrambleKey();
+  const uint8_t* key = ProfileStore::ScrambleKey();
   ASSERT_FALSE(key[0] == 0 && key[1] == 0 && key[2] == 0 && key[3] == 0)
       << "a zero key would leave the files in the clear";
   app->Save();
@@ -103,9 +103,9 @@ TEST_F(ProfileFiles, ZeroRecordIsTheKeyRepeatedAndScramblingTwiceRestores) {
   std::vector<uint8_t> bytes(37);
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 3);
   const std::vector<uint8_t> original = bytes;
-  AppManager::Scramble(bytes.data(), bytes.size());
+  ProfileStore::Scramble(bytes.data(), bytes.size());
   EXPECT_NE(bytes, original);
-  AppManager::Scramble(bytes.data(), bytes.size());
+  ProfileStore::Scramble(bytes.data(), bytes.size());
   EXPECT_EQ(bytes, original);
 }
 
@@ -162,7 +162,7 @@ TEST_F(ProfileFiles, ReservedAndArbitraryBytesAreKeptAsRead) {
   for (size_t flag = 2732; flag <= 2734; ++flag) image[flag] &= 1;
   image[2738] %= kAiLevelOptions;  // opponent-level option
   std::vector<uint8_t> main = image;
-  AppManager::Scramble(main.data(), main.size());
+  ProfileStore::Scramble(main.data(), main.size());
   store.put(kProfileMainFile, main);
   store.put(kProfileByteFile, second);
 
@@ -205,7 +205,7 @@ TEST_F(ProfileFiles, FieldsOutOfRangeAreRepairedOnLoad) {
     std::vector<uint8_t> image = Unscrambled(kProfileMainFile);
     std::memcpy(&image[f.offset], &f.read, static_cast<size_t>(f.width));
     const std::vector<uint8_t> before = image;
-    AppManager::Scramble(image.data(), image.size());
+    ProfileStore::Scramble(image.data(), image.size());
     store.put(kProfileMainFile, image);
     app->Reset();
     EXPECT_EQ(app->Load(), 1);
@@ -476,7 +476,7 @@ TEST_F(ProfileFiles, CrossDayStampAtTheTopOfItsRangeStartsTheCursorOver) {
   record.cross_cursor = 6;
   std::vector<uint8_t> bytes(sizeof record);
   std::memcpy(bytes.data(), &record, sizeof record);
-  AppManager::Scramble(bytes.data(), bytes.size());
+  ProfileStore::Scramble(bytes.data(), bytes.size());
   store.put(kProfileByteFile, bytes);
   ASSERT_EQ(app->LoadByte(), 1);
   EXPECT_EQ(app->get_cross_save_csr(), 0);

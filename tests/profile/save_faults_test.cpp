@@ -113,7 +113,7 @@ class SaveFaults : public ::testing::Test {
   std::vector<uint8_t> content(const std::string& name) const { return folder_->content(name); }
   std::vector<uint8_t> unscrambled(const std::string& name) const {
     std::vector<uint8_t> bytes = content(name);
-    AppManager::Scramble(bytes.data(), bytes.size());
+    ProfileStore::Scramble(bytes.data(), bytes.size());
     return bytes;
   }
   std::set<std::string> entries() const { return folder_->entries(); }

@@ -287,7 +287,7 @@ TEST_F(ResultFixture, DailyCountersKeepTheirDayFrom2038On) {
 
     ASSERT_EQ(app_->Save(), 1);
     std::vector<uint8_t> bytes = *store_.get(kProfileMainFile);
-    AppManager::Scramble(bytes.data(), bytes.size());
+    ProfileStore::Scramble(bytes.data(), bytes.size());
     const int32_t as_signed = static_cast<int32_t>(static_cast<uint32_t>(day.now));
     EXPECT_EQ(std::memcmp(bytes.data() + offsetof(S_PROFILE_MAIN, day_stamp), &as_signed, 4), 0);
     app_->Reset();
