@@ -28,7 +28,7 @@ S_HAND_BOOKKEEPING bookkeepingOf(const S_PROFILE_MAIN& profile) {
 
 void updateDailyCounters(S_PROFILE_MAIN& profile, int64_t seconds) {
   if (RvUtil::getDailyChk(profile.day_stamp) != 0) {
-    profile.day_stamp = static_cast<int32_t>(seconds);
+    profile.day_stamp = static_cast<uint32_t>(seconds);
     profile.wins_today = 0;
     profile.losses_today = 0;
   }
@@ -72,8 +72,11 @@ bool checkGamePlay(const AppManager& profile) {
 void loadGamePlay(CGameManager& game, AppManager& profile) {
   S_PROFILE_MAIN& data = profile.data;
 
-  // A snapshot that is not a playable hand is dropped: a new hand follows.
-  const bool resume = data.snapshot_state == 1 && checkGamePlay(profile);
+  // A snapshot that is not a playable hand is dropped (said, and the file
+  // kept aside as it was): a new hand follows.
+  const bool saved_hand = isResumable(profile);
+  const bool resume = saved_hand && checkGamePlay(profile);
+  if (saved_hand && !resume) profile.ReportDroppedHand();
   if (!resume) data.snapshot_state = 0;
   S_HAND_BOOKKEEPING book = bookkeepingOf(data);
   CGameManager::repairBookkeeping(book);

@@ -22,7 +22,8 @@ int saveGamePlay(const CGameManager& game, AppManager& profile, int32_t state);
 // Takes the hand back from the profile. Repairs what a damaged save could
 // hold (money above the ceiling, seats, flags and level out of range) in the
 // hand and in the profile; a snapshot of state 1 that fails checkGamePlay()
-// is dropped (state 0: a new hand follows). A resumable snapshot gets its
+// is dropped (state 0: a new hand follows) and reported
+// (AppManager::ReportDroppedHand). A resumable snapshot gets its
 // bomb dummy cards renumbered.
 void loadGamePlay(CGameManager& game, AppManager& profile);
 

@@ -91,7 +91,8 @@ void CLayerPopBig::make_anal(plat::Node* header) {
     int label;
     std::string value;
   } rows[] = {
-      {702, 59, number_text("%d", d.level + 1)},
+      // Shown one up from the stored level, in 64 bits: any level a file holds has a next one.
+      {702, 59, std::to_string(int64_t{d.level} + 1)},
       {610, 60, record},
       {564, 61, win_rate_text(getWinRate(d.wins, d.losses))},
       {472, 62, "+" + money_text(d.total_money_won)},

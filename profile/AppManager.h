@@ -3,8 +3,9 @@
 // statistics, options, the three seats' money and the snapshot of the hand in
 // progress) plus the run-time values the screens pass to each other.
 //
-// Two files in the writable directory hold it, each a raw little-endian image
-// of its record XORed with a repeating 4-byte key:
+// Two files in the writable directory hold it (kept by ProfileStore: the lock,
+// the scrambling, the files kept aside and the failure reports), each a raw
+// little-endian image of its record XORed with a repeating 4-byte key:
 //   "uAmbrell.100"  S_PROFILE_MAIN, 2740 bytes
 //   "uAmbrell.101"  S_PROFILE_BYTE,  592 bytes
 // The records below are those images field for field; the static_asserts pin
@@ -16,27 +17,12 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 
-#include "platform/os/Files.h"
+#include "profile/ProfileStore.h"
 #include "rules/Money.h"
 
 static_assert(std::endian::native == std::endian::little, "save files are little-endian images");
-
-inline constexpr const char* kProfileMainFile = "uAmbrell.100";
-inline constexpr const char* kProfileByteFile = "uAmbrell.101";
-// Held locked by the one process that plays on the directory's profile.
-inline constexpr const char* kProfileLockFile = "uAmbrell.lock";
-
-// Shown over the game when a save did not reach the disk (two lines, so that
-// it fits the narrow screen).
-inline constexpr const char* kSaveFailedToast = "저장하지 못했습니다.\n저장 공간을 확인해 주세요.";
-// Shown under a host when a save file cannot be read: the game runs on a new
-// profile and saves nothing.
-inline constexpr const char* kSaveUnreadableToast = "저장 파일을 읽을 수 없어\n이번 게임은 저장되지 않습니다.";
-// Shown under a host when another process plays on the same profile.
-inline constexpr const char* kProfileInUseToast = "다른 곳에서 게임이 실행 중이라\n이번 게임은 저장되지 않습니다.";
 
 // Table backgrounds "bg_0.jpg" .. "bg_3.jpg"; another option value reads as 0.
 inline constexpr int kTableBackgroundCount = 4;
@@ -63,7 +49,10 @@ struct S_PROFILE_MAIN {
   uint64_t total_money_won;                           // by the human
   uint64_t total_money_lost;                          // by the human
   uint64_t best_money;                                // best money won in one hand
-  int32_t day_stamp;         // calendar seconds of the day the daily counters belong to
+  // Calendar seconds of the day the daily counters belong to, unsigned (good
+  // until 2106): every stamp written before 2038 reads the same as it did
+  // when the field was signed, and later ones no longer read as negative.
+  uint32_t day_stamp;
   int32_t hands_played;
   int32_t level;
   int32_t snapshot_state;    // 1 while a hand is in progress, 0 between hands
@@ -158,17 +147,6 @@ static_assert(offsetof(S_PROFILE_BYTE, reserved_mid) == 24);
 static_assert(offsetof(S_PROFILE_BYTE, cross_cursor) == 80);
 static_assert(offsetof(S_PROFILE_BYTE, reserved_end) == 84);
 
-// What the last Load / LoadByte found on disk.
-enum class ProfileFileState {
-  NotLoaded,    // no load has run yet
-  Read,         // the file had the record's size and was taken
-  Missing,      // no file: defaults, written at once
-  KeptAside,    // wrong length: renamed to "<name>.bad..." and defaults used
-  Unreadable,   // there but not readable (permissions, a directory, a link, a
-                // FIFO): left as it is, defaults used, the file never written
-  Locked,       // another process holds the directory: defaults, nothing written
-};
-
 class AppManager {
  public:
   // The single profile. On first use every saved field is zero.
@@ -188,33 +166,29 @@ class AppManager {
   // defaults are in memory, neither file is written until a later Load finds
   // the profile usable, a toast says so and profile_problem() tells why.
   int Load();
-  // Writes the main record (scrambled, atomically). Returns 1 when it reached
-  // the disk, 0 when it did not: the first failure of a failing streak is
-  // written to standard error with the file and the reason and shown as a
-  // toast; every failure goes to the save-failure handler. The previous file
-  // stays unless only the directory flush failed.
+  // Writes the main record (scrambled, atomically): 1 when it reached the
+  // disk, 0 when it did not, reported as ProfileStore::Save says.
   int Save();
   // Reads "uAmbrell.101" as Load does, with a zero record as the default.
   int LoadByte();
   // Writes the secondary record, as Save.
   int SaveByte();
 
-  // Why the profile on disk cannot be used ("" when it can): names the file
-  // or directory and the reason.
-  const std::string& profile_problem() const { return problem_; }
-  // Saves that did not reach the disk since start-up (or Reset).
-  int64_t save_failures() const { return save_failures_; }
-  // The report of the last failed save ("" when none failed).
-  const std::string& last_save_failure() const { return last_save_failure_; }
-  // Called with the report after every failed save (a driver that must stop
-  // at the first one sets it); empty by default. While one is set the line on
-  // standard error leaves out that play goes on.
-  using SaveFailureHandler = std::function<void(const std::string& report)>;
-  void set_save_failure_handler(SaveFailureHandler handler) { save_failure_handler_ = std::move(handler); }
-  // A save that reached the process's files but not the storage that keeps
-  // them (the browser's flush failed): reported like a failed save, every
-  // time (the caller reports once per failing streak).
-  void ReportStorageFailure(const std::string& report);
+  // What the profile's files went through (ProfileStore's reports).
+  const std::string& profile_problem() const { return files_.problem(); }
+  int64_t save_failures() const { return files_.save_failures(); }
+  const std::string& last_save_failure() const { return files_.last_save_failure(); }
+  using SaveFailureHandler = ProfileStore::SaveFailureHandler;
+  void set_save_failure_handler(SaveFailureHandler handler) { files_.set_save_failure_handler(std::move(handler)); }
+  void ReportStorageFailure(const std::string& report) { files_.ReportStorageFailure(report); }
+  ProfileFileState main_file_state() const { return files_.file_state(ProfileStore::Record::Main); }
+  ProfileFileState byte_file_state() const { return files_.file_state(ProfileStore::Record::Byte); }
+  const std::string& kept_aside_name() const { return files_.kept_aside_name(); }
+
+  // The hand in progress saved in the main file cannot be continued (its
+  // snapshot fails the check; a new hand follows): reported and the file
+  // kept aside as a copy (ProfileStore::ReportDroppedHand).
+  void ReportDroppedHand() { files_.ReportDroppedHand(); }
 
   // Refill money of the profile's level.
   uint64_t getDefMoney() const;
@@ -246,19 +220,6 @@ class AppManager {
   // fresh profile in one process.
   void Reset();
 
-  // The 4 bytes the save files are XORed with (a build setting).
-  static const uint8_t* ScrambleKey();
-  // XORs `size` bytes in place with the repeating key; applying it twice gives
-  // the bytes back.
-  static void Scramble(uint8_t* data, size_t size);
-  // Writes the scrambled `size` bytes of `from` to `to` (which may be `from`).
-  static void ScrambleCopy(const uint8_t* from, uint8_t* to, size_t size);
-
-  ProfileFileState main_file_state() const { return main_.state; }
-  ProfileFileState byte_file_state() const { return byte_.state; }
-  // Name the last wrong-length file was renamed to ("" when none was).
-  const std::string& kept_aside_name() const { return kept_aside_; }
-
   // ---- saved records ----
   S_PROFILE_MAIN data{};
   S_PROFILE_BYTE byte_data{};
@@ -277,45 +238,11 @@ class AppManager {
   int app_info_int[2] = {0, 0};
 
  private:
-  // One of the two save files and what this process knows about it.
-  struct RecordFile {
-    const char* name;
-    ProfileFileState state = ProfileFileState::NotLoaded;
-    // A wrong-length file that could not be renamed at load: not overwritten.
-    bool aside_pending = false;
-    // The last save of this file failed: the failing streak was reported.
-    bool failing = false;
-  };
-
   AppManager() = default;
   void SetNewProfileDefaults();
   // Brings the fields that screens use as indices or show as counts into
   // their ranges; the rest of the record stays as read.
   void RepairRanges();
-  // Takes the directory's lock and clears leftover temporary files; false
-  // (with the problem noted) when another process holds it.
-  bool TakeDirectory();
-  // Reads one record file; false when the profile cannot use it.
-  bool LoadRecord(RecordFile& file, void* record, size_t size);
-  int SaveRecord(RecordFile& file, const void* record, size_t size);
-  // Renames a wrong-length file out of the way; remembers the new name.
-  os::FileStatus KeepAside(const char* file_name);
-  // Moves a pending wrong-length file aside before a write; fails when it
-  // is still in the way.
-  os::FileStatus ClearForWrite(RecordFile& file);
-  void ReportSaveFailure(RecordFile& file, const std::string& report);
-  // Counts the failure, tells the user when `tell` (standard error and the
-  // toast) and hands the report to the handler.
-  void NoteSaveFailure(const std::string& report, bool tell);
-  // Remembers why the profile cannot be used and shows `toast` (once per
-  // distinct problem).
-  void NoteProblem(const std::string& problem, const char* toast);
 
-  RecordFile main_{kProfileMainFile};
-  RecordFile byte_{kProfileByteFile};
-  std::string kept_aside_;
-  std::string problem_;
-  int64_t save_failures_ = 0;
-  std::string last_save_failure_;
-  SaveFailureHandler save_failure_handler_;
+  ProfileStore files_;
 };

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <new>
 #include <span>
 
@@ -15,6 +16,7 @@ constexpr const char* kUnitWords[] = {"천", "만", "억", "조", "경", "해", 
                                       "양", "구", "간", "정", "재", "극"};
 constexpr int kUnitWordCount = static_cast<int>(sizeof(kUnitWords) / sizeof(kUnitWords[0]));
 constexpr const char* kMoneySuffix = "냥";
+constexpr int64_t kSecondsPerDay = 86400;
 
 bool same_date(const os::LocalDate& a, const os::LocalDate& b) {
   return a.year == b.year && a.month == b.month && a.day == b.day;
@@ -101,7 +103,9 @@ std::tm RvUtil::LocalTimeT(int64_t time) {
 int RvUtil::getDailyChk(int64_t time) {
   const int64_t now = os::calendar_seconds();
   const os::LocalDate today = os::local_date(now);
-  if (same_date(today, os::local_date(time + 86400))) return 1;
+  // A stored moment on the last day the seconds can count has no next day.
+  const bool has_next_day = time <= std::numeric_limits<int64_t>::max() - kSecondsPerDay;
+  if (has_next_day && same_date(today, os::local_date(time + kSecondsPerDay))) return 1;
   if (same_date(today, os::local_date(time))) return 0;
   return now > time ? 2 : -1;
 }

@@ -63,7 +63,7 @@ void CNodeBar::update_bar() {
     ai->set_text(level > 0 ? UiTextWithString(kUiTextAiLevelBar, GetUiText(kUiTextAiLevelFirst + level)) : "");
     ai->set_visible(level > 0);
   }
-  if (plat::Label* level = getLabel(kTagLevel)) level->set_text("Lv." + std::to_string(m_pGame->m_level + 1));
+  if (plat::Label* level = getLabel(kTagLevel)) level->set_text("Lv." + std::to_string(int64_t{m_pGame->m_level} + 1));
   if (plat::Label* goal = getLabel(kTagLevelUp))
     goal->set_text("레벨업 조건: " + money_text(m_pGame->getGoalMoney(m_pGame->m_level)) + " 이상 소지");
 }

@@ -163,7 +163,12 @@ class DiskFileStore final : public FileStore {
 
   FileStatus lock(const std::string& lock_name) override {
     const std::string lock_path = path(lock_name);
-    if (held_locks_.count(lock_path) != 0) return {};
+    if (const auto held = held_locks_.find(lock_path); held != held_locks_.end()) {
+      if (check_lock(lock_name).ok()) return {};
+      // The locked file is no longer the one at the path: it guards nothing.
+      file_calls().close(held->second);
+      held_locks_.erase(held);
+    }
     const int fd =
         file_calls().open(lock_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) return failed_now(FileStep::Lock);
@@ -186,6 +191,19 @@ class DiskFileStore final : public FileStore {
     }
     // Kept open (and so locked) until the process ends.
     held_locks_[lock_path] = fd;
+    return {};
+  }
+
+  FileStatus check_lock(const std::string& lock_name) override {
+    const std::string lock_path = path(lock_name);
+    const auto held = held_locks_.find(lock_path);
+    if (held == held_locks_.end()) return {};
+    struct stat locked {}, at_path {};
+    if (file_calls().fstat(held->second, &locked) != 0) return failed_now(FileStep::Lock);
+    if (file_calls().lstat(lock_path.c_str(), &at_path) != 0) return failed_now(FileStep::Lock);
+    if (locked.st_dev != at_path.st_dev || locked.st_ino != at_path.st_ino) {
+      return FileStatus::failed(FileStep::Lock, ESTALE);
+    }
     return {};
   }
 

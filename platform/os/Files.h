@@ -87,9 +87,20 @@ class FileStore {
 
   // Takes an exclusive advisory lock on the named lock file (created when
   // missing) and holds it for the life of the process. A second call for the
-  // same file answers at once with the lock it holds. Fails at step Lock with
+  // same file answers at once with the lock it holds while that lock still
+  // guards the path (check_lock); a lock whose file was removed or replaced
+  // is let go and the file at the path locked afresh. Fails at step Lock with
   // EWOULDBLOCK when another process holds it.
   virtual FileStatus lock(const std::string& lock_name) = 0;
+
+  // Whether the lock this store holds on the named lock file still keeps
+  // others out: the file at the lock's path must still be the one that is
+  // locked (the same device and inode). Once it was removed or replaced, a
+  // second process can lock the new file and play on the same directory.
+  // Fails at step Lock with ENOENT when nothing is at the path any more and
+  // with ESTALE when another file took its place. A name this store never
+  // locked answers ok (there is nothing to check).
+  virtual FileStatus check_lock(const std::string& lock_name) = 0;
 
   // Removes the regular files that are temporary files of `name`
   // (is_temporary_name); links, directories and the like are left alone.

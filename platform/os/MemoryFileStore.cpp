@@ -5,26 +5,30 @@
 
 namespace os {
 
+MemoryFileStore::File& MemoryFileStore::fresh(const std::string& name) {
+  File& file = files_[name];
+  file.identity = next_identity_++;
+  return file;
+}
+
 FileInfo MemoryFileStore::stat(const std::string& name) {
   const auto it = files_.find(name);
   if (it == files_.end()) return {};
-  return FileInfo{FileKind::Regular, static_cast<int64_t>(it->second.size()), 0};
+  return FileInfo{FileKind::Regular, static_cast<int64_t>(it->second.content.size()), 0};
 }
 
 FileStatus MemoryFileStore::read(const std::string& name, std::span<uint8_t> out, size_t& got) {
   got = 0;
   const auto it = files_.find(name);
   if (it == files_.end()) return FileStatus::failed(FileStep::Open, ENOENT);
-  got = std::min(out.size(), it->second.size());
-  std::copy_n(it->second.begin(), got, out.begin());
+  got = std::min(out.size(), it->second.content.size());
+  std::copy_n(it->second.content.begin(), got, out.begin());
   return {};
 }
 
 FileStatus MemoryFileStore::write_atomic(const std::string& name, std::span<const uint8_t> data) {
   if (fail_writes_) return FileStatus::failed(FileStep::Write, EIO);
-  auto it = files_.find(name);
-  if (it == files_.end()) it = files_.emplace(name, std::vector<uint8_t>{}).first;
-  it->second.assign(data.begin(), data.end());
+  fresh(name).content.assign(data.begin(), data.end());
   ++write_count_;
   return {};
 }
@@ -34,13 +38,29 @@ FileStatus MemoryFileStore::rename(const std::string& name, const std::string& n
   const auto it = files_.find(name);
   if (it == files_.end()) return FileStatus::failed(FileStep::Rename, ENOENT);
   if (name == new_name) return {};
-  std::vector<uint8_t> content = std::move(it->second);
+  File file = std::move(it->second);
   files_.erase(it);
-  files_[new_name] = std::move(content);
+  files_[new_name] = std::move(file);
   return {};
 }
 
-FileStatus MemoryFileStore::lock(const std::string& /*lock_name*/) { return lock_status_; }
+FileStatus MemoryFileStore::lock(const std::string& lock_name) {
+  if (!lock_status_.ok()) return lock_status_;
+  if (locked_.count(lock_name) != 0 && check_lock(lock_name).ok()) return {};
+  const auto it = files_.find(lock_name);
+  const uint64_t identity = it != files_.end() ? it->second.identity : fresh(lock_name).identity;
+  locked_[lock_name] = identity;
+  return {};
+}
+
+FileStatus MemoryFileStore::check_lock(const std::string& lock_name) {
+  const auto held = locked_.find(lock_name);
+  if (held == locked_.end()) return {};
+  const auto it = files_.find(lock_name);
+  if (it == files_.end()) return FileStatus::failed(FileStep::Lock, ENOENT);
+  if (it->second.identity != held->second) return FileStatus::failed(FileStep::Lock, ESTALE);
+  return {};
+}
 
 int MemoryFileStore::remove_temporaries(const std::string& name) {
   return static_cast<int>(
@@ -48,12 +68,12 @@ int MemoryFileStore::remove_temporaries(const std::string& name) {
 }
 
 void MemoryFileStore::put(const std::string& name, std::vector<uint8_t> content) {
-  files_[name] = std::move(content);
+  fresh(name).content = std::move(content);
 }
 
 const std::vector<uint8_t>* MemoryFileStore::get(const std::string& name) const {
   const auto it = files_.find(name);
-  return it == files_.end() ? nullptr : &it->second;
+  return it == files_.end() ? nullptr : &it->second.content;
 }
 
 std::vector<std::string> MemoryFileStore::names() const {

@@ -2,7 +2,9 @@
 // A file store that keeps its files in memory: for tests (inspect and damage
 // files, make writes fail) and for benchmarks that save without disk I/O.
 // Rewriting a file with content of the same size reuses its buffer, so a
-// steady stream of saves does not allocate.
+// steady stream of saves does not allocate. Each file that is put or written
+// gets a new identity (as a write through a temporary file gets a new inode
+// on disk), which the lock checks as the disk store checks device and inode.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,7 +20,9 @@ class MemoryFileStore final : public FileStore {
   FileStatus read(const std::string& name, std::span<uint8_t> out, size_t& got) override;
   FileStatus write_atomic(const std::string& name, std::span<const uint8_t> data) override;
   FileStatus rename(const std::string& name, const std::string& new_name) override;
+  // Creates the lock file when missing and remembers which file it locked.
   FileStatus lock(const std::string& lock_name) override;
+  FileStatus check_lock(const std::string& lock_name) override;
   int remove_temporaries(const std::string& name) override;
   std::string path(const std::string& name) const override { return name; }
 
@@ -28,7 +32,11 @@ class MemoryFileStore final : public FileStore {
   const std::vector<uint8_t>* get(const std::string& name) const;
   bool contains(const std::string& name) const { return files_.count(name) != 0; }
   void remove(const std::string& name) { files_.erase(name); }
-  void clear() { files_.clear(); }
+  // No file and no lock: a fresh store.
+  void clear() {
+    files_.clear();
+    locked_.clear();
+  }
   std::vector<std::string> names() const;
 
   // While set, write_atomic and rename fail at the write (EIO) and change
@@ -40,7 +48,16 @@ class MemoryFileStore final : public FileStore {
   int64_t write_count() const { return write_count_; }
 
  private:
-  std::map<std::string, std::vector<uint8_t>, std::less<>> files_;
+  struct File {
+    std::vector<uint8_t> content;
+    uint64_t identity = 0;
+  };
+  File& fresh(const std::string& name);
+
+  std::map<std::string, File, std::less<>> files_;
+  // Lock file name -> identity of the file that was locked.
+  std::map<std::string, uint64_t, std::less<>> locked_;
+  uint64_t next_identity_ = 1;
   bool fail_writes_ = false;
   FileStatus lock_status_;
   int64_t write_count_ = 0;

@@ -37,6 +37,7 @@ class PersistentStore final : public FileStore {
   // A second tab is kept out by the page's Web Lock; inside one tab this
   // lock is always free.
   FileStatus lock(const std::string& lock_name) override { return disk_.lock(lock_name); }
+  FileStatus check_lock(const std::string& lock_name) override { return disk_.check_lock(lock_name); }
   int remove_temporaries(const std::string& name) override {
     const int removed = disk_.remove_temporaries(name);
     if (removed > 0) page_request_flush();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,33 @@ TEST_F(Lobby, EachRowDoesWhatItsEntrySays) {
       ASSERT_NE(lobby_popup<CLayerPopOption>(lobby), nullptr);
       EXPECT_EQ(lobby_popup<CLayerPopOption>(lobby)->kind(), c.popup_kind);
     }
+  }
+}
+
+// The statistics popup shows the record as saved, the level one up; the
+// largest values a file can hold are shown as they are.
+TEST_F(Lobby, StatisticsShowTheRecordEvenAtItsLargestValues) {
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  const struct {
+    const char* name;
+    int32_t level, wins, losses, best_score;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"ordinary", 4, 3, 1, 120, {"5", "3승/1패", "75.0%", "120점"}},
+      {"largest", kMost, kMost, kMost, kMost, {"2147483648", "2147483647승/2147483647패", "50.0%", "2147483647점"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    S_PROFILE_MAIN& d = AppManager::GetInstance()->data;
+    d.level = c.level;
+    d.wins = c.wins;
+    d.losses = c.losses;
+    d.best_score = c.best_score;
+    CSceneOption* lobby = ready_lobby();
+    tap_lobby_row(lobby, row::kStats);
+    CLayerPopBig* popup = lobby_popup<CLayerPopBig>(lobby);
+    ASSERT_NE(popup, nullptr);
+    for (const std::string& text : c.shown) EXPECT_TRUE(has_text(popup, text)) << text;
   }
 }
 

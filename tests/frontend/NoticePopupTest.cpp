@@ -34,7 +34,7 @@ class NoticePopup : public ScreenTest {
     S_PROFILE_MAIN record{};
     const std::vector<uint8_t>* bytes = files.get(kProfileMainFile);
     if (bytes && bytes->size() == sizeof record)
-      AppManager::ScrambleCopy(bytes->data(), reinterpret_cast<uint8_t*>(&record), sizeof record);
+      ProfileStore::ScrambleCopy(bytes->data(), reinterpret_cast<uint8_t*>(&record), sizeof record);
     return record;
   }
   // Steps until the popup is gone; the seconds that took (-1: still there after 3 s).

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <span>
 #include <string>
@@ -53,7 +54,7 @@ class ProfileFiles : public ::testing::Test {
     const std::vector<uint8_t>* raw = store.get(name);
     if (raw == nullptr) return {};
     std::vector<uint8_t> bytes = *raw;
-    AppManager::Scramble(bytes.data(), bytes.size());
+    ProfileStore::Scramble(bytes.data(), bytes.size());
     return bytes;
   }
   template <typename T>
@@ -91,7 +92,7 @@ TEST_F(ProfileFiles, FirstRunWritesTheNewProfile) {
 }
 
 TEST_F(ProfileFiles, ZeroRecordIsTheKeyRepeatedAndScramblingTwiceRestores) {
-  const uint8_t* key = AppManager::ScrambleKey();
+  const uint8_t* key = ProfileStore::ScrambleKey();
   ASSERT_FALSE(key[0] == 0 && key[1] == 0 && key[2] == 0 && key[3] == 0)
       << "a zero key would leave the files in the clear";
   app->Save();
@@ -102,9 +103,9 @@ TEST_F(ProfileFiles, ZeroRecordIsTheKeyRepeatedAndScramblingTwiceRestores) {
   std::vector<uint8_t> bytes(37);
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 3);
   const std::vector<uint8_t> original = bytes;
-  AppManager::Scramble(bytes.data(), bytes.size());
+  ProfileStore::Scramble(bytes.data(), bytes.size());
   EXPECT_NE(bytes, original);
-  AppManager::Scramble(bytes.data(), bytes.size());
+  ProfileStore::Scramble(bytes.data(), bytes.size());
   EXPECT_EQ(bytes, original);
 }
 
@@ -161,7 +162,7 @@ TEST_F(ProfileFiles, ReservedAndArbitraryBytesAreKeptAsRead) {
   for (size_t flag = 2732; flag <= 2734; ++flag) image[flag] &= 1;
   image[2738] %= kAiLevelOptions;  // opponent-level option
   std::vector<uint8_t> main = image;
-  AppManager::Scramble(main.data(), main.size());
+  ProfileStore::Scramble(main.data(), main.size());
   store.put(kProfileMainFile, main);
   store.put(kProfileByteFile, second);
 
@@ -204,7 +205,7 @@ TEST_F(ProfileFiles, FieldsOutOfRangeAreRepairedOnLoad) {
     std::vector<uint8_t> image = Unscrambled(kProfileMainFile);
     std::memcpy(&image[f.offset], &f.read, static_cast<size_t>(f.width));
     const std::vector<uint8_t> before = image;
-    AppManager::Scramble(image.data(), image.size());
+    ProfileStore::Scramble(image.data(), image.size());
     store.put(kProfileMainFile, image);
     app->Reset();
     EXPECT_EQ(app->Load(), 1);
@@ -307,6 +308,7 @@ class RenameFailingStore final : public os::FileStore {
     return inner_.rename(name, new_name);
   }
   os::FileStatus lock(const std::string& name) override { return inner_.lock(name); }
+  os::FileStatus check_lock(const std::string& name) override { return inner_.check_lock(name); }
   int remove_temporaries(const std::string& name) override { return inner_.remove_temporaries(name); }
   std::string path(const std::string& name) const override { return inner_.path(name); }
   bool fail_renames = true;
@@ -379,6 +381,54 @@ TEST_F(ProfileFiles, FailedSaveKeepsThePreviousFileAndIsReportedOncePerStreak) {
   EXPECT_EQ(Unscrambled(kProfileMainFile)[2652], 5);
 }
 
+// The lock file removed or replaced between two saves: a second game could
+// now lock the directory, so this one must not write over it. The save stops,
+// says so once (standard error and the save-failure toast) and no later save
+// of either file writes anything.
+TEST_F(ProfileFiles, SavingStopsOnceTheLockFileIsRemovedOrReplaced) {
+  const struct {
+    const char* name;
+    void (*lose)(os::MemoryFileStore& store);
+  } cases[] = {
+      {"removed", [](os::MemoryFileStore& s) { s.remove(kProfileLockFile); }},
+      {"replaced", [](os::MemoryFileStore& s) { s.put(kProfileLockFile, {}); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    store.clear();
+    app->Reset();
+    RecordingTransport host;
+    bridge::ScopedTransport scope(host);
+    ASSERT_EQ(app->Load(), 1);
+    ASSERT_EQ(app->LoadByte(), 1);
+    ASSERT_TRUE(store.contains(kProfileLockFile));
+    app->data.level = 4;
+    ASSERT_EQ(app->Save(), 1);
+    const std::vector<uint8_t> main_before = *store.get(kProfileMainFile);
+    const std::vector<uint8_t> byte_before = *store.get(kProfileByteFile);
+    const int64_t writes = store.write_count();
+
+    c.lose(store);
+    app->data.level = 5;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app->Save(), 0);
+    EXPECT_EQ(app->SaveByte(), 0);
+    EXPECT_EQ(app->Save(), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(store.write_count(), writes);
+    EXPECT_EQ(*store.get(kProfileMainFile), main_before);
+    EXPECT_EQ(*store.get(kProfileByteFile), byte_before);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(std::string(kProfileLockFile) + " was " + c.name), std::string::npos) << said;
+    EXPECT_EQ(said.find("tries again"), std::string::npos) << said;
+    EXPECT_EQ(host.calls, std::vector<std::string>{std::string("com/vantu/assist/G ShowToast (Ljava/lang/String;)V ") +
+                                                   kSaveFailedToast});
+    EXPECT_NE(app->profile_problem().find(kProfileLockFile), std::string::npos) << app->profile_problem();
+    EXPECT_EQ(app->save_failures(), 1);
+  }
+}
+
 TEST_F(ProfileFiles, DefMoneyFollowsTheLevelAndStaysInsideTheTable) {
   const struct {
     int level;
@@ -416,6 +466,21 @@ TEST_F(ProfileFiles, LevelUpReviewAndShareChecks) {
     EXPECT_EQ(app->chkReview(), c.review) << "level " << c.level;
     EXPECT_EQ(app->chkShare(), c.share) << "level " << c.level;
   }
+}
+
+// A day stamp at the top of its range read from the file is not today: the
+// cursor starts over on today's stamp.
+TEST_F(ProfileFiles, CrossDayStampAtTheTopOfItsRangeStartsTheCursorOver) {
+  S_PROFILE_BYTE record{};
+  record.cross_day_stamp = std::numeric_limits<int64_t>::max();
+  record.cross_cursor = 6;
+  std::vector<uint8_t> bytes(sizeof record);
+  std::memcpy(bytes.data(), &record, sizeof record);
+  ProfileStore::Scramble(bytes.data(), bytes.size());
+  store.put(kProfileByteFile, bytes);
+  ASSERT_EQ(app->LoadByte(), 1);
+  EXPECT_EQ(app->get_cross_save_csr(), 0);
+  EXPECT_EQ(int64_t{app->byte_data.cross_day_stamp}, kNoon);
 }
 
 TEST_F(ProfileFiles, CrossCursorResetsOnANewDayWithoutSaving) {

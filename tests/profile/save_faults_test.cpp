@@ -113,7 +113,7 @@ class SaveFaults : public ::testing::Test {
   std::vector<uint8_t> content(const std::string& name) const { return folder_->content(name); }
   std::vector<uint8_t> unscrambled(const std::string& name) const {
     std::vector<uint8_t> bytes = content(name);
-    AppManager::Scramble(bytes.data(), bytes.size());
+    ProfileStore::Scramble(bytes.data(), bytes.size());
     return bytes;
   }
   std::set<std::string> entries() const { return folder_->entries(); }
@@ -365,6 +365,51 @@ TEST_F(SaveFaults, AnUnreadableSaveFileIsLeftAsItIs) {
     EXPECT_EQ(entries(), before) << "nothing renamed aside, nothing new";
     EXPECT_EQ(content(c.make ? "uAmbrell.100.real" : kProfileMainFile), bytes);
   }
+}
+
+// The lock file removed while the game runs, and another game then locking a
+// new one on the same directory: this game's next save writes nothing and
+// says so, and loading again does not take the directory back from the other.
+TEST_F(SaveFaults, ALockFileRemovedDuringPlayStopsTheSaves) {
+  ASSERT_EQ(app_->Load(), 1);
+  app_->data.level = 7;
+  ASSERT_EQ(app_->Save(), 1);
+  ASSERT_TRUE(fs::remove(at(kProfileLockFile)));
+
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t other_game = fork();
+  ASSERT_GE(other_game, 0);
+  if (other_game == 0) {
+    const int fd = ::open((dir_ + "/" + kProfileLockFile).c_str(), O_RDWR | O_CREAT, 0600);
+    char c = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 1 : 0;
+    (void)!::write(ready[1], &c, 1);
+    (void)!::read(done[0], &c, 1);
+    _exit(0);
+  }
+  char locked = 0;
+  ASSERT_EQ(::read(ready[0], &locked, 1), 1);
+  ASSERT_EQ(locked, 1);
+
+  app_->data.level = 8;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(app_->Save(), 0);
+  EXPECT_EQ(app_->Save(), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(unscrambled(kProfileMainFile)[offsetof(S_PROFILE_MAIN, level)], 7);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  // By now the other game's lock file stands at the path.
+  EXPECT_NE(said.find(at(kProfileLockFile) + " was replaced"), std::string::npos) << said;
+  EXPECT_EQ(toasts(kSaveFailedToast), 1);
+  EXPECT_EQ(app_->Load(), 0) << "the other game holds the new lock file";
+  EXPECT_EQ(app_->main_file_state(), ProfileFileState::Locked);
+
+  char c = 0;
+  ASSERT_EQ(::write(done[1], &c, 1), 1);
+  int status = 0;
+  waitpid(other_game, &status, 0);
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
 }
 
 // One process per data directory: the lock is taken once and kept, a second

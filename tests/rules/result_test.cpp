@@ -1,8 +1,11 @@
 // Go/stop, settlement, money, statistics, level-up, big game and refills.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "flow/ProfileSteps.h"
 #include "platform/bridge/RecordingHost.h"
@@ -32,7 +35,7 @@ class ResultFixture : public ::testing::Test {
     app_ = AppManager::GetInstance();
     app_->Reset();
     app_->data.big_game_multiplier = 1;
-    app_->data.day_stamp = static_cast<int32_t>(kNow);
+    app_->data.day_stamp = static_cast<uint32_t>(kNow);
     gm_ = std::make_unique<CGameManager>();
     gm_->init_start(getAiLevel(*AppManager::GetInstance(), -1), os::calendar_seconds());
     card_ = &gm_->m_table;
@@ -246,13 +249,51 @@ TEST_F(ResultFixture, ComputerWinCountsTheHumansLoss) {
 TEST_F(ResultFixture, DailyCountersRestartOnANewDay) {
   app_->data.wins_today = 4;
   app_->data.losses_today = 3;
-  app_->data.day_stamp = static_cast<int32_t>(kNow - 86400);
+  app_->data.day_stamp = static_cast<uint32_t>(kNow - 86400);
   gm_->m_turnSeat = 2;
   gm_->setWinScoreInfoDefult(2, 3);
   settleHand(*gm_);
   EXPECT_EQ(app_->data.wins_today, 0);
   EXPECT_EQ(app_->data.losses_today, 1);
-  EXPECT_EQ(app_->data.day_stamp, static_cast<int32_t>(kNow));
+  EXPECT_EQ(app_->data.day_stamp, static_cast<uint32_t>(kNow));
+}
+
+// The day stamp counts seconds unsigned: from 2038 on, two hands of one day
+// still count together, and the stamp is saved and read back as it was (the
+// same four bytes a signed stamp of that moment had).
+TEST_F(ResultFixture, DailyCountersKeepTheirDayFrom2038On) {
+  const struct {
+    const char* name;
+    int64_t now;
+  } days[] = {
+      {"2026", kNow + 12 * 3600},
+      {"the first second past 2^31", 2147483648},
+      {"2039", 2200000000},
+      {"2106", 4294967000},
+  };
+  for (const auto& day : days) {
+    SCOPED_TRACE(day.name);
+    os::set_fixed_calendar_seconds(day.now);
+    app_->data.day_stamp = static_cast<uint32_t>(day.now);
+    app_->data.losses_today = 0;
+    for (int hand = 0; hand < 2; ++hand) {
+      os::set_fixed_calendar_seconds(day.now + 60 * hand);
+      gm_->m_turnSeat = 1;
+      gm_->setWinScoreInfoDefult(1, 20);
+      settleHand(*gm_);
+    }
+    EXPECT_EQ(app_->data.losses_today, 2);
+    EXPECT_EQ(int64_t{app_->data.day_stamp}, day.now);
+
+    ASSERT_EQ(app_->Save(), 1);
+    std::vector<uint8_t> bytes = *store_.get(kProfileMainFile);
+    ProfileStore::Scramble(bytes.data(), bytes.size());
+    const int32_t as_signed = static_cast<int32_t>(static_cast<uint32_t>(day.now));
+    EXPECT_EQ(std::memcmp(bytes.data() + offsetof(S_PROFILE_MAIN, day_stamp), &as_signed, 4), 0);
+    app_->Reset();
+    ASSERT_EQ(app_->Load(), 1);
+    EXPECT_EQ(int64_t{app_->data.day_stamp}, day.now);
+  }
 }
 
 TEST_F(ResultFixture, BigGameEndsWithTheHandElseCountdownFalls) {

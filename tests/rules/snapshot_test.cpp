@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "flow/ProfileSteps.h"
+#include "platform/bridge/RecordingHost.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MemoryFileStore.h"
 #include "flow/HeadlessTable.h"
@@ -173,6 +174,8 @@ TEST_F(SnapshotFixture, MoneyAboveTheCeilingIsRepairedEverywhere) {
 }
 
 // A damaged snapshot is dropped; money, level, statistics and options stay.
+// The drop is said (standard error and a toast) and the damaged file is kept
+// aside as a copy, byte for byte.
 TEST_F(SnapshotFixture, DamagedSnapshotsAreDropped) {
   struct Damage {
     const char* name;
@@ -213,7 +216,20 @@ TEST_F(SnapshotFixture, DamagedSnapshotsAreDropped) {
     app_->data.money[0] = 123456;
     d.apply(app_->data);
     app_->Save();
+    const std::vector<uint8_t> damaged_file = *store_.get(kProfileMainFile);
+    bridge::RecordingHost host;
+    bridge::ScopedTransport scope(host);
+    testing::internal::CaptureStderr();
     auto gm = restart();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(std::string(kProfileMainFile) + " cannot be continued"), std::string::npos) << said;
+    EXPECT_NE(said.find("kept as " + app_->kept_aside_name()), std::string::npos) << said;
+    ASSERT_NE(store_.get(app_->kept_aside_name()), nullptr) << app_->kept_aside_name();
+    EXPECT_EQ(*store_.get(app_->kept_aside_name()), damaged_file);
+    EXPECT_EQ(*store_.get(kProfileMainFile), damaged_file) << "the profile's own file stays";
+    ASSERT_EQ(host.calls().size(), 1u);
+    EXPECT_EQ(host.calls()[0].name, "ShowToast");
+    EXPECT_EQ(host.calls()[0].args.at(0).text, kSavedHandDroppedToast);
     EXPECT_FALSE(isResumable(*AppManager::GetInstance()));
     EXPECT_EQ(app_->data.snapshot_state, 0);
     EXPECT_EQ(gm->m_money[0], 123456u);

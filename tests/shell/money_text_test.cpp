@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "platform/os/Clock.h"
@@ -63,6 +64,20 @@ TEST_F(DailyCheck, SameDayNextDayLaterAndEarlier) {
     os::set_fixed_calendar_seconds(c.now);
     EXPECT_EQ(RvUtil::getDailyChk(stored), c.result) << "now " << c.now;
   }
+}
+
+// A stored moment at either end of what the seconds can count (a damaged or
+// planted file) is a day before or after today, never today or yesterday.
+TEST_F(DailyCheck, MomentsAtTheEndsOfTheRangeAreNeitherTodayNorYesterday) {
+  os::set_fixed_calendar_seconds(kMidnight);
+  EXPECT_EQ(RvUtil::getDailyChk(std::numeric_limits<int64_t>::max()), -1);
+  EXPECT_EQ(RvUtil::getDailyChk(std::numeric_limits<int64_t>::max() - 86400), -1);
+  EXPECT_EQ(RvUtil::getDailyChk(std::numeric_limits<int64_t>::min()), 2);
+  // The last moment the system's calendar can break down (its year counted
+  // from 1900 is the largest int) and the moment after it.
+  constexpr int64_t kLastBrokenDown = 67768036191676799;
+  EXPECT_EQ(RvUtil::getDailyChk(kLastBrokenDown), -1);
+  EXPECT_EQ(RvUtil::getDailyChk(kLastBrokenDown + 1), -1);
 }
 
 TEST_F(DailyCheck, LocalTimeBreaksDownTheMoment) {

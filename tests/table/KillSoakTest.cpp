@@ -60,7 +60,7 @@ Saved saved_hand(const std::string& dir) {
   EXPECT_EQ(main.size(), kProfileMainSize);
   EXPECT_EQ(second.size(), kProfileByteSize);
   if (main.size() != kProfileMainSize) return saved;
-  AppManager::Scramble(main.data(), main.size());
+  ProfileStore::Scramble(main.data(), main.size());
   S_PROFILE_MAIN data;
   std::memcpy(&data, main.data(), sizeof(data));
   saved.in_progress = data.snapshot_state == 1;

@@ -2,11 +2,13 @@
 // and the bar's texts, read from laid-out hand states and the profile.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "flow/TableHand.h"
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
+#include "rules/LevelTable.h"
 #include "services/RvUtil.h"
 #include "table/TableCells.h"
 #include "tests/table/ViewFixture.h"
@@ -164,6 +166,17 @@ TEST_F(Panels, BarTextsAndTheBigGameCounter) {
   EXPECT_EQ(bar->getLabel(CNodeBar::kTagLevel)->text(), "Lv.5");
   EXPECT_EQ(bar->getLabel(CNodeBar::kTagLevelUp)->text(),
             "레벨업 조건: " + RvUtil::SetDigitNumText(int64_t(game->getGoalMoney(4)), 1, 2, true, 1) + " 이상 소지");
+  // The largest level a save file can hold has its next number too, and its
+  // goal is the last row's.
+  game->m_level = std::numeric_limits<int32_t>::max();
+  bar->update_bar();
+  EXPECT_EQ(bar->getLabel(CNodeBar::kTagLevel)->text(), "Lv.2147483648");
+  EXPECT_EQ(bar->getLabel(CNodeBar::kTagLevelUp)->text(),
+            "레벨업 조건: " + RvUtil::SetDigitNumText(int64_t(level_table::goal_money(level_table::kLastLevel)), 1, 2,
+                                                       true, 1) +
+                " 이상 소지");
+  game->m_level = 4;
+  bar->update_bar();
   // The hand's computer level shows when it is not 0.
   struct Level { int code; bool shown; std::string text; };
   for (const Level& l : {Level{0, false, ""}, Level{12, true, "상대 보통"}, Level{24, true, "상대 어려움"}}) {
