@@ -46,7 +46,8 @@ class CNodeCard : public plat::Node, public CardView {
   static constexpr int kTagAlertBase = 1000;  // + jokbo set
   static constexpr int kTagAlertBroken = 0;
   static constexpr int kTagHintMark = 3000;   // the hint's frame on a hand card
-  static constexpr int kTagPileCount = 3001;  // the pile's count badge
+  static constexpr int kTagPileCount = 3001;  // the pile's count badge (in the container)
+  static constexpr int kZPileCount = 100;      // above the pile, below every card that left it
   static constexpr int kZAlert = 1000;
   static constexpr int kZEffect = 10000;
   static constexpr int kZEffectGroup = 1000;
@@ -213,6 +214,7 @@ class CNodeCard : public plat::Node, public CardView {
   // A caption plate at `centre`, shown from `delay` (scaled) for
   // kCaptionSeconds (plain), then removed.
   void showCaption(const std::string& text, plat::Point centre, float delay);
+  void makePileCount();
   void setPileCount(int cards);
 
   bool m_bCompactHand = false;

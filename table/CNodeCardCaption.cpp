@@ -65,9 +65,12 @@ void CNodeCard::caption_swept(int32_t seat, float delay) {
   showCaption(seat_name(seat) + " 싹쓸이", kSweepCaption, delay);
 }
 
+void CNodeCard::makePileCount() {
+  text_plate::make(m_pCardContainer, "", kPileCount, kPileLook, kZPileCount, kTagPileCount)->set_visible(false);
+}
+
 void CNodeCard::setPileCount(int cards) {
-  plat::Node* badge = child_by_tag(kTagPileCount);
-  if (!badge) badge = text_plate::make(this, "", kPileCount, kPileLook, kZEffect - 1, kTagPileCount);
+  plat::Node* badge = m_pCardContainer ? m_pCardContainer->child_by_tag(kTagPileCount) : nullptr;
   if (!badge) return;
   badge->set_visible(cards > 0);
   if (cards > 0) text_plate::set_text(badge, std::to_string(cards) + "장");

@@ -123,6 +123,7 @@ void CNodeCard::Reset_SpriteCard() {
       }
     }
   }
+  makePileCount();
 }
 
 void CNodeCard::loadCard() {

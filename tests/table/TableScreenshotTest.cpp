@@ -188,7 +188,7 @@ struct Moment {
   int buttons;  // Decision: how many buttons it offers
   int answer;   // Decision: the button pressed after the picture (-1 none), a won result following
   int record;   // the record notice once that result is confirmed, -1 none
-  std::vector<std::string> texts;  // Decision: every text on the popup, in drawing order
+  std::vector<std::string> texts;  // Decision: every text on the popup, in drawing order (the hint button's last)
 };
 
 void PrintTo(const Moment& m, std::ostream* os) { *os << m.name; }
@@ -244,15 +244,15 @@ std::vector<std::vector<int>> low_floor() {
 const Moment kMoments[] = {
     {"bomb", with_hands({{39}, {20}}, {36, 37, 38}), nullptr, 36, Sight::Bomb, 0, 0, -1, -1, {}},
     {"choice", with_hands({{24, 25}, {20}}, {26, 36, 40}), nullptr, 26, Sight::Decision, QUESTION_SELECT_CARD, 2, -1, -1,
-     {"뭘 먹을까요?"}},
+     {"뭘 먹을까요?", "훈수"}},
     {"cup", with_hands({{kCupPicture}, {20}}, {34, 36, 40}), nullptr, 34, Sight::Decision, QUESTION_CUP, 2, -1, -1,
-     {"국진을 어디에 놓을까요?"}},
+     {"국진을 어디에 놓을까요?", "훈수"}},
     {"go_stop", with_hands({{28}, {20}}, {29, 36, 40}, {}, {0, 8}), money_record_to_beat, 29, Sight::Decision,
      QUESTION_GO_STOP, 2, 1, kNoticeMoneyRecord,
-     {"1고 하시겠습니까?", "스톱 시 획득 금액", "+60냥", "+60냥"}},
+     {"1고 하시겠습니까?", "스톱 시 획득 금액", "+60냥", "+60냥", "훈수"}},
     {"go_bak", with_hands({{28}, {20}}, {29, 36, 40}, {}, {0, 8}), first_go_by_seat_two, 29, Sight::Decision,
      QUESTION_GO_STOP, 2, 1, kNoticeScoreRecord,
-     {"1고 하시겠습니까?", "스톱 시 획득 금액", "+0냥", "+120냥"}},
+     {"1고 하시겠습니까?", "스톱 시 획득 금액", "+0냥", "+120냥", "훈수"}},
     {"first_puk", with_hands({{20}, {36}}, {21, 40, 46}, {22}), nullptr, 21, Sight::Decision, QUESTION_EVENT_FIRST_PUK,
      1, -1, -1,
      {"첫뻑", "획득금액", "+50냥", "+50냥"}},
