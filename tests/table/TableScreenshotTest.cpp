@@ -6,6 +6,7 @@
 // the checks between hands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "frontend/CLayerPopMenu.h"
 #include "platform/os/Clock.h"
 #include "profile/AppManager.h"
+#include "rules/AiSearch.h"
+#include "rules/InfoSetView.h"
 #include "rules/LevelTable.h"
 #include "table/CLayerPopGame.h"
 #include "table/CLayerResult.h"
@@ -356,6 +359,45 @@ TEST_P(TableMoment, IsShownAtTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(Moments, TableMoment, ::testing::ValuesIn(kMoments),
                          [](const ::testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
+
+// The floor-choice popup's hint button at the table: the card level 2 would
+// take from seat 0's view gets the mark, and nothing is answered by it.
+TEST_F(TableMoments, HintInTheFloorChoicePopupMarksTheLookAheadCard) {
+  const Moment& m = kMoments[1];
+  ASSERT_STREQ(m.name, "choice");
+  ASSERT_TRUE(viewtest::save_to_resume(m.layout, m.adjust));
+  table_hand()->m_seedMoney = 0;
+  ASSERT_TRUE(enter(true));
+  play(m.play);
+  CLayerPopGame* popup = wait_popup<CLayerPopGame>(10);
+  ASSERT_NE(popup, nullptr);
+  harness->step(1.0);
+  const S_PENDING_DECISION decision = HandEngine::decision(*table_hand());
+  ASSERT_EQ(decision.kind, DecisionKind::Floor);
+  InfoSetView view;
+  InfoSetView::build(*table_hand(), 0, AI_DECIDE_FLOOR, decision.which, view);
+  const int expected = AiSearch::decide(view, 2);
+
+  const auto marks = [popup] {
+    const std::vector<std::string> texts = texts_under(popup);
+    return std::count(texts.begin(), texts.end(), std::string("훈수"));
+  };
+  EXPECT_EQ(marks(), 1) << "the button alone";
+  harness->touch(CLayerPopGame::kBackgroundLeft + CLayerPopGame::kHintX,
+                 CLayerPopGame::kBackgroundBottom + CLayerPopGame::kHintY);
+  ASSERT_TRUE(run_until([&marks] { return marks() == 2; }, 5)) << "the hint's mark shows";
+  EXPECT_EQ(child_of_type<CLayerPopGame>(table()), popup) << "the popup stays open";
+  harness->step(0.5);
+  EXPECT_TRUE(harness->screenshot(out("table_hint_choice.png")));
+  // The mark frames the expected card: its plate sits on that card's top edge.
+  const plat::Point card = popuptest::centre_of(popup->buttons().menu[expected]);
+  const plat::Point other = popuptest::centre_of(popup->buttons().menu[1 - expected]);
+  plat::Color on, off;
+  ASSERT_TRUE(harness->pixel(card.x, card.y + 78, on));
+  ASSERT_TRUE(harness->pixel(other.x, other.y + 78, off));
+  EXPECT_GT(on.r + on.g, 400) << "yellow over the hinted card";
+  EXPECT_GT(std::abs(int(on.b) - int(off.b)), 100) << "and not over the other";
+}
 
 // ---- the checks between hands, from a laid-out profile ----
 
