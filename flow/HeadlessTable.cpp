@@ -63,7 +63,8 @@ void HeadlessTable::run(const Entry& entry) {
     case Item::Notice: flow_.proc_pop_menu_close(); return;
     case Item::HumanPlay:
       if (wait_for_hint(entry)) return;
-      flow_.game_play_card(seat_zero_->card(game, &flow_.decision_times())); return;
+      flow_.game_play_card(seat_zero_->card(game, &flow_.decision_times()));
+      return;
   }
 }
 
