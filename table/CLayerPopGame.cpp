@@ -193,7 +193,8 @@ void CLayerPopGame::show_hint(int answer) {
   if (!m_pBackground || answer < 0 || answer >= m_menu.count || !m_menu.menu[answer].sprite) return;
   m_pBackground->remove_child_by_tag(kTagHintMark);
   // A frame around the answer's button (or card), in the background's
-  // coordinates, with a small "훈수" plate on its top edge.
+  // coordinates, with a small "훈수" plate on its bottom edge (the space
+  // above a button holds the amounts).
   const plat::Sprite* button = m_menu.menu[answer].sprite;
   const plat::Size size = button->content_size();
   const float w = size.width * button->scale() + 2 * kHintFramePad, h = size.height * button->scale() + 2 * kHintFramePad;
@@ -204,7 +205,7 @@ void CLayerPopGame::show_hint(int answer) {
   m_pDraw->make_blind(m, x - t, y + h, w + 2 * t, t, kHintFrame);
   m_pDraw->make_blind(m, x - t, y, t, h, kHintFrame);
   m_pDraw->make_blind(m, x + w, y, t, h, kHintFrame);
-  text_plate::make(m, "훈수", plat::Point{x + w / 2, y + h + t}, kHintMarkLook, 1);
+  text_plate::make(m, "훈수", plat::Point{x + w / 2, y + 6}, kHintMarkLook, 1);
   m_pBackground->add_child(mark, 2, kTagHintMark);
 }
 

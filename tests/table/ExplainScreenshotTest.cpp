@@ -169,6 +169,42 @@ TEST_F(ExplainPopup, FloorChoiceHintButtonAndMark) {
   EXPECT_GT(distance(after, before), 60) << "the frame right of the hinted card";
 }
 
+// The go/stop popup's mark frames the stop button and leaves the amounts
+// above it as they are.
+TEST_F(ExplainPopup, GoStopHintFramesTheButton) {
+  game().m_turnSeat = 0;
+  game().m_scoreInfo[0].loser_seat = 1;
+  game().m_scoreInfo[0].money_owed = 300;
+  game().m_scoreInfo[1].loser_seat = 2;
+  game().m_scoreInfo[1].money_owed = 150;
+  ask(QUESTION_GO_STOP, {1});
+  run_owner();
+  AppManagerUi::make_game_bg(owner, 0);
+  CLayerPopGame* popup = open_ready_popup<CLayerPopGame>();
+  ASSERT_NE(popup, nullptr);
+  popup->enable_hint([] {});
+  harness->frames(1);
+  // Just above the middle of each button, where the frame's top bar runs.
+  const auto above = [popup](int i) {
+    const plat::Sprite* button = popup->buttons().menu[i].sprite;
+    return Point{CLayerPopGame::kBackgroundLeft + button->position().x,
+                 CLayerPopGame::kBackgroundBottom + button->position().y + button->content_size().height / 2 + 6};
+  };
+  plat::Color row_before, stop_before;
+  ASSERT_TRUE(harness->pixel(300, CLayerPopGame::kBackgroundBottom + 128, row_before));
+  ASSERT_TRUE(harness->pixel(above(1).x, above(1).y, stop_before));
+  popup->show_hint(1);
+  harness->step(0.3);
+  ASSERT_TRUE(harness->screenshot(output("explain_hint_go_stop.png")));
+  plat::Color row_after, stop_after, go_after;
+  ASSERT_TRUE(harness->pixel(300, CLayerPopGame::kBackgroundBottom + 128, row_after));
+  EXPECT_EQ(distance(row_after, row_before), 0) << "the amount rows stay as they were";
+  ASSERT_TRUE(harness->pixel(above(1).x, above(1).y, stop_after));
+  ASSERT_TRUE(harness->pixel(above(0).x, above(0).y, go_after));
+  EXPECT_GT(distance(stop_after, stop_before), 60) << "the frame over stop";
+  EXPECT_LT(distance(go_after, stop_before), 10) << "none over go";
+}
+
 TEST_F(ExplainPopup, NoHintButtonForAPresident) {
   game().m_turnSeat = 0;
   ask(QUESTION_PRESIDENT, {1});
