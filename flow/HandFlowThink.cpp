@@ -18,6 +18,10 @@ namespace {
 
 // The longest a slice of look-ahead runs in one step (one frame at the table).
 constexpr int64_t kThinkSliceNs = 4'000'000;
+// The hint's slice is shorter: it runs on frames that also draw the waiting
+// table with its looping marks, and the two together stay below the table's
+// busiest frame (the opening scatter).
+constexpr int64_t kHintSliceNs = 3'000'000;
 constexpr int32_t kSearchLevel = 2;
 
 // The look-ahead's slice ends once its time is used.
@@ -69,7 +73,7 @@ void HandFlow::start_thought(int32_t seat, DecisionKind kind, int32_t which, boo
 
 void HandFlow::computer_think() {
   if (think_kind_ == DecisionKind::None) return;
-  SliceClock slice(kThinkSliceNs);
+  SliceClock slice(think_for_hint_ ? kHintSliceNs : kThinkSliceNs);
   const bool done = think_.run(&slice);
   think_nanos_ += slice.elapsed_ns();
   if (!done) {
