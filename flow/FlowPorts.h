@@ -48,7 +48,7 @@ enum class FlowStep : int32_t {
   OpenPopResult,
   StartChkNewRecord,
   CheckFrontAD,
-  ComputerThink,  // one slice of a computer seat's look-ahead
+  ComputerThink,  // one slice of a look-ahead (a computer seat's decision or seat 0's hint)
 };
 
 // The card view.
@@ -125,6 +125,20 @@ class CardView {
   virtual float effAni_Nagari(float /*delay*/) { return 0.0f; }
   virtual float effAni_LvUp() { return 0.0f; }
   virtual float effAni_BigGame() { return 0.0f; }
+
+  // ---- captions and counts (they never take the flow's time) ----
+  // `cards` pi cards went from seat `from`'s pile to seat `to`'s; their
+  // motion starts after `delay` (scaled like the motions).
+  virtual void caption_pi_taken(int32_t /*from*/, int32_t /*to*/, int32_t /*cards*/, float /*delay*/) {}
+  // Seat `seat` swept the floor; shown with the sweep banner from `delay`.
+  virtual void caption_swept(int32_t /*seat*/, float /*delay*/) {}
+  // The pile holds `cards` once the motion starting after `delay` has begun.
+  virtual void show_pile_count(int32_t /*cards*/, float /*delay*/) {}
+
+  // ---- the hint on seat 0's hand ----
+  // The card with `tag` is the one the hint would play.
+  virtual void mark_hint_card(int32_t /*tag*/) {}
+  virtual void clear_hint_mark() {}
 };
 
 // The seat panels (the flow has refreshed the score blocks before).
@@ -140,6 +154,9 @@ class PanelView {
   virtual void update_player_stat_all() {}
   virtual void updateTurn() {}
   virtual void offTurn() {}
+  // The seat holds `cards` in its hand once the motion starting after
+  // `delay` (scaled like the motions) has begun.
+  virtual void show_hand_count(int32_t /*seat*/, int32_t /*cards*/, float /*delay*/) {}
 };
 
 // The top bar.
@@ -197,6 +214,10 @@ class FlowDecisions {
   virtual void await_human_play() = 0;
   // The hand is over and its scene is left through the advert.
   virtual void leave_for_advert() = 0;
+  // The hint asked for seat 0's pending decision of `kind` is ready: the
+  // answer as the decision takes it (a hand column, a floor position, the
+  // cup, go/stop). Shown until seat 0 answers.
+  virtual void show_hint(DecisionKind /*kind*/, int32_t /*answer*/) {}
 };
 
 // Where the flow stands when it reports a boundary.

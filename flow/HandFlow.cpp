@@ -89,7 +89,10 @@ void HandFlow::run(FlowStep step) {
     case FlowStep::OpenPopResult: openPopResult(); return;
     case FlowStep::StartChkNewRecord: start_chk_new_record(); return;
     case FlowStep::CheckFrontAD: checkFrontAD(); return;
-    case FlowStep::ComputerThink: computer_think(); return;
+    case FlowStep::ComputerThink:
+      think_step_pending_ = false;
+      computer_think();
+      return;
     case FlowStep::PlayCardForSelCard:
       drive();
       selected_column_ = -1;
@@ -180,6 +183,7 @@ void HandFlow::ask_decision() {
 }
 
 void HandFlow::game_play_card(int32_t column) {
+  drop_hint();
   set_input(TableInput::Resolving);
   selected_column_ = column;
   HandEngine::answer(game_, column);
@@ -189,6 +193,7 @@ void HandFlow::game_play_card(int32_t column) {
 }
 
 void HandFlow::proc_pop_game_close() {
+  drop_hint();
   set_input(TableInput::Resolving);
   HandEngine::answer(game_, game_.m_question.answer);
   drive();

@@ -58,6 +58,17 @@ class HandFlow final : private HandEventSink {
   // A notice popup closed (its kind, possibly changed, is the profile's popup kind).
   void proc_pop_menu_close();
 
+  // ---- the hint ----
+  // Seat 0's pending choice (a hand card, or the floor card, the cup or go/stop
+  // of a popup) thought out as level 2 would choose it, from seat 0's own
+  // view and in the computer seats' slices; the answer goes to
+  // FlowDecisions::show_hint (and a hand card's mark to the card view). It
+  // reads the hand and changes nothing of it: no draw from the shared
+  // generator, no save. False when there is nothing to hint now (not seat
+  // 0's choice, a president, a thought already running).
+  bool ask_hint();
+  bool hint_thinking() const { return think_for_hint_ && think_kind_ != DecisionKind::None; }
+
   // ---- settings of a driver ----
   // Fixes the computer-level code of every later new hand (the simulator's
   // seat levels); -1 goes back to the profile's option.
@@ -98,6 +109,10 @@ class HandFlow final : private HandEventSink {
   [[gnu::noinline]] void show_pi_arranged(int32_t seat, bool moved);
   [[gnu::noinline]] void show_floor_settled();
   [[gnu::noinline]] void show_set_effect(const HandEvent& event);
+  [[gnu::noinline]] void show_pi_taken(const HandEvent& event);
+  // The pile's and the seat's hand counts, as they stand once the motion
+  // starting after `delay` has begun.
+  [[gnu::noinline]] void show_counts(int32_t seat, float delay);
   [[gnu::noinline]] void set_mark_mycard();
   // The wait after the paced step that just ran, and the step scheduled.
   void schedule_step();
@@ -122,8 +137,14 @@ class HandFlow final : private HandEventSink {
   // scheduled step (one per frame at the table), and the answer goes on as
   // the decision's continuation either way.
   void computer_decide(DecisionKind kind, int32_t which);
+  // Starts the look-ahead of `seat` for a decision of `kind`, for a computer
+  // seat's answer or for seat 0's hint.
+  void start_thought(int32_t seat, DecisionKind kind, int32_t which, bool hint);
   void computer_think();
   void computer_answer(DecisionKind kind, int32_t answer);
+  void hint_ready(DecisionKind kind, int32_t answer);
+  // Seat 0 answered: a hint still thinking stops, its mark goes.
+  void drop_hint();
 
   // ---- the report ----
   void begin_report(bool resumed);
@@ -165,6 +186,7 @@ class HandFlow final : private HandEventSink {
     float total = 0.0f;   // played cards plus the bomb
     bool bomb = false;
     int32_t transfers = 0;  // pi asked of the last seat that owed
+    int32_t pi_taken = 0;   // pi cards taken from the seat that owes now
     float shake = 0.0f;     // length of the shake effect
   };
   Pacing pace_{};
@@ -175,4 +197,6 @@ class HandFlow final : private HandEventSink {
   AiSearch think_{};
   DecisionKind think_kind_ = DecisionKind::None;
   int64_t think_nanos_ = 0;
+  bool think_for_hint_ = false;     // the thought answers seat 0's hint
+  bool think_step_pending_ = false;  // a ComputerThink step is scheduled (one chain at a time)
 };

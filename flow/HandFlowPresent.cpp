@@ -37,20 +37,25 @@ void HandFlow::on_event(const HandEvent& e) {
       if (pace_.step == HandPhase::DealFloor) {
         pace_.delay += kDealGap;
         cards_.actionMoveCardBackToBadakAtDeal(pace_.delay, e.a, e.b, e.c);
+        show_counts(-1, pace_.delay);
       } else {
         cards_.actionMoveCardBackToBadakAtDeal(kBonusMoveDelay, e.a, e.b, e.c);
+        show_counts(-1, kBonusMoveDelay);
       }
       return;
     case HandEventKind::SeatDealt:
       if (pace_.step == HandPhase::DealSeats) {
         pace_.delay += kDealGap;
         cards_.actionMoveCardBackToPlayer(pace_.delay, e.seat, e.a, e.b);
+        show_counts(e.seat, pace_.delay);
       } else {
         cards_.actionMoveCardBackToPlayer(kBonusDrawDelay, e.seat, e.a, e.b);
+        show_counts(e.seat, kBonusDrawDelay);
       }
       return;
     case HandEventKind::Gained: show_gained(e); return;
     case HandEventKind::PiArranged:
+      show_pi_taken(e);
       pace_.transfers = e.b;
       show_pi_arranged(e.seat, e.a != 0);
       return;
@@ -68,13 +73,18 @@ void HandFlow::on_event(const HandEvent& e) {
     case HandEventKind::Shaken: pace_.shake = cards_.effAni_shake(e.a, e.b, e.c, 0.0f); return;
     case HandEventKind::CardToFloor:
       pace_.length = cards_.actionMoveCardPlayerToBadak(pace_.delay, e.seat, e.a, e.b, e.c, e.d % 100, e.d >= 100);
+      show_counts(e.seat, pace_.delay);
       pace_.delay += kPlayedCardGap;
       return;
     case HandEventKind::CardByBomb:
       cards_.actionMoveCardPlayerByBomb(pace_.delay, e.seat, e.a);
+      show_counts(e.seat, pace_.delay);
       pace_.delay += kPlayedCardGap;
       return;
-    case HandEventKind::BombDummyMade: cards_.make_card_bomb(e.seat, e.a, e.b); return;
+    case HandEventKind::BombDummyMade:
+      cards_.make_card_bomb(e.seat, e.a, e.b);
+      show_counts(e.seat, 0.0f);
+      return;
     case HandEventKind::Bomb:
       pace_.total = pace_.length + pace_.delay;
       pace_.total += cards_.effAni_Bomb(e.a, pace_.total);
@@ -82,16 +92,21 @@ void HandFlow::on_event(const HandEvent& e) {
       return;
     case HandEventKind::BonusDrawn:
       cards_.actionMoveCardBackToBadak(pace_.delay, e.a, e.b, e.c, false);
+      show_counts(-1, pace_.delay);
       pace_.delay += kBonusDrawnGap;
       return;
     case HandEventKind::Played: record_turn(e.seat, e.a, e.b, e.c, e.d); return;
     case HandEventKind::CardDrawn:
       pace_.length = cards_.actionMoveCardBackToBadak(pace_.delay, e.a, e.b, e.c, e.d != 0);
+      show_counts(-1, pace_.delay);
       return;
     case HandEventKind::Kiss: pace_.effect = cards_.effAni_Kiss(e.a, e.b, pace_.length); return;
     case HandEventKind::Puk: pace_.effect = cards_.effAni_Puk(e.a, e.b, e.c, pace_.length); return;
     case HandEventKind::ChoicesScanned: panels_.update_money(); return;
-    case HandEventKind::Swept: pace_.t = cards_.effAni_Clean(0.0f) + kEffectGap; return;
+    case HandEventKind::Swept:
+      pace_.t = cards_.effAni_Clean(0.0f) + kEffectGap;
+      cards_.caption_swept(e.seat, 0.0f);
+      return;
     case HandEventKind::KwangEffect: pace_.t += cards_.effAni_Kwang(e.a, pace_.t) + kEffectGap; return;
     case HandEventKind::SetCompleted:
     case HandEventKind::SetAlert:
@@ -109,6 +124,8 @@ void HandFlow::on_event(const HandEvent& e) {
 void HandFlow::show_gained(const HandEvent& e) {
   const bool captures = pace_.step == HandPhase::Captures;
   const float delay = captures ? pace_.delay : kBonusMoveDelay;
+  if (e.d == 1) ++pace_.pi_taken;
+  if (e.d == 2) show_counts(e.seat, delay);
   if (e.c >= 0) {
     if (e.d == 2) {
       cards_.actionMoveCardToPlayerGetOwn(delay, e.seat, e.a, e.c);
@@ -117,6 +134,18 @@ void HandFlow::show_gained(const HandEvent& e) {
     }
   }
   if (captures && e.d == 0) pace_.delay += kCaptureGap;
+}
+
+// The pi cards taken from the seat that owed (Gained from another seat, one
+// by one) are told beside that seat's pi pile; the seat to move took them.
+void HandFlow::show_pi_taken(const HandEvent& e) {
+  if (pace_.pi_taken > 0) cards_.caption_pi_taken(e.seat, game_.m_turnSeat, pace_.pi_taken, pace_.delay);
+  pace_.pi_taken = 0;
+}
+
+void HandFlow::show_counts(int32_t seat, float delay) {
+  cards_.show_pile_count(card_.card_cursor + 1, delay);
+  if (seat >= 0) panels_.show_hand_count(seat, game_.playerOwnCountCard(seat), delay);
 }
 
 // Every card sprite of the sorted hand sent to its column.

@@ -4,7 +4,9 @@
 // step, so that the table never spends more than a slice of a frame on it;
 // the number of playouts is fixed, so the answer is the same however it is
 // sliced, and the simulator, whose scheduler runs the steps back to back,
-// gets the same answer as the table.
+// gets the same answer as the table. Seat 0's hint thinks the same way, from
+// seat 0's view, while the table waits for the player; its answer is only
+// shown.
 #include <chrono>
 
 #include "flow/DecisionTimer.h"
@@ -16,6 +18,10 @@ namespace {
 
 // The longest a slice of look-ahead runs in one step (one frame at the table).
 constexpr int64_t kThinkSliceNs = 4'000'000;
+// The hint's slice is shorter: it runs on frames that also draw the waiting
+// table with its looping marks, and the two together stay below the table's
+// busiest frame (the opening scatter).
+constexpr int64_t kHintSliceNs = 3'000'000;
 constexpr int32_t kSearchLevel = 2;
 
 // The look-ahead's slice ends once its time is used.
@@ -51,29 +57,40 @@ void HandFlow::computer_decide(DecisionKind kind, int32_t which) {
     computer_answer(kind, answer);
     return;
   }
+  start_thought(game_.m_turnSeat, kind, which, false);
+}
+
+void HandFlow::start_thought(int32_t seat, DecisionKind kind, int32_t which, bool hint) {
   InfoSetView view;
-  InfoSetView::build(game_, game_.m_turnSeat, static_cast<int32_t>(kind), which, view);
+  InfoSetView::build(game_, seat, static_cast<int32_t>(kind), which, view);
   think_.start(view);
   think_kind_ = kind;
   think_nanos_ = 0;
-  computer_think();
+  think_for_hint_ = hint;
+  // A step still pending from a dropped hint runs the first slice.
+  if (!think_step_pending_) computer_think();
 }
 
 void HandFlow::computer_think() {
   if (think_kind_ == DecisionKind::None) return;
-  SliceClock slice(kThinkSliceNs);
+  SliceClock slice(think_for_hint_ ? kHintSliceNs : kThinkSliceNs);
   const bool done = think_.run(&slice);
   think_nanos_ += slice.elapsed_ns();
   if (!done) {
+    think_step_pending_ = true;
     after(0.0f, FlowStep::ComputerThink);
+    return;
+  }
+  const DecisionKind kind = think_kind_;
+  think_kind_ = DecisionKind::None;
+  if (think_for_hint_) {
+    hint_ready(kind, think_.answer());
     return;
   }
   if (decision_times_.on) {
     ++decision_times_.decisions[kSearchLevel];
     decision_times_.nanos[kSearchLevel] += think_nanos_;
   }
-  const DecisionKind kind = think_kind_;
-  think_kind_ = DecisionKind::None;
   computer_answer(kind, think_.answer());
 }
 
@@ -85,4 +102,25 @@ void HandFlow::computer_answer(DecisionKind kind, int32_t answer) {
   }
   HandEngine::answer(game_, answer);
   drive();
+}
+
+bool HandFlow::ask_hint() {
+  const S_PENDING_DECISION& decision = HandEngine::decision(game_);
+  if (think_kind_ != DecisionKind::None || HandEngine::phase(game_) != HandPhase::AwaitDecision) return false;
+  if (decision.seat != kHumanSeat || !ai_decides(decision.kind)) return false;
+  start_thought(kHumanSeat, decision.kind, decision.which, true);
+  return true;
+}
+
+void HandFlow::hint_ready(DecisionKind kind, int32_t answer) {
+  if (kind == DecisionKind::Card) cards_.mark_hint_card(game_.playerOwnGetTag(kHumanSeat, answer));
+  decisions_.show_hint(kind, answer);
+}
+
+void HandFlow::drop_hint() {
+  if (think_for_hint_) {
+    think_for_hint_ = false;
+    think_kind_ = DecisionKind::None;
+  }
+  cards_.clear_hint_mark();
 }

@@ -53,6 +53,7 @@ void HeadlessTable::run(const Entry& entry) {
   switch (entry.item) {
     case Item::Step: flow_.run(entry.step); return;
     case Item::GamePopup:
+      if (wait_for_hint(entry)) return;
       game.m_question.answer = seat_zero_->answer(game, &flow_.decision_times());
       flow_.proc_pop_game_close();
       return;
@@ -60,8 +61,31 @@ void HeadlessTable::run(const Entry& entry) {
     // Review and share: closed with the Back key; big game: the video is
     // watched, so the multiplier stays; records: closed.
     case Item::Notice: flow_.proc_pop_menu_close(); return;
-    case Item::HumanPlay: flow_.game_play_card(seat_zero_->card(game, &flow_.decision_times())); return;
+    case Item::HumanPlay:
+      if (wait_for_hint(entry)) return;
+      flow_.game_play_card(seat_zero_->card(game, &flow_.decision_times()));
+      return;
   }
+}
+
+bool HeadlessTable::wait_for_hint(const Entry& entry) {
+  if (!press_hints_) return false;
+  if (!hint_asked_) {
+    if (!flow_.ask_hint()) return false;  // nothing to hint for this choice
+    hint_asked_ = true;
+  }
+  if (!flow_.hint_thinking()) {
+    hint_asked_ = false;
+    return false;
+  }
+  push(entry);
+  return true;
+}
+
+void HeadlessTable::show_hint(DecisionKind kind, int32_t answer) {
+  ++hints_shown_;
+  last_hint_kind_ = kind;
+  last_hint_answer_ = answer;
 }
 
 void HeadlessTable::on_boundary(FlowBoundary where, const HandReport& report) {

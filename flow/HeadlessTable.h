@@ -44,6 +44,14 @@ class HeadlessTable final : private FlowScheduler, private FlowDecisions, privat
   // policy.
   void set_seat_zero(SeatZeroPlayer* player) { seat_zero_ = player != nullptr ? player : &fixed_policy_; }
 
+  // With `on`, seat 0 asks for the hint before each of its choices that has
+  // one and waits until it is shown, as a player who presses it every time.
+  void set_press_hints(bool on) { press_hints_ = on; }
+  // Hints shown so far, and the last one.
+  int64_t hints_shown() const { return hints_shown_; }
+  DecisionKind last_hint_kind() const { return last_hint_kind_; }
+  int32_t last_hint_answer() const { return last_hint_answer_; }
+
   void set_boundary_hook(BoundaryHook hook, void* context) {
     hook_ = hook;
     hook_context_ = context;
@@ -66,11 +74,15 @@ class HeadlessTable final : private FlowScheduler, private FlowDecisions, privat
   void open_notice(int32_t) override { push({Item::Notice, FlowStep::RestartGame}); }
   void await_human_play() override { push({Item::HumanPlay, FlowStep::RestartGame}); }
   void leave_for_advert() override { new_scene_ = true; }
+  void show_hint(DecisionKind kind, int32_t answer) override;
   // FlowObserver
   void on_boundary(FlowBoundary where, const HandReport& report) override;
 
   void push(Entry entry);
   void run(const Entry& entry);
+  // Asks for the hint before seat 0 answers; true while `entry` waits for it
+  // (it was queued again behind the hint's thought).
+  bool wait_for_hint(const Entry& entry);
   void call_hook(FlowBoundary where) {
     if (hook_ != nullptr) hook_(hook_context_, *this, where);
   }
@@ -88,6 +100,11 @@ class HeadlessTable final : private FlowScheduler, private FlowDecisions, privat
   HandEnd end_ = HandEnd::None;
   SeatZeroPlayer fixed_policy_;
   SeatZeroPlayer* seat_zero_ = &fixed_policy_;
+  bool press_hints_ = false;
+  bool hint_asked_ = false;
+  int64_t hints_shown_ = 0;
+  DecisionKind last_hint_kind_ = DecisionKind::None;
+  int32_t last_hint_answer_ = -1;
   BoundaryHook hook_ = nullptr;
   void* hook_context_ = nullptr;
 };

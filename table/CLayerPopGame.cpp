@@ -12,6 +12,7 @@
 #include "shell/SoundTable.h"
 #include "table/PopupCells.h"
 #include "table/PopupMoneyRow.h"
+#include "table/TextPlate.h"
 
 namespace {
 
@@ -40,6 +41,12 @@ int title_text_of(int kind) {
     default: return -1;
   }
 }
+
+constexpr text_plate::Look kHintButtonLook{18, plat::Color{255, 226, 90, 255}, plat::Color{20, 40, 20, 220}};
+constexpr text_plate::Look kHintMarkLook{16, plat::Color{40, 24, 0, 255}, plat::Color{255, 214, 0, 255}};
+constexpr RvColor4F kHintFrame{1.f, 214 / 255.f, 0.f, 1.f};
+constexpr float kHintFramePad = 4, kHintFrameWidth = 4;
+constexpr int kTagHintMark = 900;
 
 uint64_t multiply_saturated(uint64_t a, uint64_t b) {
   if (a != 0 && b > std::numeric_limits<uint64_t>::max() / a) return std::numeric_limits<uint64_t>::max();
@@ -175,15 +182,68 @@ void CLayerPopGame::make_sprite_money_num(uint64_t amount, int seat, int sign, f
 
 void CLayerPopGame::openDone() { set_state(State::Waiting); }
 
-bool CLayerPopGame::onTouchBegan(const plat::Touch& touch) { return press_button(m_menu, touch); }
+void CLayerPopGame::enable_hint(std::function<void()> request) {
+  if (!m_pBackground || m_pHintButton) return;
+  if (m_nKind != QUESTION_GO_STOP && m_nKind != QUESTION_CUP && m_nKind != QUESTION_SELECT_CARD) return;
+  m_fnHint = std::move(request);
+  m_pHintButton = text_plate::make(m_pBackground, "훈수", plat::Point{kHintX, kHintY}, kHintButtonLook, 1);
+}
+
+void CLayerPopGame::show_hint(int answer) {
+  if (!m_pBackground || answer < 0 || answer >= m_menu.count || !m_menu.menu[answer].sprite) return;
+  m_pBackground->remove_child_by_tag(kTagHintMark);
+  // A frame around the answer's button (or card), in the background's
+  // coordinates, with a small "훈수" plate on its bottom edge (the space
+  // above a button holds the amounts).
+  const plat::Sprite* button = m_menu.menu[answer].sprite;
+  const plat::Size size = button->content_size();
+  const float w = size.width * button->scale() + 2 * kHintFramePad, h = size.height * button->scale() + 2 * kHintFramePad;
+  const float x = button->position().x - w / 2, y = button->position().y - h / 2, t = kHintFrameWidth;
+  plat::NodePtr mark = plat::Node::create();
+  plat::Node* m = mark.get();
+  m_pDraw->make_blind(m, x - t, y - t, w + 2 * t, t, kHintFrame);
+  m_pDraw->make_blind(m, x - t, y + h, w + 2 * t, t, kHintFrame);
+  m_pDraw->make_blind(m, x - t, y, t, h, kHintFrame);
+  m_pDraw->make_blind(m, x + w, y, t, h, kHintFrame);
+  text_plate::make(m, "훈수", plat::Point{x + w / 2, y + 6}, kHintMarkLook, 1);
+  m_pBackground->add_child(mark, 2, kTagHintMark);
+}
+
+bool CLayerPopGame::hint_touched(const plat::Touch& touch) const {
+  if (!m_pHintButton) return false;
+  const float x = touch.location.x - kBackgroundLeft, y = touch.location.y - kBackgroundBottom;
+  return x >= kHintX - kHintHalfW && x <= kHintX + kHintHalfW && y >= kHintY - kHintHalfH && y <= kHintY + kHintHalfH;
+}
+
+bool CLayerPopGame::onTouchBegan(const plat::Touch& touch) {
+  if (state() == State::Waiting && hint_touched(touch)) {
+    m_bHintHeld = true;
+    m_pHintButton->set_scale(0.9f);
+    return true;
+  }
+  return press_button(m_menu, touch);
+}
 
 void CLayerPopGame::onTouchEnded(const plat::Touch&) {
+  if (m_bHintHeld) {
+    m_bHintHeld = false;
+    m_pHintButton->set_scale(1.f);
+    AppManagerUi::PlayEff(kEffButton);
+    if (m_fnHint) m_fnHint();
+    return;
+  }
   const int index = release_button(m_menu);
   if (index < 0) return;
   m_pGame->m_question.answer = index;
   m_nResult = 0;
   set_state(State::Pressed);
   m_pDraw->delay_and_callfunc(this, kCloseDelay, [this] { Move_Next(); });
+}
+
+void CLayerPopGame::onTouchCancelled(const plat::Touch&) {
+  m_menu.release();
+  if (m_bHintHeld) m_pHintButton->set_scale(1.f);
+  m_bHintHeld = false;
 }
 
 void CLayerPopGame::onKeyReleased(plat::KeyEvent& event) {

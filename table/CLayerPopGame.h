@@ -5,13 +5,15 @@
 // puk, two puks in a row or a first ddadak. It reads the game manager's
 // question record when it is made, writes the index of the pressed button
 // into the record's answer and removes itself, clearing its owner's
-// popup-open flag; the owner polls that flag and acts on the answer. It never
-// calls its owner, saves nothing and moves no money.
+// popup-open flag; the owner polls that flag and acts on the answer. It
+// saves nothing and moves no money; the one call it makes to its owner is the
+// hint request (enable_hint), which answers nothing.
 //
 // Ownership: the owner adds the popup as a child and the popup removes
 // itself; the background and everything on it are children of the popup.
 // m_pBackground is good while the popup lives.
 #include <cstdint>
+#include <functional>
 
 #include "frontend/CRvLayer.h"
 #include "frontend/S_SELECT_MENU.h"
@@ -45,6 +47,17 @@ class CLayerPopGame : public CRvLayer {
   // seat's money.
   void make_sprite_money_num(uint64_t amount, int seat, int sign, float x, float y, bool highlight);
 
+  // Questions with a hint (go/stop, the cup, the floor card) get a small hint
+  // button; a tap on it calls `request` (the owner thinks the hint out and
+  // calls show_hint). Other questions get no button.
+  void enable_hint(std::function<void()> request);
+  // Marks the button of `answer` (the index a press of it writes) as the
+  // hint's choice, until the popup closes.
+  void show_hint(int answer);
+  // Where the hint button sits on the background (its centre) and its touch
+  // box's half sizes.
+  static constexpr float kHintX = 352.f, kHintY = 198.f, kHintHalfW = 34.f, kHintHalfH = 20.f;
+
   int kind() const { return m_nKind; }
   const S_MENU_LIST& buttons() const { return m_menu; }
   plat::Sprite* background() const { return m_pBackground; }
@@ -52,7 +65,7 @@ class CLayerPopGame : public CRvLayer {
  protected:
   bool onTouchBegan(const plat::Touch& touch) override;
   void onTouchEnded(const plat::Touch& touch) override;
-  void onTouchCancelled(const plat::Touch&) override { m_menu.release(); }
+  void onTouchCancelled(const plat::Touch&) override;
   void onKeyReleased(plat::KeyEvent& event) override;
 
  private:
@@ -65,8 +78,13 @@ class CLayerPopGame : public CRvLayer {
   // sheet is missing.
   plat::Sprite* add_card(int picture, float x, float y, float scale);
 
+  bool hint_touched(const plat::Touch& touch) const;
+
   CGameManager* m_pGame = nullptr;
   plat::Sprite* m_pBackground = nullptr;
   S_MENU_LIST m_menu;
   int m_nKind = -1;
+  std::function<void()> m_fnHint;  // empty: no hint button
+  plat::Node* m_pHintButton = nullptr;
+  bool m_bHintHeld = false;
 };

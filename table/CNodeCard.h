@@ -25,6 +25,7 @@
 // motions), CNodeCardEffect.cpp (effects).
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "flow/FlowPorts.h"
 #include "platform/engine/Sprite.h"
@@ -44,6 +45,9 @@ class CNodeCard : public plat::Node, public CardView {
   static constexpr int kTagHandMark = 1007;  // the moving mark on a hand card
   static constexpr int kTagAlertBase = 1000;  // + jokbo set
   static constexpr int kTagAlertBroken = 0;
+  static constexpr int kTagHintMark = 3000;   // the hint's frame on a hand card
+  static constexpr int kTagPileCount = 3001;  // the pile's count badge (in the container)
+  static constexpr int kZPileCount = 100;      // above the pile, below every card that left it
   static constexpr int kZAlert = 1000;
   static constexpr int kZEffect = 10000;
   static constexpr int kZEffectGroup = 1000;
@@ -166,6 +170,22 @@ class CNodeCard : public plat::Node, public CardView {
   float effAni_LvUp() override;
   float effAni_BigGame() override;
   plat::Sprite* makeAni_MainSprite(float delay, float hold, float fade);
+
+  // ---- captions, the pile's count and the hint's mark (CNodeCardCaption.cpp) ----
+  // Each caption shows from its delay (scaled) for kCaptionSeconds on the
+  // table's clock, whatever the game speed; none takes the flow's time.
+  static constexpr float kCaptionSeconds = 1.2f;
+  // "피 N장 ▶ seat" beside the losing seat's pi pile.
+  void caption_pi_taken(int32_t from, int32_t to, int32_t cards, float delay) override;
+  // "seat 싹쓸이" under the sweep banner.
+  void caption_swept(int32_t seat, float delay) override;
+  // The badge on the pile ("N장"); hidden for an empty pile.
+  void show_pile_count(int32_t cards, float delay) override;
+  // A frame around the hand card and a "훈수" plate on it, until cleared.
+  void mark_hint_card(int32_t tag) override;
+  void clear_hint_mark() override;
+  // Where a seat's pi caption is centred.
+  static plat::Point getPiCaptionPosition(int seat);
   float makeAni_MoveText(int cell, float delay);
   float makeAni_ScaleText(int cell, float delay);
 
@@ -191,6 +211,11 @@ class CNodeCard : public plat::Node, public CardView {
   plat::Sprite* makeEffectSprite(const plat::TexturePtr& texture, plat::Rect rect, plat::Point position,
                                  int z_order = kZEffect);
   void makeHandMark(plat::Sprite* picture, plat::Rect cell, plat::Point at, plat::ActionPtr loop, float rotation);
+  // A caption plate at `centre`, shown from `delay` (scaled) for
+  // kCaptionSeconds (plain), then removed.
+  void showCaption(const std::string& text, plat::Point centre, float delay);
+  void makePileCount();
+  void setPileCount(int cards);
 
   bool m_bCompactHand = false;
   CDraw* m_pDraw;

@@ -100,6 +100,9 @@ void CNodeCard::initCard() {
   m_nNextDummyTag = kTagFirstBombDummy;
   Reset_SpriteCard();
   removeAlertMark(-1);
+  clear_hint_mark();
+  // The pile's count shows from the deal's first card on.
+  setPileCount(0);
 }
 
 void CNodeCard::Reset_SpriteCard() {
@@ -120,6 +123,7 @@ void CNodeCard::Reset_SpriteCard() {
       }
     }
   }
+  makePileCount();
 }
 
 void CNodeCard::loadCard() {
@@ -170,6 +174,7 @@ void CNodeCard::loadCard() {
       resultAlertMark(tracker.state == 2, true, set);
     }
   }
+  setPileCount(m_pTable->card_cursor + 1);
 }
 
 void CNodeCard::setViewOwnCard(bool compact) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "flow/ProfileSteps.h"
 #include "flow/TableHand.h"
 #include "platform/engine/Actions.h"
 #include "profile/AppManager.h"
@@ -13,6 +14,7 @@
 #include "shell/AppManagerUi.h"
 #include "shell/CDraw.h"
 #include "table/TableCells.h"
+#include "table/TextPlate.h"
 
 using plat::Point;
 namespace act = plat::act;
@@ -31,6 +33,12 @@ constexpr SeatPlaces kPlaces[3] = {
 // First picture column of each mark and how many pictures it has.
 constexpr int kMarkBase[CNodeGUI::MARK_COUNT] = {19, 0, 9, 12, 15, 16, 17, 18};
 constexpr int kMarkPictures[CNodeGUI::MARK_COUNT] = {1, 9, 3, 3, 1, 1, 1, 1};
+
+// A computer seat's hand count: between its money and its score.
+constexpr Point kHandCountAt[3] = {{0, 0}, {445, 882}, {173, 882}};
+constexpr text_plate::Look kHandCountLook{16, plat::Color{255, 255, 255, 255}, plat::Color{40, 70, 130, 230}};
+constexpr text_plate::Look kHintButtonLook{22, plat::Color{255, 226, 90, 255}, plat::Color{20, 40, 20, 200}};
+constexpr uint8_t kHintDimmed = 110;
 
 constexpr plat::Color kTurnColour{255, 240, 0, 255};
 constexpr plat::Color kWhite{255, 255, 255, 255};
@@ -54,6 +62,9 @@ std::shared_ptr<CNodeGUI> CNodeGUI::create() {
   gui->m_pMenuButton = draw->createSpriteWithTexture(gui.get(), objects, cells::kMenuButton, ALIGN_CENTER_MIDDLE,
                                                      kTagMenuButton, -999, true, 1.f);
   gui->m_pMenuButton->set_position(270, 474);
+  gui->m_pHintButton = text_plate::make(gui.get(), "훈수", Point{kHintButtonX, kHintButtonY}, kHintButtonLook, 0,
+                                        kTagHintButton);
+  gui->setHintButton(false, false);
   for (int seat = 0; seat < 3; ++seat) gui->buildSeatPanel(seat);
   return gui;
 }
@@ -85,6 +96,24 @@ void CNodeGUI::buildSeatPanel(int seat) {
   }
   plat::NodePtr holder = plat::Node::create();
   p->add_child(holder, 0, kTagMarkHolder);
+  if (seat != 0) text_plate::make(p, "", kHandCountAt[seat], kHandCountLook, 0, kTagHandCount)->set_visible(false);
+}
+
+void CNodeGUI::setHandCount(int seat, int cards) {
+  plat::Node* panel = getSeatPanel(seat);
+  plat::Node* badge = panel && seat != 0 ? panel->child_by_tag(kTagHandCount) : nullptr;
+  if (!badge) return;
+  badge->set_visible(cards > 0);
+  if (cards > 0) text_plate::set_text(badge, "손패 " + std::to_string(cards));
+}
+
+void CNodeGUI::show_hand_count(int32_t seat, int32_t cards, float delay) {
+  if (delay <= 0) {
+    setHandCount(seat, cards);
+    return;
+  }
+  m_pDraw->delay_and_callfunc(this, delay, [this, seat, cards] { setHandCount(seat, cards); }, true,
+                              getGameSpeed(*AppManager::GetInstance()));
 }
 
 plat::Node* CNodeGUI::getSeatPanel(int seat) const { return seat >= 0 && seat < 3 ? m_pSeatPanel[seat] : nullptr; }
@@ -96,6 +125,7 @@ plat::Label* CNodeGUI::label(int seat, int tag) const {
 
 void CNodeGUI::initGUI() {
   refresh_profile();
+  for (int seat = 1; seat < 3; ++seat) setHandCount(seat, m_pGame->playerOwnCountCard(seat));
   m_nLastTurnSeat = -1;
   updateTurn();
 }
@@ -241,4 +271,10 @@ void CNodeGUI::offTurn() {
 
 void CNodeGUI::setMenuButton(bool pressed) {
   if (m_pMenuButton) m_pMenuButton->set_scale(pressed ? 0.9f : 1.0f);
+}
+
+void CNodeGUI::setHintButton(bool enabled, bool pressed) {
+  if (!m_pHintButton) return;
+  m_pHintButton->set_opacity(enabled ? 255 : kHintDimmed);
+  m_pHintButton->set_scale(pressed ? 0.9f : 1.0f);
 }

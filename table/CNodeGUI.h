@@ -31,7 +31,13 @@ class CNodeGUI : public plat::Node, public PanelView {
   static constexpr int kTagMarkHolder = 3;
   static constexpr int kTagMoney = 4;
   static constexpr int kTagScore = 5;
+  static constexpr int kTagHandCount = 6;  // a computer seat's hand count badge
   static constexpr int kTagMenuButton = 12;
+  static constexpr int kTagHintButton = 13;
+  // The hint button: left of the menu button, in the gap between the floor's
+  // middle and lower rows, where no card rests and no panel is; its touch
+  // area is this box (design units, centre and size).
+  static constexpr float kHintButtonX = 140, kHintButtonY = 474, kHintButtonW = 80, kHintButtonH = 40;
   // Marks of a seat, in the order they are laid out.
   enum Mark {
     MARK_WIN_STREAK = 0, MARK_GO, MARK_SHAKE, MARK_PUK, MARK_GWANGBAK, MARK_MUNGBAK, MARK_PIBAK, MARK_GOBAK,
@@ -65,6 +71,13 @@ class CNodeGUI : public plat::Node, public PanelView {
   void updateTurn() override;
   void offTurn() override;
   void setMenuButton(bool pressed);
+  // The hint button drawn enabled (the player is to touch a hand card) or
+  // dimmed, and pressed or not.
+  void setHintButton(bool enabled, bool pressed);
+  // The seat's hand count badge shows `cards` once `delay` (scaled) has
+  // passed; seat 0 has none, and an empty hand hides it.
+  void show_hand_count(int32_t seat, int32_t cards, float delay) override;
+  plat::Node* getHintButton() const { return m_pHintButton; }
 
   // The values of the eight marks of a seat (-1: not shown) and the picture
   // column of a mark with a value.
@@ -77,6 +90,7 @@ class CNodeGUI : public plat::Node, public PanelView {
 
  private:
   void buildSeatPanel(int seat);
+  void setHandCount(int seat, int cards);
   void showTurnOn(int seat);
   void showTurnOff(int seat);
   plat::Label* label(int seat, int tag) const;
@@ -85,5 +99,6 @@ class CNodeGUI : public plat::Node, public PanelView {
   CDraw* m_pDraw;
   plat::Node* m_pSeatPanel[3] = {nullptr, nullptr, nullptr};
   plat::Sprite* m_pMenuButton = nullptr;
+  plat::Node* m_pHintButton = nullptr;
   int m_nLastTurnSeat = -1;
 };

@@ -81,6 +81,7 @@ void CSceneGame::proc_pop_menu_close() { m_flow->proc_pop_menu_close(); }
 // A popup that removed itself cleared the popup-open flag; the chain goes on
 // from the frame after.
 void CSceneGame::Process(float /*dt*/) {
+  update_hint_button();
   if (m_bPopupOpen) return;
   switch (static_cast<TableInput>(m_nInputState)) {
     case TableInput::DecisionOpen: proc_pop_game_close(); return;
@@ -139,6 +140,7 @@ void CSceneGame::after(float seconds, bool scaled, FlowStep step) {
 void CSceneGame::open_game_popup() {
   std::shared_ptr<CLayerPopGame> popup = create<CLayerPopGame>();
   if (!popup) return;
+  popup->enable_hint([this] { m_flow->ask_hint(); });
   m_bPopupOpen = true;
   add_child(std::move(popup), 0, kTagGamePopup);
 }
@@ -158,3 +160,8 @@ void CSceneGame::open_notice(int32_t /*kind*/) {
 }
 
 void CSceneGame::leave_for_advert() { leave_after(0.0f, kResultHandOver); }
+
+void CSceneGame::show_hint(DecisionKind kind, int32_t answer) {
+  if (kind == DecisionKind::Card) return;
+  if (auto* popup = dynamic_cast<CLayerPopGame*>(child_by_tag(kTagGamePopup))) popup->show_hint(answer);
+}

@@ -81,7 +81,9 @@ class CSceneGame final : public CRvLayer, private TableHost, private FlowSchedul
  private:
   // What the current touch began on.
   enum TouchTarget : int { TOUCH_NONE = -1, TOUCH_HAND = 0, TOUCH_OWN_PILES = 1, TOUCH_SEAT1_PILES = 2,
-                           TOUCH_SEAT2_PILES = 3, TOUCH_MENU = 4, TOUCH_FLOOR = 5 };
+                           TOUCH_SEAT2_PILES = 3, TOUCH_MENU = 4, TOUCH_FLOOR = 5, TOUCH_HINT = 6 };
+  // The hint button is drawn enabled exactly while a touch on it counts.
+  void update_hint_button();
   void open_detail(int seat);
   void leave_after(float delay, int result);
 
@@ -94,6 +96,9 @@ class CSceneGame final : public CRvLayer, private TableHost, private FlowSchedul
   void open_notice(int32_t kind) override;
   void await_human_play() override {}
   void leave_for_advert() override;
+  // A hint for a popup's question goes to the popup (a hand card's mark is
+  // the card view's).
+  void show_hint(DecisionKind kind, int32_t answer) override;
 
   // ---- TableHost ----
   void play_effect(int32_t effect) override;

@@ -26,6 +26,10 @@ constexpr Area kSeat1PilesArea{274, 539, 788, 923};
 constexpr Area kSeat2PilesArea{0, 265, 788, 923};
 constexpr Area kMenuArea{230, 309, 454, 493};
 constexpr Area kFloorArea{0, 539, 334, 784};
+constexpr Area kHintArea{static_cast<int>(CNodeGUI::kHintButtonX - CNodeGUI::kHintButtonW / 2),
+                         static_cast<int>(CNodeGUI::kHintButtonX + CNodeGUI::kHintButtonW / 2),
+                         static_cast<int>(CNodeGUI::kHintButtonY - CNodeGUI::kHintButtonH / 2),
+                         static_cast<int>(CNodeGUI::kHintButtonY + CNodeGUI::kHintButtonH / 2)};
 
 // Base points of the floor slots' hit boxes and the box around each.
 constexpr int kSlotBase[12][2] = {{68, 686},  {182, 686}, {68, 418},  {182, 418}, {358, 686}, {472, 686},
@@ -78,6 +82,12 @@ bool CSceneGame::onTouchBegan(const plat::Touch& touch) {
     AppManagerUi::PlayEff(kEffButton);
     return true;
   }
+  if (kHintArea.holds(x, y)) {
+    m_nTouchTarget = TOUCH_HINT;
+    AppManagerUi::VibrateButton();
+    AppManagerUi::PlayEff(kEffButton);
+    return true;
+  }
   if (kFloorArea.holds(x, y)) {
     m_nPressedSlot = getBadakIndex(x, y);
     if (m_nPressedSlot < 0) return m_nTouchTarget != TOUCH_NONE;
@@ -105,8 +115,13 @@ void CSceneGame::onTouchEnded(const plat::Touch& /*touch*/) {
       if (m_nPressedSlot >= 0) m_pCard->setViewBadakCard(false, m_nPressedSlot);
       m_nPressedSlot = -1;
       return;
+    case TOUCH_HINT: m_flow->ask_hint(); return;
     default: return;
   }
+}
+
+void CSceneGame::update_hint_button() {
+  m_pGUI->setHintButton(chk_able_input_key(), m_nTouchTarget == TOUCH_HINT);
 }
 
 // The application went to the background with a finger down: a held floor

@@ -1,8 +1,11 @@
 // Frame cost of the table's busiest moments, with the card view and the seat
 // panels driven directly: the opening scatter (every card turning over its
 // shadow), a bomb, the sweep banner over captures, captures with pi taken
-// from both opponents; then the table waiting for a touch (the turn ring,
-// its bar and the hand marks looping for ever).
+// from both opponents, the same with the pi and sweep captions and the count
+// badges; then the table waiting for a touch (the turn ring, its bar and the
+// hand marks looping for ever), and waiting with the hint thinking (the hand
+// flow's look-ahead for seat 0 in its 4 ms slices, one a frame, asked again
+// each time its mark shows).
 //
 // Every frame is timed as the director runs it (update, record, compare,
 // draw, present; frames held back because nothing but a slow loop changed
@@ -47,6 +50,7 @@
 
 #include "bench/platform/HeapCount.h"
 #include "bench/table/RecordingBackend.h"
+#include "flow/HandFlow.h"
 #include "flow/TableHand.h"
 #include "platform/backend/MixerAudio.h"
 #include "platform/backend/NullBackend.h"
@@ -189,6 +193,36 @@ std::vector<Moment> moments() {
          }
          return length;
        }},
+      {"captions",
+       [](Views& v) {
+         // The steals of a sweep: the banner, its caption, a pi caption at
+         // each opponent's pile and the badges counting down.
+         Layout layout;
+         layout.floor = {{7}, {12}};
+         layout.hands[0] = {4, 13, 21, 29};
+         layout.hands[1] = {8, 16, 24, 36};
+         layout.hands[2] = {18, 26, 37, 42};
+         const std::vector<int> pi = pi_pictures(10, 2);
+         layout.captured[1] = {pi[0], pi[1], pi[2], pi[3], pi[4]};
+         layout.captured[2] = {pi[5], pi[6], pi[7], pi[8], pi[9]};
+         lay_out(layout);
+         v = make_views(true);
+         v.gui->initGUI();
+         float length = v.cards->actionMoveCardPlayerToBadak(0, 0, 4, 0, 1, 0, false);
+         v.cards->show_pile_count(20, 0.1f);
+         v.gui->show_hand_count(1, 3, 0.1f);
+         length = std::max(length, capture(*v.cards, 0.4f, 4, false));
+         length = std::max(length, capture(*v.cards, 0.45f, 7, false));
+         for (int i = 0; i < 4; ++i) {
+           const int picture = i < 2 ? pi[std::size_t(i)] : pi[std::size_t(3 + i)];
+           length = std::max(length, capture(*v.cards, 0.5f + 0.1f * float(i), picture, true));
+         }
+         v.cards->caption_pi_taken(1, 0, 2, 0.5f);
+         v.cards->caption_pi_taken(2, 0, 2, 0.5f);
+         length = std::max(length, v.cards->effAni_Clean(0.9f));
+         v.cards->caption_swept(0, 0.9f);
+         return std::max(length, 0.9f / v.cards->speedFactor() + CNodeCard::kCaptionSeconds);
+       }},
   };
 }
 
@@ -245,11 +279,13 @@ struct Target {
 
 // One frame as the director runs it; if it drew, its draws alone and their
 // bare-SDL replay.
-void timed_frame(const Target& target, Tally& tally) {
+// `work` runs first, inside the frame's time, as the game runs the steps due.
+void timed_frame(const Target& target, Tally& tally, const std::function<void()>& work = {}) {
   plat::Director& director = plat::Director::instance();
   const uint64_t drawn = director.frame_stats().drawn;
   const bench::HeapCounts h0 = bench::heap_counts();
   const double t0 = now_ms();
+  if (work) work();
   director.frame(kFrame);
   const double t1 = now_ms();
   tally.heap.add(h0, bench::heap_counts());
@@ -359,8 +395,7 @@ Tally measure(const Moment& m, Views& views, const Target& target, int repeat, c
 // The table waiting for the human: the turn ring and its bar, the marks on
 // the hand cards that match the floor, a bomb mark and a card matching
 // nothing, all looping.
-void measure_waiting(Views& views, const Target& target, double paced, const std::string& shots) {
-  plat::Director& director = plat::Director::instance();
+void lay_out_waiting(Views& views) {
   Layout layout;
   layout.floor = {{7}, {12}, {20}, {28}, {33}, {41}, {46}, {1}};
   layout.hands[0] = {4, 13, 21, 29, 34, 40, 2, 9, 17, 25};
@@ -372,6 +407,11 @@ void measure_waiting(Views& views, const Target& target, double paced, const std
   for (int tag : layout.hands[0]) views.cards->set_sprite_card_match(tag, 1);
   views.cards->set_sprite_card_mark_bomb(13, 4);
   views.cards->set_sprite_card_match_nothing(9);
+}
+
+void measure_waiting(Views& views, const Target& target, double paced, const std::string& shots) {
+  plat::Director& director = plat::Director::instance();
+  lay_out_waiting(views);
   for (int f = 0; f < 120; ++f) director.frame(kFrame);
   Tally tally;
   const plat::FrameStats before = director.frame_stats();
@@ -386,6 +426,67 @@ void measure_waiting(Views& views, const Target& target, double paced, const std
   // After the paced run no frame was drawn whole for the draws-alone
   // timing: in a window this shows what the partial redraws left.
   if (!shots.empty()) director.screenshot(shots + "/waiting.png");
+}
+
+// The hand flow over the bench's views, its steps run at the next frame as
+// the table's delayed calls run them; only the hint is asked of it.
+class HintFlow final : private FlowScheduler, private FlowDecisions {
+ public:
+  explicit HintFlow(Views& views)
+      : flow_(*table_hand(), *AppManager::GetInstance(), *views.cards, *views.gui, *views.bar, host_, *this, *this) {}
+  HandFlow& flow() { return flow_; }
+  // The steps that were due this frame.
+  void run_due() {
+    const int n = due_;
+    due_ = 0;
+    for (int i = 0; i < n; ++i) flow_.run(FlowStep::ComputerThink);
+  }
+  int marks = 0;
+
+ private:
+  void after(float, bool, FlowStep step) override {
+    if (step == FlowStep::ComputerThink) ++due_;
+  }
+  void set_table_input(TableInput) override {}
+  void open_game_popup() override {}
+  void open_result_popup() override {}
+  void open_notice(int32_t) override {}
+  void await_human_play() override {}
+  void leave_for_advert() override {}
+  void show_hint(DecisionKind, int32_t) override { ++marks; }
+
+  TableHost host_;
+  HandFlow flow_;
+  int due_ = 0;
+};
+
+// The waiting table with the hint thinking all the time: asked again on the
+// frame after each mark.
+void measure_hint(Views& views, const Target& target) {
+  plat::Director& director = plat::Director::instance();
+  lay_out_waiting(views);
+  CGameManager* game = table_hand();
+  game->m_turnSeat = 0;
+  game->m_engine.phase = HandPhase::AwaitDecision;
+  game->m_engine.decision = S_PENDING_DECISION{DecisionKind::Card, 0, 0, 0};
+  for (int f = 0; f < 120; ++f) director.frame(kFrame);
+  HintFlow hint(views);
+  Tally tally;
+  int asked = 0;
+  const plat::FrameStats before = director.frame_stats();
+  const auto work = [&] {
+    if (!hint.flow().hint_thinking()) asked += hint.flow().ask_hint() ? 1 : 0;
+    hint.run_due();
+  };
+  for (int f = 0; f < 600; ++f) {
+    const uint64_t texts = director.frame_stats().text_renders;
+    timed_frame(target, tally, work);
+    tally.texts_after_first += director.frame_stats().text_renders - texts;
+  }
+  add_stats(tally.stats, before, director.frame_stats());
+  print_tally("hint", tally);
+  std::printf("  %-8s %d hints asked, %d marks shown: %.1f frames from a tap to its mark\n", "", asked, hint.marks,
+              hint.marks ? 600.0 / hint.marks : 0.0);
 }
 
 }  // namespace
@@ -413,7 +514,7 @@ int main(int argc, char** argv) {
       paced = std::max(0.5, std::atof(argv[++i]));
     } else {
       std::fprintf(stderr,
-                   "usage: %s [--window | --null] [--repeat N] [--moment scatter|bomb|sweep|steals|waiting] "
+                   "usage: %s [--window | --null] [--repeat N] [--moment scatter|bomb|sweep|steals|captions|waiting|hint] "
                    "[--assets DIR] [--shots DIR] [--paced SECONDS]\n",
                    argv[0]);
       return 2;
@@ -475,6 +576,7 @@ int main(int argc, char** argv) {
     print_tally(m.name, measure(m, views, target, repeat, shots));
   }
   if (only.empty() || only == "waiting") measure_waiting(views, target, paced, shots);
+  if (only.empty() || only == "hint") measure_hint(views, target);
   views = Views{};
   director.shutdown();
   os::set_fixed_calendar_seconds(std::nullopt);

@@ -6,6 +6,7 @@
 // the checks between hands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "frontend/CLayerPopMenu.h"
 #include "platform/os/Clock.h"
 #include "profile/AppManager.h"
+#include "rules/AiSearch.h"
+#include "rules/InfoSetView.h"
 #include "rules/LevelTable.h"
 #include "table/CLayerPopGame.h"
 #include "table/CLayerResult.h"
@@ -188,7 +191,7 @@ struct Moment {
   int buttons;  // Decision: how many buttons it offers
   int answer;   // Decision: the button pressed after the picture (-1 none), a won result following
   int record;   // the record notice once that result is confirmed, -1 none
-  std::vector<std::string> texts;  // Decision: every text on the popup, in drawing order
+  std::vector<std::string> texts;  // Decision: every text on the popup, in drawing order (the hint button's last)
 };
 
 void PrintTo(const Moment& m, std::ostream* os) { *os << m.name; }
@@ -244,15 +247,15 @@ std::vector<std::vector<int>> low_floor() {
 const Moment kMoments[] = {
     {"bomb", with_hands({{39}, {20}}, {36, 37, 38}), nullptr, 36, Sight::Bomb, 0, 0, -1, -1, {}},
     {"choice", with_hands({{24, 25}, {20}}, {26, 36, 40}), nullptr, 26, Sight::Decision, QUESTION_SELECT_CARD, 2, -1, -1,
-     {"뭘 먹을까요?"}},
+     {"뭘 먹을까요?", "훈수"}},
     {"cup", with_hands({{kCupPicture}, {20}}, {34, 36, 40}), nullptr, 34, Sight::Decision, QUESTION_CUP, 2, -1, -1,
-     {"국진을 어디에 놓을까요?"}},
+     {"국진을 어디에 놓을까요?", "훈수"}},
     {"go_stop", with_hands({{28}, {20}}, {29, 36, 40}, {}, {0, 8}), money_record_to_beat, 29, Sight::Decision,
      QUESTION_GO_STOP, 2, 1, kNoticeMoneyRecord,
-     {"1고 하시겠습니까?", "스톱 시 획득 금액", "+60냥", "+60냥"}},
+     {"1고 하시겠습니까?", "스톱 시 획득 금액", "+60냥", "+60냥", "훈수"}},
     {"go_bak", with_hands({{28}, {20}}, {29, 36, 40}, {}, {0, 8}), first_go_by_seat_two, 29, Sight::Decision,
      QUESTION_GO_STOP, 2, 1, kNoticeScoreRecord,
-     {"1고 하시겠습니까?", "스톱 시 획득 금액", "+0냥", "+120냥"}},
+     {"1고 하시겠습니까?", "스톱 시 획득 금액", "+0냥", "+120냥", "훈수"}},
     {"first_puk", with_hands({{20}, {36}}, {21, 40, 46}, {22}), nullptr, 21, Sight::Decision, QUESTION_EVENT_FIRST_PUK,
      1, -1, -1,
      {"첫뻑", "획득금액", "+50냥", "+50냥"}},
@@ -356,6 +359,45 @@ TEST_P(TableMoment, IsShownAtTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(Moments, TableMoment, ::testing::ValuesIn(kMoments),
                          [](const ::testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
+
+// The floor-choice popup's hint button at the table: the card level 2 would
+// take from seat 0's view gets the mark, and nothing is answered by it.
+TEST_F(TableMoments, HintInTheFloorChoicePopupMarksTheLookAheadCard) {
+  const Moment& m = kMoments[1];
+  ASSERT_STREQ(m.name, "choice");
+  ASSERT_TRUE(viewtest::save_to_resume(m.layout, m.adjust));
+  table_hand()->m_seedMoney = 0;
+  ASSERT_TRUE(enter(true));
+  play(m.play);
+  CLayerPopGame* popup = wait_popup<CLayerPopGame>(10);
+  ASSERT_NE(popup, nullptr);
+  harness->step(1.0);
+  const S_PENDING_DECISION decision = HandEngine::decision(*table_hand());
+  ASSERT_EQ(decision.kind, DecisionKind::Floor);
+  InfoSetView view;
+  InfoSetView::build(*table_hand(), 0, AI_DECIDE_FLOOR, decision.which, view);
+  const int expected = AiSearch::decide(view, 2);
+
+  const auto marks = [popup] {
+    const std::vector<std::string> texts = texts_under(popup);
+    return std::count(texts.begin(), texts.end(), std::string("훈수"));
+  };
+  EXPECT_EQ(marks(), 1) << "the button alone";
+  harness->touch(CLayerPopGame::kBackgroundLeft + CLayerPopGame::kHintX,
+                 CLayerPopGame::kBackgroundBottom + CLayerPopGame::kHintY);
+  ASSERT_TRUE(run_until([&marks] { return marks() == 2; }, 5)) << "the hint's mark shows";
+  EXPECT_EQ(child_of_type<CLayerPopGame>(table()), popup) << "the popup stays open";
+  harness->step(0.5);
+  EXPECT_TRUE(harness->screenshot(out("table_hint_choice.png")));
+  // The mark frames the expected card: its plate sits on that card's top edge.
+  const plat::Point card = popuptest::centre_of(popup->buttons().menu[expected]);
+  const plat::Point other = popuptest::centre_of(popup->buttons().menu[1 - expected]);
+  plat::Color on, off;
+  ASSERT_TRUE(harness->pixel(card.x, card.y + 78, on));
+  ASSERT_TRUE(harness->pixel(other.x, other.y + 78, off));
+  EXPECT_GT(on.r + on.g, 400) << "yellow over the hinted card";
+  EXPECT_GT(std::abs(int(on.b) - int(off.b)), 100) << "and not over the other";
+}
 
 // ---- the checks between hands, from a laid-out profile ----
 
