@@ -86,9 +86,10 @@ void add_multipliers(Lines& lines, const S_WIN_SCORE_INFO& r, bool go_bak) {
       {"광박", r.gwangbak_mul},     {"멍박", r.mungbak_mul},     {"나가리", r.nagari_mul},
       {"총통", r.president_mul},    {"대박판", r.big_game_mul},
   };
-  // The spare multiplier is always 1 and has no name.
+  // The spare multiplier is always 1 and has no name; a fixed-score win's
+  // record keeps only its total (the named factors are left at 0).
   for (const auto& m : muls) {
-    if (m.factor == 1) continue;
+    if (m.factor <= 1) continue;
     lines.add(BreakdownKind::Multiplier, r.loser_seat, m.name + " ×" + number(m.factor));
     lines.last().factor = m.factor;
   }
