@@ -82,7 +82,7 @@ void add_multipliers(Lines& lines, const S_WIN_SCORE_INFO& r, bool go_bak) {
     std::string name;
     int32_t factor;
   } muls[] = {
-      {"흔들기·폭탄", r.shake_mul}, {go_name, r.go_mul},         {"피박", r.pibak_mul},
+      {"흔들기/폭탄", r.shake_mul}, {go_name, r.go_mul},         {"피박", r.pibak_mul},
       {"광박", r.gwangbak_mul},     {"멍박", r.mungbak_mul},     {"나가리", r.nagari_mul},
       {"총통", r.president_mul},    {"대박판", r.big_game_mul},
   };

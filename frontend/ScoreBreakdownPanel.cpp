@@ -27,6 +27,7 @@ constexpr float kRow = 28;      // height of one text row
 constexpr float kSmallRow = 24;
 constexpr float kGap = 10;      // space between blocks
 constexpr float kColumn = (kWidth - 2 * kPad) / 2;
+constexpr float kMinHeight = 320;
 
 constexpr int kTitleSize = 20;
 constexpr int kTextSize = 18;
@@ -62,7 +63,7 @@ class Rows {
         at = kPad;
         label->set_position(at, -(y_ + kRow / 2));
       }
-      at += w + 8;
+      at += w + 5;
     }
     y_ += kRow;
   }
@@ -134,19 +135,20 @@ plat::Sprite* add_panel(plat::Node* parent, const std::vector<BreakdownLine>& li
   const std::string winner = i < lines.size() && lines[i].kind == BreakdownKind::Winner ? lines[i++].text : "";
   write_winner(rows, lines, i);
   while (i < lines.size() && lines[i].kind == BreakdownKind::Loser) write_loser(rows, lines, i);
-  rows.skip(4);
-  rows.text("누르면 결과로 돌아갑니다", kWidth / 2, kSmallestText, kHintInk, ALIGN_CENTER_MIDDLE, kSmallRow);
-  rows.skip(kSmallRow + 6);
+  rows.skip(kSmallRow + 10);  // the closing hint along the bottom edge
 
   // The frame and the ground under the rows, now that their height is known;
   // the panel stays on the screen however many rows there are.
-  const float height = rows.height();
+  // At least as tall as the popup it covers (300, and a margin).
+  const float height = std::max(rows.height(), kMinHeight);
   const float top = std::min(plat::kDesignHeight - 8, std::max(kCentreY + height / 2, height + 8));
   const float left = kCentreX - kWidth / 2;
   panel->set_position(left, top - height);
   content->set_position(0, height);
   draw->make_blind(panel, 0, 0, kWidth, height, kFrame);
   draw->make_blind(panel, kFrameEdge, kFrameEdge, kWidth - 2 * kFrameEdge, height - kBand - kFrameEdge, kGround);
+  draw->DrawText(panel, "누르면 결과로 돌아갑니다", kWidth / 2, kFrameEdge + kSmallRow / 2 + 2, kFontFile, kSmallestText,
+                 kHintInk, ALIGN_CENTER_MIDDLE);
   draw->DrawText(panel, "점수 내역 · " + winner, kWidth / 2, height - kBand / 2, kFontFile, kTitleSize, kWhite,
                  ALIGN_CENTER_MIDDLE);
   return root;

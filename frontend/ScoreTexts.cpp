@@ -12,29 +12,19 @@ std::string part_text(const RunningScore::Part& part) {
 
 }  // namespace
 
-std::string RunningScore::category_text(const char* separator) const {
+std::string RunningScore::parts_text(int32_t from, int32_t to, const char* separator) const {
   std::string text;
-  for (int32_t i = 0; i < categories && i < count; ++i) {
-    if (i > 0) text += separator;
+  for (int32_t i = from; i < to && i < count; ++i) {
+    if (i > from) text += separator;
     text += part_text(parts[i]);
   }
   return text;
 }
 
-std::string RunningScore::rest_text(const char* separator) const {
-  std::string text;
-  for (int32_t i = categories; i < count; ++i) {
-    if (i > categories) text += separator;
-    text += part_text(parts[i]);
-  }
+std::string RunningScore::rest_text(int32_t from, const char* separator) const {
+  std::string text = parts_text(from, count, separator);
   if (!text.empty()) text += " ";
   return text + "= " + std::to_string(total) + "점";
-}
-
-std::string RunningScore::line() const {
-  const std::string rest = rest_text();
-  const bool sets_or_go = count > categories;
-  return category_text() + (sets_or_go ? " · " : " ") + rest;
 }
 
 RunningScore running_score(const CGamePlayer& seat) {

@@ -24,12 +24,12 @@ struct RunningScore {
   int32_t categories;  // parts 0..categories-1 are the four categories
   int32_t total;       // the seat's game score
 
-  // "광 3 · 열 1 · 띠 0 · 피 2"
-  std::string category_text(const char* separator = " · ") const;
-  // "고도리 5 · 고 1 = 11점" (the sets and the go count, then the total)
-  std::string rest_text(const char* separator = " · ") const;
+  // Parts [from, to) joined by `separator`: "광 3 · 열 1 · 띠 0 · 피 2".
+  std::string parts_text(int32_t from, int32_t to, const char* separator = " · ") const;
+  // Parts from `from` on, then the total: "고도리 5 · 고 1 = 11점".
+  std::string rest_text(int32_t from, const char* separator = " · ") const;
   // The whole line: "광 3 · 열 1 · 띠 0 · 피 2 · 고도리 5 = 11점".
-  std::string line() const;
+  std::string line() const { return rest_text(0); }
 };
 
 RunningScore running_score(const CGamePlayer& seat);

@@ -97,21 +97,29 @@ void CLayerGameDetail::init_sprite_detail() {
 }
 
 void CLayerGameDetail::draw_running_score(const RunningScore& score, float title_width) {
-  // The categories stand left of the title and the sets, the go count and
-  // the total right of it, both in the band beside the centred title; a side
-  // that would reach the title or the band's end drops the spaces around
-  // its separators.
+  // One line read across the band: its first parts left of the centred
+  // title, the rest and the total right of it. The categories go left; when
+  // the right side does not fit, parts move left one by one, first with
+  // spaced separators, then with tight ones.
   const float title_left = kTitleX - title_width / 2 - kRunningGap;
   const float title_right = kTitleX + title_width / 2 + kRunningGap;
-  auto fit = [this](const std::string& loose, const std::string& tight, float x, int align, float room) {
-    plat::Label* label = m_pDraw->DrawText(m_pPanel, loose, x, kTitleY, kFontFile, kRunningSize, kRunningInk, align);
-    if (label && label->content_size().width > room) label->set_text(tight);
-    return label;
+  m_pRunningLeft =
+      m_pDraw->DrawText(m_pPanel, "", title_left, kTitleY, kFontFile, kRunningSize, kRunningInk, ALIGN_RIGHT_MIDDLE);
+  m_pRunningRight =
+      m_pDraw->DrawText(m_pPanel, "", title_right, kTitleY, kFontFile, kRunningSize, kRunningInk, ALIGN_LEFT_MIDDLE);
+  if (!m_pRunningLeft || !m_pRunningRight) return;
+  auto fits = [&](int split, const char* separator) {
+    m_pRunningLeft->set_text(score.parts_text(0, split, separator));
+    m_pRunningRight->set_text(score.rest_text(split, separator));
+    return m_pRunningLeft->content_size().width <= title_left - kBandInset &&
+           m_pRunningRight->content_size().width <= kBandRight - title_right;
   };
-  m_pRunningLeft = fit(score.category_text(), score.category_text("·"), title_left, ALIGN_RIGHT_MIDDLE,
-                       title_left - kBandInset);
-  m_pRunningRight = fit(score.rest_text(), score.rest_text("·"), title_right, ALIGN_LEFT_MIDDLE,
-                        kBandRight - title_right);
+  for (const char* separator : {" · ", "·"}) {
+    for (int split = score.categories; split <= score.count; ++split) {
+      if (fits(split, separator)) return;
+    }
+  }
+  fits(score.categories, "·");
 }
 
 void CLayerGameDetail::drawCard(plat::Node* panel) {

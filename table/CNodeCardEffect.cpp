@@ -29,9 +29,11 @@ constexpr Point kTextSpot{270, 590};
 
 constexpr int kShakeTextId = 10;  // "흔들었습니다."
 
-// The nagari caption's strip, below the big text (which reaches down to 539).
-constexpr Point kNagariCaption{270, 500};
-constexpr float kNagariCaptionW = 440, kNagariCaptionH = 60;
+// The nagari caption's strip: below the big text's letters (down to 560),
+// above the menu button (up to 489).
+constexpr Point kNagariCaption{270, 522};
+constexpr float kNagariCaptionW = 420, kNagariCaptionH = 56;
+constexpr int kNagariCaptionSize = 16;
 
 }  // namespace
 
@@ -315,9 +317,9 @@ float CNodeCard::effAni_Nagari(float delay) {
   // the next hand pays.
   plat::Sprite* caption = makeAni_MainSprite(delay, kGroupHold, kGroupFade);
   m_pDraw->make_blind(caption, kNagariCaption.x - kNagariCaptionW / 2, kNagariCaption.y - kNagariCaptionH / 2,
-                      kNagariCaptionW, kNagariCaptionH, RvColor4F{0, 0, 0, 0.65f});
+                      kNagariCaptionW, kNagariCaptionH, RvColor4F{0, 0, 0, 0.8f});
   if (plat::Label* text = m_pDraw->DrawText(caption, nagari_caption(), kNagariCaption.x, kNagariCaption.y, kFontFile,
-                                            18, RvColor4B{255, 255, 255, 255}, ALIGN_CENTER_MIDDLE))
+                                            kNagariCaptionSize, RvColor4B{255, 255, 255, 255}, ALIGN_CENTER_MIDDLE))
     text->set_alignment(plat::TextAlign::Center);
   return length;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "frontend/ScoreTexts.h"
 #include "profile/AppManager.h"
 #include "rules/AiLevel.h"
+#include "rules/CGameCard.h"
 #include "rules/CGameManager.h"
 #include "rules/Money.h"
 #include "services/RvUtil.h"
@@ -295,6 +297,94 @@ TEST(ScoreBreakdown, FixedScoreWinsGiveTheirReasonAndPoints) {
       EXPECT_TRUE(contains(line.text, c.reason)) << line.text;
     }
     EXPECT_EQ(fixed, 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A seat record holding the given captured pictures (tag = picture).
+CGamePlayer seat_with(std::initializer_list<int> pictures, int goes) {
+  CGamePlayer seat;
+  seat.init();
+  for (int p : pictures) {
+    switch (CGameCard::getCardClass(p)) {
+      case CARD_KWANG: seat.insert_card_kwang(p, CGameCard::getCardVariant(p)); break;
+      case CARD_TEN: seat.insert_card_ten(p, CGameCard::getCardVariant(p)); break;
+      case CARD_LINE: seat.insert_card_line(p, CGameCard::getCardVariant(p)); break;
+      default: seat.insert_card_pi(p, CGameCard::getCardVariant(p)); break;
+    }
+  }
+  seat.go_count = goes;
+  return seat;
+}
+
+std::vector<int> pictures_of(int card_class, int variant) {
+  std::vector<int> out;
+  for (int p = 0; p < kFirstBonusPicture; ++p) {
+    if (CGameCard::getCardClass(p) == card_class && CGameCard::getCardVariant(p) == variant) out.push_back(p);
+  }
+  return out;
+}
+
+// The running score's parts add up to the rules' game score, sets are taken
+// out of the categories that include them, and the seat record is not
+// touched.
+TEST(RunningScore, PartsAddUpToTheGameScore) {
+  const std::vector<int> birds = pictures_of(CARD_TEN, 1);
+  const std::vector<int> red = pictures_of(CARD_LINE, 1);
+  ASSERT_EQ(birds.size(), 3u);
+  ASSERT_EQ(red.size(), 3u);
+  const struct {
+    const char* line;
+    CGamePlayer seat;
+  } cases[] = {
+      {"광 0 · 열 0 · 띠 0 · 피 0 = 0점", seat_with({}, 0)},
+      {"광 3 · 열 0 · 띠 0 · 피 0 = 3점", seat_with({0, 8, 28}, 0)},
+      {"광 0 · 열 0 · 띠 0 · 피 0 · 고도리 5 · 홍단 3 · 고 1 = 9점",
+       seat_with({birds[0], birds[1], birds[2], red[0], red[1], red[2]}, 1)},
+      {"광 0 · 열 0 · 띠 0 · 피 1 = 1점", seat_with({2, 3, 6, 7, 10, 11, 14, 15, 18, 19}, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const CGamePlayer before = c.seat;
+    const RunningScore score = running_score(c.seat);
+    EXPECT_EQ(std::memcmp(&before, &c.seat, sizeof before), 0);
+    CGamePlayer copy = c.seat;
+    EXPECT_EQ(score.total, copy.get_game_score());
+    int sum = 0;
+    for (int i = 0; i < score.count; ++i) sum += score.parts[i].points;
+    EXPECT_EQ(sum, score.total);
+    EXPECT_EQ(score.line(), c.line);
+  }
+}
+
+// The go/stop line: the mover's cards left, and the go-bak risk only while
+// going would make it the seat that pays both shares and an opponent scores.
+TEST(GoStopPreview, NamesTheCardsLeftAndTheGoBakRisk) {
+  const struct {
+    const char* what;
+    int first_go;
+    bool seat1_scores, seat2_scores;
+    const char* line;
+  } cases[] = {
+      {"nobody scores", -1, false, false, "남은 패 2장"},
+      {"seat 1 scores", -1, true, false, "남은 패 2장 · 고박 위험: 상대1 3점"},
+      {"both score, seat 0 went first", 0, true, true, "남은 패 2장 · 고박 위험: 상대1 3점 · 상대2 1점"},
+      {"seat 2 went first", 2, true, true, "남은 패 2장"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CGameManager game;
+    for (CGamePlayer& seat : game.m_player) seat.init();
+    game.m_player[0].cplayer_set_tag_to_own(4, -1);
+    game.m_player[0].cplayer_set_tag_to_own(5, -1);
+    if (c.seat1_scores) game.m_player[1] = seat_with({0, 8, 28}, 0);
+    if (c.seat2_scores) game.m_player[2] = seat_with({2, 3, 6, 7, 10, 11, 14, 15, 18, 19}, 0);
+    game.m_turnSeat = 0;
+    game.m_firstGoSeat = c.first_go;
+    EXPECT_EQ(go_stop_preview(game), c.line);
   }
 }
 
