@@ -103,6 +103,7 @@ TEST_F(DetailView, TheRunningScoreFitsInTheTitleBandBesideTheTitle) {
     const char* total;
   } cases[] = {
       {1, {}, 0, "= 0점"},
+      {1, {2, 3, 6, 7, 10, 11, 14, 15, 18, 19, 1, 5, 0}, 1, "= 2점"},  // ten pi and a go
       {0, {0, 8, 28, 1, 5, 9, 2, 3, 6, 7, 10, 11, 14, 15, 18, 19}, 0, "= 7점"},
       {2, sets, 2, "= 18점"},  // kwang 3, six ribbons 2, godori 5, hongdan 3, cheongdan 3, two goes
   };
@@ -143,6 +144,10 @@ TEST_F(DetailView, TheRunningScoreFitsInTheTitleBandBesideTheTitle) {
     EXPECT_LE(right_end, 528.f) << right->text();
     EXPECT_FLOAT_EQ(left->y(), 434.f);
     EXPECT_FLOAT_EQ(right->y(), 434.f);
+    // A picture of the panel at rest, for a person to look at.
+    harness->step(0.5);
+    const std::string file = "detail_running_seat" + std::to_string(c.seat) + "_" + std::to_string(score.total) + ".png";
+    EXPECT_TRUE(harness->screenshot(std::string(AMBRELL_TEST_OUTPUT_DIR) + "/" + file));
     owner->remove_all_children();
   }
 }
