@@ -204,9 +204,28 @@ struct S_WIN_SCORE_INFO {
   int32_t loser_seat;    // the seat this record charges
   int32_t winner_score;  // the winner's current score
   int32_t total_mul;     // product of the nine multipliers
+  // ---- What the settlement did, for the score breakdown. The records are
+  // never saved, so these fields change no file. ----
+  int32_t kwang_count;   // the winner's captured cards by class (pi by value, as the score counts them)
+  int32_t ten_count;
+  int32_t line_count;
+  int32_t pi_count;
+  int32_t fixed_score;   // the points of a fixed-score win (president, floor president, three puks), else 0
+  int32_t payer_seat;    // the seat that paid this record at settlement (go-bak: the first-go seat), -1 before
+  uint64_t seed_money;   // the stake per point money_owed was computed with
+  uint64_t money_asked;  // what settlement asked of this record's loser: its money owed, under go-bak
+                         // both records' for the first-go seat and nothing for the other
+  int32_t short_cause;   // why money_paid fell short of money_asked (ShortPayment)
 };
 static_assert(offsetof(S_WIN_SCORE_INFO, go_mul) == 16);
 static_assert(offsetof(S_WIN_SCORE_INFO, total_mul) == 16 + 20 * 4);
+
+// Why a loser paid less than settlement asked of it.
+enum ShortPayment : int32_t {
+  SHORT_NONE = 0,        // paid in full
+  SHORT_LOSER_MONEY = 1, // the loser's money ran out
+  SHORT_CEILING = 2,     // the winner reached the money ceiling
+};
 
 // One played-list entry: the card and the hand entry it came from.
 struct S_PLAYED_CARD {
@@ -388,6 +407,9 @@ class CGameManager {
   const CGamePlayer& turnPlayer() const { return m_player[m_turnSeat]; }
   static void appendTag(int32_t (&list)[kTurnListSize], int32_t tag);
   void clearScoreInfo();
+  // Moves `amount` from the record's loser to `winner` and keeps in the
+  // record what was asked, what moved, who paid and why it fell short.
+  void settleRecord(S_WIN_SCORE_INFO& info, uint64_t amount, int32_t winner);
   void seedForDecision(int64_t seconds);
 };
 

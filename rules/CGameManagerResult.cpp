@@ -73,8 +73,14 @@ void CGameManager::buildWinScoreInfo(int32_t winner, int32_t bigGame) {
     info.cheongdan = w.score.cheongdan;
     info.chodan = w.score.chodan;
     info.godori = w.score.godori;
+    info.kwang_count = w.score.kwang_count;
+    info.ten_count = w.score.ten_count;
+    info.line_count = w.score.line_count;
+    info.pi_count = w.score.pi_count;
     info.loser_seat = loser;
     info.winner_score = w.current_score;
+    info.payer_seat = -1;
+    info.seed_money = m_seedMoney;
 
     if (goBak) {
       info.go_mul = static_cast<int32_t>(powerOfTwo(std::min(w.go_count, 30)));
@@ -113,6 +119,9 @@ void CGameManager::setWinScoreInfoDefult(int32_t winner, int32_t score) {
     S_WIN_SCORE_INFO& info = m_scoreInfo[record++];
     info.loser_seat = loser;
     info.winner_score = score;
+    info.fixed_score = score;
+    info.payer_seat = -1;
+    info.seed_money = m_seedMoney;
     info.total_mul = 1;
     info.money_owed = moneyOwed(score, 1, m_seedMoney);
   }
@@ -137,12 +146,30 @@ void CGameManager::payHandResult() {
   if (isGoBak(winner)) {
     const uint64_t both = addSaturated(m_scoreInfo[0].money_owed, m_scoreInfo[1].money_owed);
     for (S_WIN_SCORE_INFO& info : m_scoreInfo) {
-      info.money_paid = info.loser_seat == m_firstGoSeat ? updateWinMoney(both, winner, info.loser_seat) : 0;
+      if (info.loser_seat == m_firstGoSeat) {
+        settleRecord(info, both, winner);
+      } else {
+        info.money_asked = 0;
+        info.money_paid = 0;
+        info.payer_seat = m_firstGoSeat;
+        info.short_cause = SHORT_NONE;
+      }
     }
   } else {
-    for (S_WIN_SCORE_INFO& info : m_scoreInfo) {
-      info.money_paid = updateWinMoney(info.money_owed, winner, info.loser_seat);
-    }
+    for (S_WIN_SCORE_INFO& info : m_scoreInfo) settleRecord(info, info.money_owed, winner);
+  }
+}
+
+void CGameManager::settleRecord(S_WIN_SCORE_INFO& info, uint64_t amount, int32_t winner) {
+  const int32_t loser = info.loser_seat;
+  const uint64_t held = isSeat(loser) ? m_money[loser] : 0;
+  info.money_asked = amount;
+  info.money_paid = updateWinMoney(amount, winner, loser);
+  info.payer_seat = loser;
+  if (info.money_paid >= amount) {
+    info.short_cause = SHORT_NONE;
+  } else {
+    info.short_cause = info.money_paid == held ? SHORT_LOSER_MONEY : SHORT_CEILING;
   }
 }
 

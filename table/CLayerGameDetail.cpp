@@ -4,6 +4,8 @@
 #include <string>
 
 #include "flow/TableHand.h"
+#include "frontend/ScoreBreakdown.h"
+#include "frontend/ScoreTexts.h"
 #include "frontend/UiText.h"
 #include "platform/engine/Actions.h"
 #include "profile/AppManager.h"
@@ -23,17 +25,21 @@ constexpr RvColor4B kBlack{0, 0, 0, 255};
 
 constexpr int kCardClasses = 4;
 
+// The title's centre on the panel, and the running score beside it: size 14
+// (the view's captions), a light ink on the dark band.
+constexpr float kTitleX = 268, kTitleY = 434;
+constexpr int kRunningSize = 14;
+constexpr RvColor4B kRunningInk{214, 220, 236, 255};
+constexpr float kRunningGap = 14, kBandInset = 12, kBandRight = 524;
+
 // Panel y of each class row's caption.
 constexpr float kCaptionY[kCardClasses] = {410, 324, 238, 152};
 
 // "나" for the human, "상대N" for a computer seat, with "(S점)" when the
 // seat's score is above 0.
-std::string title_of(int seat) {
-  // Scored on a copy: the view must not touch the seat's saved score block.
-  CGamePlayer copy = table_hand()->m_player[seat];
-  const int score = copy.get_game_score();
-  std::string title = seat == 0 ? std::string(GetUiText(78)) : UiTextWithInts(77, {seat});
-  if (score > 0) title += UiTextWithInts(79, {score});
+std::string title_of(int seat, const RunningScore& score) {
+  std::string title = seat_display_name(seat);
+  if (score.total > 0) title += UiTextWithInts(79, {score.total});
   return title;
 }
 
@@ -70,7 +76,10 @@ void CLayerGameDetail::init_sprite_detail() {
                                               plat::Point{kPanelX, start_y()}, ALIGN_CENTER_MIDDLE, true, 1.f);
   if (m_pPanel) {
     m_pPanel->set_tag(kTagPanel);
-    m_pDraw->DrawText(m_pPanel, title_of(m_nSeat), 268, 434, kFontFile, 20, kWhite, ALIGN_CENTER_MIDDLE);
+    const RunningScore score = running_score(table_hand()->m_player[m_nSeat]);
+    plat::Label* title =
+        m_pDraw->DrawText(m_pPanel, title_of(m_nSeat, score), 268, 434, kFontFile, 20, kWhite, ALIGN_CENTER_MIDDLE);
+    draw_running_score(score, title ? title->content_size().width : 0);
     drawCard(m_pPanel);
 
     using namespace plat::act;
@@ -85,6 +94,32 @@ void CLayerGameDetail::init_sprite_detail() {
 
   // Anywhere on the screen closes the view.
   m_menu.add(nullptr, 0, static_cast<int>(plat::kDesignWidth), 0, static_cast<int>(plat::kDesignHeight), 0, 1.f, 0.9f);
+}
+
+void CLayerGameDetail::draw_running_score(const RunningScore& score, float title_width) {
+  // One line read across the band: its first parts left of the centred
+  // title, the rest and the total right of it. The categories go left; when
+  // the right side does not fit, parts move left one by one, first with
+  // spaced separators, then with tight ones.
+  const float title_left = kTitleX - title_width / 2 - kRunningGap;
+  const float title_right = kTitleX + title_width / 2 + kRunningGap;
+  m_pRunningLeft =
+      m_pDraw->DrawText(m_pPanel, "", title_left, kTitleY, kFontFile, kRunningSize, kRunningInk, ALIGN_RIGHT_MIDDLE);
+  m_pRunningRight =
+      m_pDraw->DrawText(m_pPanel, "", title_right, kTitleY, kFontFile, kRunningSize, kRunningInk, ALIGN_LEFT_MIDDLE);
+  if (!m_pRunningLeft || !m_pRunningRight) return;
+  auto fits = [&](int split, const char* separator) {
+    m_pRunningLeft->set_text(score.parts_text(0, split, separator));
+    m_pRunningRight->set_text(score.rest_text(split, separator));
+    return m_pRunningLeft->content_size().width <= title_left - kBandInset &&
+           m_pRunningRight->content_size().width <= kBandRight - title_right;
+  };
+  for (const char* separator : {" · ", "·"}) {
+    for (int split = score.categories; split <= score.count; ++split) {
+      if (fits(split, separator)) return;
+    }
+  }
+  fits(score.categories, "·");
 }
 
 void CLayerGameDetail::drawCard(plat::Node* panel) {

@@ -2,7 +2,9 @@
 // The detail view of one seat's captured cards: a dimmed screen and a panel
 // that slides in (up from below for the human, down from above for the
 // computer seats), titled with the seat's name and current score, with every
-// captured card in four rows by class. Any touch or the Back key slides it
+// captured card in four rows by class. Beside the title, in the same band,
+// the seat's running score by category (RunningScore): the categories left
+// of the title, the sets, the go count and the total right of it. Any touch or the Back key slides it
 // away; it then removes itself and clears its owner's popup-open flag. It
 // reads the hand and changes nothing in it.
 //
@@ -11,7 +13,9 @@
 // children. m_pPanel and m_pBlind are good while the view lives.
 #include "frontend/CRvLayer.h"
 #include "frontend/S_SELECT_MENU.h"
+#include "frontend/ScoreTexts.h"
 #include "platform/engine/DrawNode.h"
+#include "platform/engine/Label.h"
 
 class CLayerGameDetail : public CRvLayer {
  public:
@@ -52,6 +56,9 @@ class CLayerGameDetail : public CRvLayer {
   int seat() const { return m_nSeat; }
   const S_MENU_LIST& buttons() const { return m_menu; }
   plat::Node* panel() const { return m_pPanel; }
+  // The running score's two labels (left and right of the title).
+  plat::Label* running_left() const { return m_pRunningLeft; }
+  plat::Label* running_right() const { return m_pRunningRight; }
 
   // The card sheet cell of a picture (bonus pictures in the sheet's bonus column).
   static plat::Rect card_cell(int picture);
@@ -66,9 +73,12 @@ class CLayerGameDetail : public CRvLayer {
 
  private:
   float start_y() const { return m_nSeat == 0 ? kPanelBelowY : kPanelAboveY; }
+  void draw_running_score(const RunningScore& score, float title_width);
 
   S_MENU_LIST m_menu;
   int m_nSeat = 0;
   plat::Sprite* m_pPanel = nullptr;
   plat::DrawNode* m_pBlind = nullptr;
+  plat::Label* m_pRunningLeft = nullptr;
+  plat::Label* m_pRunningRight = nullptr;
 };

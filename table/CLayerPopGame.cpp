@@ -5,6 +5,7 @@
 
 #include "flow/TableHand.h"
 #include "frontend/AppManagerPop.h"
+#include "frontend/ScoreTexts.h"
 #include "frontend/UiText.h"
 #include "rules/CGameManager.h"
 #include "shell/AppManagerUi.h"
@@ -24,6 +25,11 @@ constexpr int kPictureCupTen = 3;
 constexpr int kPictureCupDoublePi = 4;
 
 constexpr int kCardsPerMonth = 4;
+
+// The go/stop preview line, in the gap between the lower money row (down to
+// 111) and the buttons (up to 82).
+constexpr float kPreviewY = 97;
+constexpr int kPreviewSize = 16;
 
 constexpr RvColor4B kBlack{0, 0, 0, 255};
 constexpr RvColor4B kWhite{255, 255, 255, 255};
@@ -123,6 +129,9 @@ void CLayerPopGame::build_go_stop() {
     if (go_bak) amount = loser == first_go ? both : 0;
     make_sprite_money_num(amount, loser, kResultSignPlus, 200, k == 0 ? 162.f : 128.f, go_bak && loser == first_go);
   }
+  // Between the second row and the buttons: cards left and the go-bak risk.
+  m_pDraw->DrawText(m_pBackground, go_stop_preview(*m_pGame), 200, kPreviewY, kFontFile, kPreviewSize, kBlack,
+                    ALIGN_CENTER_MIDDLE);
   AppManagerUi::init_sprite_button(m_pBackground, m_menu, kPictureGo, kPictureStop);
 }
 

@@ -5,6 +5,8 @@
 
 #include "flow/TableHand.h"
 #include "frontend/AppManagerPop.h"
+#include "frontend/ScoreBreakdown.h"
+#include "frontend/ScoreBreakdownPanel.h"
 #include "frontend/UiText.h"
 #include "platform/os/Clock.h"
 #include "rules/CGameManager.h"
@@ -28,6 +30,12 @@ constexpr int kShownMultiplierFrom = 2;
 
 constexpr RvColor4B kBlack{0, 0, 0, 255};
 constexpr RvColor4B kWhite{255, 255, 255, 255};
+
+// The background's lower-left corner on the screen (centred at 270, 562).
+constexpr float kBackgroundLeft = 70, kBackgroundBottom = 412;
+constexpr RvColor4F kBreakdownPlate{0x2B / 255.f, 0x2D / 255.f, 0x42 / 255.f, 1.f};
+// Above the background and everything on it.
+constexpr int kBreakdownZ = 10;
 
 }  // namespace
 
@@ -72,6 +80,7 @@ bool CLayerResult::init() {
       make_sprite_money_num(amount, k, sign, kRowX, kRowTop - kRowStep * k, go_bak && loser == first_go);
     }
     AppManagerUi::init_sprite_button(m_pBackground, m_menu, kPictureConfirm, -1);
+    add_breakdown_button();
   }
   startAni();
 
@@ -101,6 +110,29 @@ void CLayerResult::make_sprite_money_num(uint64_t amount, int record, int sign, 
                     ALIGN_RIGHT_MIDDLE);
 }
 
+void CLayerResult::add_breakdown_button() {
+  // A dark plate with its caption; the group is what the press shrinks.
+  plat::Sprite* button = m_pDraw->makeDefaultSprite(m_pBackground, kBreakdownX, kBreakdownY, true, -1, -1);
+  if (!button) return;
+  m_pDraw->make_blind(button, -kBreakdownW / 2, -kBreakdownH / 2, kBreakdownW, kBreakdownH, kBreakdownPlate);
+  m_pDraw->DrawText(button, "점수 내역", 0, 0, kFontFile, 16, kWhite, ALIGN_CENTER_MIDDLE);
+  const float left = kBackgroundLeft + kBreakdownX - kBreakdownW / 2;
+  const float bottom = kBackgroundBottom + kBreakdownY - kBreakdownH / 2;
+  m_menu.add(button, static_cast<int>(left), static_cast<int>(left + kBreakdownW), static_cast<int>(bottom),
+             static_cast<int>(bottom + kBreakdownH), 0, 1.f, 0.9f);
+}
+
+void CLayerResult::show_breakdown() {
+  if (m_pBreakdown) return;
+  m_pBreakdown = score_panel::add_panel(this, score_breakdown(*m_pGame), kBreakdownZ);
+}
+
+void CLayerResult::hide_breakdown() {
+  if (!m_pBreakdown) return;
+  m_pBreakdown->remove_from_parent();
+  m_pBreakdown = nullptr;
+}
+
 void CLayerResult::startAni() {
   if (m_pBackground) {
     if (plat::Node* stamp = m_pBackground->child_by_tag(kTagStamp)) {
@@ -115,15 +147,32 @@ void CLayerResult::startAni() {
 
 void CLayerResult::procNormal() { set_state(State::Waiting); }
 
-bool CLayerResult::onTouchBegan(const plat::Touch& touch) { return press_button(m_menu, touch); }
+bool CLayerResult::onTouchBegan(const plat::Touch& touch) {
+  // Over the breakdown every touch is the breakdown's: it closes it.
+  if (m_pBreakdown) return state() == State::Waiting;
+  return press_button(m_menu, touch);
+}
 
 void CLayerResult::onTouchEnded(const plat::Touch&) {
-  if (release_button(m_menu) == 0) close_after_delay();
+  if (m_pBreakdown) {
+    AppManagerUi::PlayEff(kEffButton);
+    hide_breakdown();
+    return;
+  }
+  switch (release_button(m_menu)) {
+    case kButtonConfirm: close_after_delay(); break;
+    case kButtonBreakdown: show_breakdown(); break;
+    default: break;
+  }
 }
 
 void CLayerResult::onKeyReleased(plat::KeyEvent& event) {
   if (state() != State::Waiting) return;
   accept_back_key(event);
+  if (m_pBreakdown) {
+    hide_breakdown();
+    return;
+  }
   close_after_delay();
 }
 

@@ -4,11 +4,14 @@
 // at random, stamps the result, and lists for each losing seat its score with
 // the total multiplier and the money that moved. One button (or the Back
 // key) closes it; it removes itself and clears its owner's popup-open flag.
-// It only reads the settled hand: money, records and saving are done before
-// it opens.
+// A second, smaller button at the background's lower right opens the score
+// breakdown over the popup; a touch anywhere or the Back key closes the
+// breakdown again and the popup waits as before. It only reads the settled
+// hand: money, records and saving are done before it opens.
 //
 // Ownership: the owner adds the popup as a child and the popup removes
-// itself; the background, the stamp and the rows are its descendants.
+// itself; the background, the stamp, the rows and the breakdown panel are
+// its descendants (m_pBreakdown is good while shown, nullptr otherwise).
 #include <cstdint>
 
 #include "frontend/CRvLayer.h"
@@ -24,6 +27,13 @@ class CLayerResult : public CRvLayer {
   // Node tags.
   static constexpr int kTagBackground = 100;
   static constexpr int kTagStamp = 0;  // on the background
+  // Button indices: the confirm button the table's autoplay presses, and the
+  // breakdown button.
+  static constexpr int kButtonConfirm = 0;
+  static constexpr int kButtonBreakdown = 1;
+  // The breakdown button on the background (its centre and size), clear of
+  // the confirm button and the money rows.
+  static constexpr float kBreakdownX = 338, kBreakdownY = 56, kBreakdownW = 96, kBreakdownH = 40;
 
   // Seconds of the stamp's entrance before input is accepted, and from a
   // press to the removal.
@@ -48,6 +58,8 @@ class CLayerResult : public CRvLayer {
   int phrase_index() const { return m_nPhrase; }
   const S_MENU_LIST& buttons() const { return m_menu; }
   plat::Sprite* background() const { return m_pBackground; }
+  // The score breakdown panel while it is shown, else nullptr.
+  plat::Sprite* breakdown() const { return m_pBreakdown; }
 
  protected:
   bool onTouchBegan(const plat::Touch& touch) override;
@@ -57,9 +69,13 @@ class CLayerResult : public CRvLayer {
 
  private:
   void close_after_delay();
+  void add_breakdown_button();
+  void show_breakdown();
+  void hide_breakdown();
 
   CGameManager* m_pGame = nullptr;
   plat::Sprite* m_pBackground = nullptr;
+  plat::Sprite* m_pBreakdown = nullptr;
   S_MENU_LIST m_menu;
   bool m_bWon = false;
   int m_nPhrase = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "frontend/AppManagerPop.h"
+#include "frontend/ScoreTexts.h"
 #include "platform/engine/Actions.h"
 #include "rules/CGameManager.h"
 #include "services/SoundId.h"
@@ -27,6 +28,12 @@ constexpr float kGroupHold = 1.0f, kGroupFade = 0.2f;
 constexpr Point kTextSpot{270, 590};
 
 constexpr int kShakeTextId = 10;  // "흔들었습니다."
+
+// The nagari caption's strip: below the big text's letters (down to 560),
+// above the menu button (up to 489).
+constexpr Point kNagariCaption{270, 522};
+constexpr float kNagariCaptionW = 420, kNagariCaptionH = 56;
+constexpr int kNagariCaptionSize = 16;
 
 }  // namespace
 
@@ -305,7 +312,16 @@ float CNodeCard::effAni_Stop(float delay) {
 
 float CNodeCard::effAni_Nagari(float delay) {
   playEffect(kEffNagari, delay, false);
-  return makeAni_ScaleText(cells::kTextNagari, delay);
+  const float length = makeAni_ScaleText(cells::kTextNagari, delay);
+  // Under the big text, for as long as it shows: why nobody won and what
+  // the next hand pays.
+  plat::Sprite* caption = makeAni_MainSprite(delay, kGroupHold, kGroupFade);
+  m_pDraw->make_blind(caption, kNagariCaption.x - kNagariCaptionW / 2, kNagariCaption.y - kNagariCaptionH / 2,
+                      kNagariCaptionW, kNagariCaptionH, RvColor4F{0, 0, 0, 0.8f});
+  if (plat::Label* text = m_pDraw->DrawText(caption, nagari_caption(), kNagariCaption.x, kNagariCaption.y, kFontFile,
+                                            kNagariCaptionSize, RvColor4B{255, 255, 255, 255}, ALIGN_CENTER_MIDDLE))
+    text->set_alignment(plat::TextAlign::Center);
+  return length;
 }
 
 float CNodeCard::effAni_President(float delay) {

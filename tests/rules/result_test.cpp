@@ -179,6 +179,54 @@ TEST_F(ResultFixture, GoBakAppliesToFixedScoreWins) {
   EXPECT_EQ(gm_->m_money[2], 1000000u);
 }
 
+// What settlement keeps in each record for the score breakdown: what was
+// asked of the loser, who paid it and why less moved; the cards counted and
+// the stake the money owed was computed with.
+TEST_F(ResultFixture, RecordsKeepWhatWasAskedWhoPaidAndWhyItFellShort) {
+  const struct {
+    const char* what;
+    int first_go;
+    uint64_t money1, money2, money0;  // before the hand; seat 0 wins
+    uint64_t asked1, asked2, paid1, paid2;
+    int payer1, payer2, cause1, cause2;
+  } cases[] = {
+      {"in full", -1, 1000000, 1000000, 1000000, 30, 30, 30, 30, 1, 2, SHORT_NONE, SHORT_NONE},
+      {"seat 2 runs short", -1, 1000000, 20, 1000000, 30, 30, 30, 20, 1, 2, SHORT_NONE, SHORT_LOSER_MONEY},
+      {"the ceiling holds", -1, 1000000, 1000000, kGameMoneyCeiling - 40, 30, 30, 30, 10, 1, 2, SHORT_NONE,
+       SHORT_CEILING},
+      {"go-bak: seat 2 pays both", 2, 1000000, 1000000, 1000000, 0, 60, 0, 60, 2, 2, SHORT_NONE, SHORT_NONE},
+      {"go-bak, short", 1, 45, 1000000, 1000000, 60, 0, 45, 0, 1, 1, SHORT_LOSER_MONEY, SHORT_NONE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    gain(0, {0, 8, 28});  // three kwang: 3 points
+    gain(1, {40});
+    gain(2, {44});        // both losers hold a kwang: no kwang-bak
+    gm_->m_firstGoSeat = c.first_go;
+    gm_->m_money[0] = c.money0;
+    gm_->m_money[1] = c.money1;
+    gm_->m_money[2] = c.money2;
+    win(0);
+    gm_->payHandResult();
+    const S_WIN_SCORE_INFO& r1 = gm_->m_scoreInfo[0];
+    const S_WIN_SCORE_INFO& r2 = gm_->m_scoreInfo[1];
+    EXPECT_EQ(r1.money_asked, c.asked1);
+    EXPECT_EQ(r2.money_asked, c.asked2);
+    EXPECT_EQ(r1.money_paid, c.paid1);
+    EXPECT_EQ(r2.money_paid, c.paid2);
+    EXPECT_EQ(r1.payer_seat, c.payer1);
+    EXPECT_EQ(r2.payer_seat, c.payer2);
+    EXPECT_EQ(r1.short_cause, c.cause1);
+    EXPECT_EQ(r2.short_cause, c.cause2);
+    for (const S_WIN_SCORE_INFO& r : gm_->m_scoreInfo) {
+      EXPECT_EQ(r.kwang_count, 3);
+      EXPECT_EQ(r.seed_money, 10u);
+      EXPECT_EQ(r.fixed_score, 0);
+    }
+  }
+}
+
 TEST_F(ResultFixture, ALoserPaysWhatItHasAndIsRefilled) {
   gm_->m_money[2] = 700;
   const uint64_t sum = gm_->m_money[0] + gm_->m_money[1] + gm_->m_money[2];

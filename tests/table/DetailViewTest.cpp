@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "frontend/ScoreTexts.h"
+#include "platform/engine/Label.h"
 #include "profile/AppManager.h"
+#include "rules/CGameCard.h"
 #include "shell/SoundTable.h"
 #include "table/CLayerGameDetail.h"
 #include "tests/table/PopupFixture.h"
@@ -76,6 +79,75 @@ TEST_F(DetailView, EachSeatsPanelSlidesInWithItsNameScoreAndCards) {
     EXPECT_FLOAT_EQ(panel->y(), 554.f);
     EXPECT_FLOAT_EQ(panel->x(), 270.f);
     EXPECT_EQ(blind->opacity(), 255);
+    owner->remove_all_children();
+  }
+}
+
+// The running score stands in the title band on both sides of the title,
+// drawn with the game's font: the categories left, the sets, the go count
+// and the total right, never reaching the title or the band's ends, however
+// many sets the seat holds.
+TEST_F(DetailView, TheRunningScoreFitsInTheTitleBandBesideTheTitle) {
+  use_offscreen_with_real_assets();
+  // Godori, hongdan and cheongdan with three kwang: the longest line a seat
+  // reaches in practice.
+  std::vector<int> sets = {0, 8, 28};
+  for (int p = 0; p < kFirstBonusPicture; ++p) {
+    const int cls = CGameCard::getCardClass(p), variant = CGameCard::getCardVariant(p);
+    if ((cls == CARD_TEN && variant == 1) || (cls == CARD_LINE && (variant == 1 || variant == 2))) sets.push_back(p);
+  }
+  const struct {
+    int seat;
+    std::vector<int> captured;
+    int goes;
+    const char* total;
+  } cases[] = {
+      {1, {}, 0, "= 0점"},
+      {1, {2, 3, 6, 7, 10, 11, 14, 15, 18, 19, 1, 5, 0}, 1, "= 2점"},  // ten pi and a go
+      {0, {0, 8, 28, 1, 5, 9, 2, 3, 6, 7, 10, 11, 14, 15, 18, 19}, 0, "= 7점"},
+      {2, sets, 2, "= 18점"},  // kwang 3, six ribbons 2, godori 5, hongdan 3, cheongdan 3, two goes
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.total);
+    reset_hand();
+    for (int picture : c.captured) gain(c.seat, {picture});
+    game().m_player[c.seat].go_count = c.goes;
+    CLayerGameDetail* view = open_for(c.seat);
+    ASSERT_NE(view, nullptr);
+    plat::Label* left = view->running_left();
+    plat::Label* right = view->running_right();
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    const RunningScore score = running_score(game().m_player[c.seat]);
+    // Read across the title, the two sides make the seat's whole line.
+    const bool total_only = right->text().rfind("=", 0) == 0;
+    const std::string across = left->text() + (total_only ? " " : " · ") + right->text();
+    const std::string tight = left->text() + (total_only ? " " : "·") + right->text();
+    EXPECT_TRUE(across == score.line() || tight == score.rest_text(0, "·")) << left->text() << " | " << right->text();
+    EXPECT_NE(right->text().find(c.total), std::string::npos) << right->text();
+    EXPECT_EQ(left->font_size(), 14);
+    EXPECT_EQ(right->font_size(), 14);
+
+    // The title is the centred label at (268, 434) of the panel.
+    plat::Label* title = nullptr;
+    for (const plat::NodePtr& child : view->panel()->children()) {
+      auto* label = dynamic_cast<plat::Label*>(child.get());
+      if (label && label->x() == 268.f && label->y() == 434.f) title = label;
+    }
+    ASSERT_NE(title, nullptr);
+    const float title_half = title->content_size().width / 2;
+    const float left_end = left->x(), left_start = left_end - left->content_size().width;
+    const float right_start = right->x(), right_end = right_start + right->content_size().width;
+    EXPECT_GE(left_start, 8.f) << left->text();
+    EXPECT_LE(left_end, 268.f - title_half);
+    EXPECT_GE(right_start, 268.f + title_half);
+    EXPECT_LE(right_end, 528.f) << right->text();
+    EXPECT_FLOAT_EQ(left->y(), 434.f);
+    EXPECT_FLOAT_EQ(right->y(), 434.f);
+    // A picture of the panel at rest, for a person to look at.
+    harness->step(0.5);
+    const std::string file = "detail_running_seat" + std::to_string(c.seat) + "_" + std::to_string(score.total) + ".png";
+    EXPECT_TRUE(harness->screenshot(std::string(AMBRELL_TEST_OUTPUT_DIR) + "/" + file));
     owner->remove_all_children();
   }
 }

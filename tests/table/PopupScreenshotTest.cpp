@@ -10,6 +10,7 @@
 
 #include "frontend/CLayerPopMenu.h"
 #include "profile/AppManager.h"
+#include "rules/CGameCard.h"
 #include "shell/AppManagerUi.h"
 #include "table/CLayerGameDetail.h"
 #include "table/CLayerPopGame.h"
@@ -99,6 +100,87 @@ TEST_F(PopupScreenshot, ResultWonLostAndGoBak) {
     new_table();
     ASSERT_NE(open_popup<CLayerResult>(), nullptr);
     shoot_popup(shot.file);
+  }
+}
+
+// Pictures of one kind of card: class and variant as the catalogue gives them.
+std::vector<int> pictures_of(int card_class, int variant) {
+  std::vector<int> out;
+  for (int p = 0; p < kFirstBonusPicture; ++p) {
+    if (CGameCard::getCardClass(p) == card_class && CGameCard::getCardVariant(p) == variant) out.push_back(p);
+  }
+  return out;
+}
+
+// The score breakdown over the result popup for the hands a player asks
+// about: a plain win, go with pi-bak, godori, go-bak, a short payment, a
+// president and a big game. The panel stays within the screen, keeps the
+// popup's own button where it was, and a tap brings the popup back.
+TEST_F(PopupScreenshot, ScoreBreakdowns) {
+  const std::vector<int> birds = pictures_of(CARD_TEN, 1);
+  ASSERT_EQ(birds.size(), 3u);
+  const std::vector<int> plain_pi = pictures_of(CARD_PI, 1);
+  ASSERT_GE(plain_pi.size(), 12u);
+  const char* const files[] = {"breakdown_plain.png",   "breakdown_go_pibak.png",    "breakdown_godori.png",
+                               "breakdown_go_bak.png",  "breakdown_short.png",       "breakdown_president.png",
+                               "breakdown_big_game.png"};
+  for (int k = 0; k < 7; ++k) {
+    const char* file = files[k];
+    SCOPED_TRACE(file);
+    reset_hand();
+    CGameManager& gm = game();
+    AppManager::GetInstance()->data.big_game_multiplier = k == 6 ? 8 : 1;
+    switch (k) {
+      case 1:  // go three times and a shake, the loser with one pi: pi-bak
+        for (int i = 0; i < 11; ++i) gain(0, {plain_pi[i]});
+        gain(0, {0, 8});
+        gain(1, {plain_pi[11]});
+        gm.m_player[0].go_count = 3;
+        gm.m_player[0].shake_count = 1;
+        break;
+      case 2:  // seat 2 with godori after a nagari
+        for (int b : birds) gain(2, {b});
+        gain(2, {1, 5});
+        gm.m_nagari = 1;
+        break;
+      case 3:  // seat 1 said go first and loses: it pays both shares
+        gain(0, {0, 8, 28});
+        gain(2, {40});
+        gm.m_firstGoSeat = 1;
+        gm.m_player[0].go_count = 1;
+        break;
+      case 4:  // four kwang; seat 2 holds less than it owes
+        gain(0, {0, 8, 28, 40});
+        gm.m_money[2] = 250;
+        break;
+      default:  // three kwang; seat 1 holds a kwang
+        gain(0, {0, 8, 28});
+        gain(1, {40});
+        break;
+    }
+    if (k == 5) {
+      gm.m_turnSeat = 1;
+      gm.setWinScoreInfoDefult(1, 10);
+      gm.m_engine.end = HandEnd::President;
+      gm.payHandResult();
+    } else {
+      settle_won_hand(k == 2 ? 2 : 0);
+    }
+    new_table();
+    CLayerResult* popup = open_popup<CLayerResult>();
+    ASSERT_NE(popup, nullptr);
+    harness->step(1.0);
+    ASSERT_EQ(popup->buttons().count, 2);
+    const plat::Point open = centre_of(popup->buttons().menu[CLayerResult::kButtonBreakdown]);
+    harness->touch(open.x, open.y);
+    ASSERT_NE(popup->breakdown(), nullptr);
+    harness->step(0.1);
+    ASSERT_TRUE(harness->screenshot(output(file)));
+    // The dimmed table around the panel (x 20..520).
+    EXPECT_LT(at(8, 480).g, 120);
+    harness->touch(270, 100);
+    EXPECT_EQ(popup->breakdown(), nullptr);
+    EXPECT_EQ(popup->state(), CLayerResult::State::Waiting);
   }
 }
 

@@ -188,5 +188,51 @@ TEST_F(ResultPopup, InputOnlyAfterTheStampAndThenTheButtonOrTheBackKeyCloses) {
   }
 }
 
+// The breakdown button opens the panel over the popup; over the panel a
+// touch (even on the confirm button) or the Back key only closes the panel,
+// and the popup then closes as before. The confirm button stays button 0.
+TEST_F(ResultPopup, TheBreakdownOpensOverThePopupAndReturnsToIt) {
+  settle(0, 1);
+  CLayerResult* popup = open_popup<CLayerResult>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->buttons().count, 2);
+  const plat::Point confirm = centre_of(popup->buttons().menu[CLayerResult::kButtonConfirm]);
+  const plat::Point breakdown = centre_of(popup->buttons().menu[CLayerResult::kButtonBreakdown]);
+  EXPECT_FLOAT_EQ(confirm.x, 270.f);
+  EXPECT_FLOAT_EQ(confirm.y, 468.f);
+  // Clear of the confirm button's touch area (x 266..414).
+  EXPECT_GT(popup->buttons().menu[CLayerResult::kButtonBreakdown].left,
+            popup->buttons().menu[CLayerResult::kButtonConfirm].right);
+
+  harness->touch(breakdown.x, breakdown.y);
+  EXPECT_EQ(popup->breakdown(), nullptr) << "nothing is taken during the stamp's entrance";
+  harness->step(CLayerResult::kEntranceWait + 0.1);
+
+  const struct {
+    const char* what;
+    bool back;  // closed with the Back key, else with a touch on the confirm button
+  } closings[] = {{"a touch", false}, {"the Back key", true}};
+  for (const auto& c : closings) {
+    SCOPED_TRACE(c.what);
+    harness->touch(breakdown.x, breakdown.y);
+    ASSERT_NE(popup->breakdown(), nullptr);
+    EXPECT_TRUE(screentest::has_text(popup->breakdown(), "합계 3점"));
+    const int backs = owner->backs;
+    if (c.back)
+      harness->back();
+    else
+      harness->touch(confirm.x, confirm.y);
+    EXPECT_EQ(owner->backs, backs) << "the popup took the key";
+    EXPECT_EQ(popup->breakdown(), nullptr);
+    EXPECT_EQ(popup->state(), CLayerResult::State::Waiting);
+    harness->step(1.0);
+    EXPECT_FALSE(popup_gone());
+  }
+  harness->touch(confirm.x, confirm.y);
+  EXPECT_EQ(popup->state(), CLayerResult::State::Pressed);
+  harness->step(CLayerResult::kCloseDelay + 0.1);
+  EXPECT_TRUE(popup_gone());
+}
+
 }  // namespace
 }  // namespace popuptest

@@ -13,6 +13,7 @@
 #include "flow/TableHand.h"
 #include "frontend/CLayerPopMenu.h"
 #include "platform/os/Clock.h"
+#include "frontend/ScoreTexts.h"
 #include "profile/AppManager.h"
 #include "rules/AiSearch.h"
 #include "rules/InfoSetView.h"
@@ -252,10 +253,11 @@ const Moment kMoments[] = {
      {"국진을 어디에 놓을까요?", "훈수"}},
     {"go_stop", with_hands({{28}, {20}}, {29, 36, 40}, {}, {0, 8}), money_record_to_beat, 29, Sight::Decision,
      QUESTION_GO_STOP, 2, 1, kNoticeMoneyRecord,
-     {"1고 하시겠습니까?", "스톱 시 획득 금액", "+60냥", "+60냥", "훈수"}},
+     {"1고 하시겠습니까?", "스톱 시 획득 금액", "+60냥", "+60냥", "남은 패 2장 · 고박 위험: 상대1 5점 · 상대2 5점", "훈수"}},
     {"go_bak", with_hands({{28}, {20}}, {29, 36, 40}, {}, {0, 8}), first_go_by_seat_two, 29, Sight::Decision,
      QUESTION_GO_STOP, 2, 1, kNoticeScoreRecord,
-     {"1고 하시겠습니까?", "스톱 시 획득 금액", "+0냥", "+120냥", "훈수"}},
+     // Seat 2 went first: going puts no go-bak on seat 0.
+     {"1고 하시겠습니까?", "스톱 시 획득 금액", "+0냥", "+120냥", "남은 패 2장", "훈수"}},
     {"first_puk", with_hands({{20}, {36}}, {21, 40, 46}, {22}), nullptr, 21, Sight::Decision, QUESTION_EVENT_FIRST_PUK,
      1, -1, -1,
      {"첫뻑", "획득금액", "+50냥", "+50냥"}},
@@ -317,6 +319,7 @@ TEST_P(TableMoment, IsShownAtTheTable) {
           << "the hand ended otherwise: " << hand_end_name(scene->flow()->report().end);
       harness->step(0.5);
       EXPECT_GT(effects_on(scene->card_view()), effects_before) << "no banner on the card view";
+      EXPECT_TRUE(screentest::has_text(scene->card_view(), nagari_caption())) << "the nagari explained";
       break;
     case Sight::Alert: {
       // The red ribbons: two with one seat, or the third taken by another.

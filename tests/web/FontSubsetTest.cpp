@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "frontend/ScoreBreakdown.h"
+#include "frontend/ScoreTexts.h"
 #include "frontend/UiText.h"
+#include "rules/CGameManager.h"
 #include "services/RvUtil.h"
 
 namespace {
@@ -45,6 +48,37 @@ std::vector<std::string> game_texts() {
     texts.push_back(RvUtil::SetDigitNumText(value * 9 + 7, 1, 2, true, 1));
     texts.push_back(RvUtil::SetDigitNumText(-value, 1, 0, true, 1));
   }
+  // The score explanations: a breakdown with every multiplier, go-bak and a
+  // short payment, a fixed-score win of each kind, the running score with
+  // every set and the go count, the go/stop line and the nagari caption.
+  CGameManager game;
+  for (CGamePlayer& seat : game.m_player) seat.init();
+  game.m_winner = 0;
+  game.m_firstGoSeat = 1;
+  for (int k = 0; k < 2; ++k) {
+    S_WIN_SCORE_INFO& r = game.m_scoreInfo[k];
+    r.loser_seat = k + 1;
+    r.payer_seat = 1;
+    r.winner_score = r.kwang_score = r.godori = r.hongdan = r.cheongdan = r.chodan = r.go_count = 1;
+    r.go_mul = r.gwangbak_mul = r.mungbak_mul = r.pibak_mul = r.shake_mul = r.nagari_mul = r.president_mul =
+        r.big_game_mul = 2;
+    r.money_owed = r.money_asked = 1234567890123;
+    r.short_cause = k == 0 ? SHORT_LOSER_MONEY : SHORT_CEILING;
+  }
+  for (const BreakdownLine& line : score_breakdown(game)) texts.push_back(line.text);
+  for (HandEnd end : {HandEnd::President, HandEnd::FloorPresident, HandEnd::ThreePuk}) {
+    game.m_engine.end = end;
+    game.m_scoreInfo[0].fixed_score = 10;
+    for (const BreakdownLine& line : score_breakdown(game)) texts.push_back(line.text);
+  }
+  RunningScore running{};
+  for (const char* name : {"광", "열", "띠", "피", "고도리", "홍단", "청단", "초단", "고"}) running.parts[running.count++] = {name, 3};
+  running.categories = 4;
+  texts.push_back(running.line());
+  game.m_player[1].go_count = 3;
+  game.m_firstGoSeat = -1;
+  texts.push_back(go_stop_preview(game));
+  texts.emplace_back(nagari_caption());
   std::string ascii;
   for (char c = ' '; c <= '~'; ++c) ascii += c;
   texts.push_back(ascii);
