@@ -28,7 +28,7 @@ constexpr int kCardsPerMonth = 4;
 
 // The go/stop preview line, in the gap between the lower money row (down to
 // 111) and the buttons (up to 82).
-constexpr float kPreviewY = 97;
+constexpr float kPreviewY = 100;  // clear of a hint frame round a button
 constexpr int kPreviewSize = 16;
 
 constexpr RvColor4B kBlack{0, 0, 0, 255};
