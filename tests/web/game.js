@@ -221,7 +221,17 @@ function freshProfiles(test) {
   test.before(async () => { profiles.browser = await launch(); });
   test.after(async () => { await profiles.browser.close(); });
   test.beforeEach(async () => { profiles.current = await profiles.browser.createBrowserContext(); });
-  test.afterEach(async () => { await profiles.current.close(); });
+  test.afterEach(async () => {
+    // A context closed while its service worker still installs leaves the
+    // browser's connection unable to make the next context: let it finish.
+    for (const page of await profiles.current.pages()) {
+      await page.evaluate(() => Promise.race([
+        navigator.serviceWorker ? navigator.serviceWorker.ready : Promise.resolve(),
+        new Promise((resolve) => setTimeout(resolve, 3000)),
+      ])).catch(() => {});
+    }
+    await profiles.current.close();
+  });
   return profiles;
 }
 

@@ -14,7 +14,9 @@ test('the title draws as on the desktop, with no console error, from a download 
   await game.waitScreen('the title', titleShows);
   await game.screen(process.env.AMBRELL_WEB_SHOTS ? process.env.AMBRELL_WEB_SHOTS + '/title.png' : undefined);
   assert.deepStrictEqual(game.errors, []);
-  const files = [...game.downloaded.keys()].map((u) => new URL(u).pathname).sort();
+  // The page's icon and manifest are fetched when the browser pleases.
+  const files = [...game.downloaded.keys()].map((u) => new URL(u).pathname)
+    .filter((p) => !/^\/(icon-\d+\.png|manifest\.webmanifest)$/.test(p)).sort();
   assert.deepStrictEqual(files, ['/', '/ambrell.data', '/ambrell.js', '/ambrell.wasm', '/host.js', '/page.js', '/store.js']);
   const total = [...game.downloaded.values()].reduce((a, b) => a + b, 0);
   assert.ok(total < 8 * 1024 * 1024, `${total} bytes`);
