@@ -39,3 +39,13 @@ target_link_libraries(ambrell_web_sdl INTERFACE
 get_target_property(sdl_interface SDL2::SDL2-static INTERFACE_LINK_LIBRARIES)
 list(FILTER sdl_interface EXCLUDE REGEX "iconv|^\\$<LINK_ONLY:>$")
 set_target_properties(SDL2::SDL2-static PROPERTIES INTERFACE_LINK_LIBRARIES "${sdl_interface}")
+
+# nettle (SHA-256 of the hand history) from the static prefix
+# scripts/web-nettle.sh builds and caches (AMBRELL_WEB_NETTLE).
+set(AMBRELL_WEB_NETTLE "" CACHE PATH "Prefix of nettle built for wasm (scripts/web-nettle.sh)")
+if(NOT EXISTS "${AMBRELL_WEB_NETTLE}/.complete")
+  message(FATAL_ERROR "AMBRELL_WEB_NETTLE must name a prefix made by scripts/web-nettle.sh (use ./play --web)")
+endif()
+add_library(ambrell_web_nettle INTERFACE)
+target_include_directories(ambrell_web_nettle SYSTEM INTERFACE ${AMBRELL_WEB_NETTLE}/include)
+target_link_libraries(ambrell_web_nettle INTERFACE ${AMBRELL_WEB_NETTLE}/lib/libnettle.a)

@@ -8,6 +8,7 @@
 #
 #   scripts/web-sdl.sh            # build if missing, print the prefix
 set -euo pipefail
+. "$(dirname "$0")/web-sources.sh"
 
 cache_root="${AMBRELL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ambrell-web}"
 # source package -> the installed package that was built from it
@@ -40,26 +41,15 @@ echo "web: building the SDL2 family for wasm into $prefix (once per machine)" >&
   printf '%s\n' "${versions[@]}" "emscripten=$emver"
 } >&2
 
-# Sources through an apt configuration of our own, leaving the machine's
-# sources and state alone.
 src_dir="$work/src"
-mkdir -p "$src_dir/state/lists/partial" "$src_dir/cache/archives/partial"
-echo 'deb-src http://deb.debian.org/debian bookworm main
-deb-src http://deb.debian.org/debian-security bookworm-security main
-deb-src http://deb.debian.org/debian bookworm-updates main' > "$src_dir/sources.list"
-apto=(-o "Dir::Etc::sourcelist=$src_dir/sources.list" -o Dir::Etc::sourceparts=- -o "Dir::State=$src_dir/state"
-      -o "Dir::Cache=$src_dir/cache" -o Debug::NoLocking=1)
-[ "$(id -u)" -eq 0 ] && apto+=(-o APT::Sandbox::User=root)
-apt-get "${apto[@]}" -qq update >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
-(cd "$src_dir" && apt-get "${apto[@]}" -qq source "${versions[@]}" >>"$log" 2>&1) || { cat "$log" >&2; exit 1; }
+web_fetch_sources "$src_dir" "$log" "${versions[@]}"
 
 # Installed straight into the final prefix (the CMake and pkg-config files
 # name it); it counts as built only once .complete is written last.
 rm -rf "$prefix"
 staging="$prefix"
 jobs="${AMBRELL_JOBS:-$(nproc)}"
-# The source folder of a source package: "<package>-<upstream version>".
-src_of() { find "$src_dir" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n1; }
+src_of() { web_source_dir "$src_dir" "$1"; }
 
 build() {
   local name=$1 dir=$2

@@ -3,7 +3,8 @@
 // lock (one tab per profile), fills the game's directory from IndexedDB,
 // asks for persistent storage and loads the game; registers the service
 // worker that keeps the game for offline play. Without the lock or the
-// storage the game plays on a fresh profile in memory, and says so.
+// storage the game plays on a fresh profile in memory, and says so. A link
+// in the window's corner downloads the hand history file as it is.
 //
 //   index.html                    the game, saving in this browser's storage
 //   index.html?autoplay=N&time=T  N hands played by the computer on a fresh
@@ -15,6 +16,8 @@
   const canvas = document.getElementById('canvas');
   const overlay = document.getElementById('overlay');
   const notice = document.getElementById('notice');
+  const historyLink = document.getElementById('history-link');
+  const HISTORY_FILE = 'uAmbrell.hist';
   const PROFILE_LOCK = 'ambrell-profile';
 
   // The largest 9:16 rectangle that fits the window, centred; the overlay
@@ -58,6 +61,33 @@
     return args;
   }
 
+  // Offers the game's history file (its bytes as the game wrote them) as a
+  // download; before the game has kept a hand there is nothing to offer.
+  function downloadHistory(event) {
+    event.preventDefault();
+    const path = AmbrellStore.dir + '/' + HISTORY_FILE;
+    let bytes = null;
+    try {
+      if (window.FS && FS.analyzePath(path).exists) bytes = FS.readFile(path);
+    } catch (e) {
+      console.warn('ambrell: the hand history cannot be read (' + AmbrellStore.describeError(e) + ')');
+    }
+    if (!bytes) {
+      AmbrellHost.toast('아직 저장된 대국 기록이 없습니다.');
+      return;
+    }
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = HISTORY_FILE;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    // The browser has taken the bytes once the click's task is over.
+    setTimeout(() => URL.revokeObjectURL(url), 0);
+  }
+  historyLink.addEventListener('click', downloadHistory);
+
   function loadGame(args, records) {
     window.Module = {
       canvas,
@@ -80,6 +110,7 @@
     const script = document.createElement('script');
     script.src = 'ambrell.js';
     document.body.appendChild(script);
+    historyLink.style.display = 'block';
   }
 
   // The game on a fresh profile in memory, the player told that nothing is

@@ -1,10 +1,13 @@
 // The copy of the game's writable directory in IndexedDB: one record per
-// file (file name -> bytes). Every flush writes the whole directory in one
-// transaction, committed with strict durability, so a reload or a closed tab
-// in the middle of a flush leaves the records of the flush before or those
-// of this one, never a mix. One flush is in flight at a time; saves made
-// meanwhile join the next one, which the page also starts at once when it is
-// hidden or closed.
+// file (file name -> bytes). A flush brings the store to the directory as it
+// is in one transaction, committed with strict durability, so a reload or a
+// closed tab in the middle of a flush leaves the records of the flush before
+// or those of this one, never a mix. It writes only the files whose bytes
+// differ from what the store holds (the history grows by a record a hand;
+// the other files stay as they are), and those a flush still in flight
+// writes or deletes, since that one may yet fail. One flush is in flight at
+// a time; saves made meanwhile join the next one, which the page also starts
+// at once when it is hidden or closed.
 //
 // The store may hold records that are not the game's (a key that is no file
 // name, a value that is no bytes): they are reported and never read into the
@@ -24,6 +27,8 @@ const AmbrellStore = {
   again: false,      // a flush was asked for while one was in flight
   failing: false,    // the last flush failed: the next failure is not reported again
   owned: new Set(),  // keys of the game's records: the only ones a flush deletes
+  stored: new Map(), // file name -> the bytes the store holds, as of the last committed flush
+  touching: [],      // per flush in flight: the names it writes or deletes
 
   open() {
     return new Promise((resolve, reject) => {
@@ -80,6 +85,7 @@ const AmbrellStore = {
       try {
         fs.writeFile(this.dir + '/' + key, data);
         this.owned.add(key);
+        this.stored.set(key, data);
       } catch (e) {
         this.reportSkipped(key, 'the file cannot be written (' + this.describeError(e) + ')');
       }
@@ -142,17 +148,43 @@ const AmbrellStore = {
     return files;
   },
 
+  // The names of the files a flush of `files` writes: those the store does
+  // not hold as they are, and those a flush in flight may leave otherwise.
+  changedFiles(files) {
+    const touched = new Set(this.touching.flat());
+    const changed = [];
+    for (const [name, data] of files) {
+      if (touched.has(name) || !this.sameBytes(this.stored.get(name), data)) changed.push(name);
+    }
+    return changed;
+  },
+
+  sameBytes(a, b) {
+    if (!a || a.length !== b.length) return false;
+    for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+    return true;
+  },
+
   flush() {
     ++this.inFlight;
     this.again = false;
     let files = null;
+    let written = [];
+    let removed = [];
+    let touched = null;
+    let tx = null;
     const finish = (error) => {
       --this.inFlight;
+      if (touched) this.touching.splice(this.touching.indexOf(touched), 1);
       if (error) {
         // Reported once per streak of failures, like a failing save.
         if (!this.failing && this.onFailed) this.onFailed(this.describeError(error));
       } else {
         if (this.failing && this.onRecovered) this.onRecovered();
+        // Flushes commit in the order they start, so the store now holds
+        // what this one wrote over what the ones before it left.
+        for (const name of removed) this.stored.delete(name);
+        for (const name of written) this.stored.set(name, files.get(name));
         // With no other flush in flight the store holds exactly these of ours.
         if (!this.inFlight) this.owned = new Set(files.keys());
       }
@@ -161,11 +193,15 @@ const AmbrellStore = {
     };
     try {
       files = this.snapshot();
-      const tx = this.db.transaction(this.storeName, 'readwrite', { durability: 'strict' });
+      written = this.changedFiles(files);
+      removed = [...this.owned].filter((key) => !files.has(key));
+      touched = [...written, ...removed];
+      this.touching.push(touched);
+      tx = this.db.transaction(this.storeName, 'readwrite', { durability: 'strict' });
       const store = tx.objectStore(this.storeName);
-      for (const key of this.owned) if (!files.has(key)) store.delete(key);
-      for (const [name, data] of files) {
-        store.put(data, name);
+      for (const key of removed) store.delete(key);
+      for (const name of written) {
+        store.put(files.get(name), name);
         this.owned.add(name);
       }
       tx.oncomplete = () => finish(null);
@@ -175,6 +211,12 @@ const AmbrellStore = {
       // right after still gets it written.
       if (tx.commit) tx.commit();
     } catch (e) {
+      // A flush that could not be queued whole commits nothing.
+      if (tx) {
+        tx.oncomplete = null;
+        tx.onabort = null;
+        try { tx.abort(); } catch (ignored) { /* already finished */ }
+      }
       finish(e);
     }
   },

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The browser tests: builds the page, serves it on a free local port and
-# runs the puppeteer-core tests of this folder in a headless Chromium.
+# The browser tests: builds the page, runs the history's SHA-256 test as
+# the browser build compiles it (under node), serves the page on a free local
+# port and runs the puppeteer-core tests of this folder in a headless
+# Chromium.
 # Installs the tests' npm packages (package-lock.json) when they are missing
 # or out of date.
 set -euo pipefail
@@ -14,6 +16,9 @@ if ! cmp -s "$here/package-lock.json" "$here/node_modules/.ambrell-lock" 2>/dev/
 fi
 
 "$root/scripts/web-build.sh"
+# The history's SHA-256 test against the wasm build of nettle, run by node.
+(cd "$root" && cmake --build --preset web -j "${AMBRELL_JOBS:-$(nproc)}" --target history-tests-node >&2)
+node "$root/build-web/web/history-tests-node.js"
 # The native simulator the autoplay test compares the page with.
 (cd "$root" && cmake --build --preset default -j "${AMBRELL_JOBS:-$(nproc)}" --target ambrell-sim >&2)
 

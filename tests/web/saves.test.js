@@ -177,3 +177,123 @@ test('a tab closed while a save waits for the flush in flight keeps that save wh
   // Without the flush on pagehide the tab would go before save 3 was written.
   assert.deepStrictEqual(kept, { a: '3', b: '3', big: 3 });
 });
+
+// Runs `steps` in the game's page with the keys each readwrite transaction
+// of the store puts and deletes logged; `steps` gets the store, a writer of
+// /data files, a wait for the store to be idle and the log (one entry per
+// transaction, made when it starts). Returns what `steps` returns.
+function withWriteLog(game, steps, ...args) {
+  return game.page.evaluate(async (stepsText, ...args) => {
+    const store = Module.ambrellStore;
+    const log = [];
+    const realTransaction = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (names, mode) {
+      const tx = realTransaction.apply(this, arguments);
+      if (mode !== 'readwrite') return tx;
+      const entry = { put: [], deleted: [], tx };
+      log.push(entry);
+      const objectStore = tx.objectStore.bind(tx);
+      tx.objectStore = (name) => {
+        const os = objectStore(name);
+        const put = os.put.bind(os);
+        const del = os.delete.bind(os);
+        os.put = (value, key) => { entry.put.push(key); return put(value, key); };
+        os.delete = (key) => { entry.deleted.push(key); return del(key); };
+        return os;
+      };
+      return tx;
+    };
+    const write = (name, text) => FS.writeFile('/data/' + name, text);
+    const idle = () => new Promise((resolve) => {
+      const poll = () => (store.inFlight || store.again ? setTimeout(poll, 5) : resolve());
+      poll();
+    });
+    const stored = async (name) => {
+      const files = await store.readAll();
+      return files.has(name) ? new TextDecoder().decode(files.get(name)) : null;
+    };
+    try {
+      return await eval('(' + stepsText + ')')({ store, write, idle, log, stored }, ...args);
+    } finally {
+      IDBDatabase.prototype.transaction = realTransaction;
+    }
+  }, steps.toString(), ...args);
+}
+
+test('a flush writes only the files that changed since the last one, and deletes only removed ones', async () => {
+  const game = await GamePage.open(profiles.current);
+  await game.waitScreen('the title', titleShows);
+  await game.storeIdle();
+  const result = await withWriteLog(game, async ({ store, write, idle, log, stored }) => {
+    const flushed = async () => {
+      const before = log.length;
+      store.requestFlush();
+      await idle();
+      return log.slice(before).map(({ put, deleted }) => ({ put: put.sort(), deleted }));
+    };
+    write('probe-a', 'one');
+    write('probe-b', 'one');
+    const steps = { both: await flushed() };
+    write('probe-b', 'two');
+    steps.oneChanged = await flushed();
+    write('probe-a', 'one');
+    steps.sameBytesAgain = await flushed();
+    FS.unlink('/data/probe-a');
+    steps.removed = await flushed();
+    steps.kept = { a: await stored('probe-a'), b: await stored('probe-b') };
+    return steps;
+  });
+  assert.deepStrictEqual(result, {
+    both: [{ put: ['probe-a', 'probe-b'], deleted: [] }],
+    oneChanged: [{ put: ['probe-b'], deleted: [] }],
+    sameBytesAgain: [{ put: [], deleted: [] }],
+    removed: [{ put: [], deleted: ['probe-a'] }],
+    kept: { a: null, b: 'two' },
+  });
+  // The game's own files, unchanged since the title saved them, stay as stored.
+  const kept = await game.page.evaluate(() => AmbrellStore.readAll().then((files) => [...files.keys()].sort()));
+  assert.deepStrictEqual(kept, ['probe-b', 'uAmbrell.100', 'uAmbrell.101', 'uAmbrell.lock']);
+  assert.deepStrictEqual(game.errors, []);
+});
+
+// A flush started while another is in flight cannot count on that one: a file
+// the first writes is written by the second too, whether the first commits
+// (the second's bytes must win, even when they equal what was stored before
+// both) or fails (the second must carry the change itself).
+const overlapping = [
+  { first: 'commits', before: 'one', firstWrites: 'two', secondWrites: 'one' },
+  { first: 'fails', before: 'one', firstWrites: 'two', secondWrites: 'two' },
+  { first: 'fails at once', before: 'one', firstWrites: 'two', secondWrites: 'two' },
+];
+for (const c of overlapping) {
+  test(`a flush over one in flight that ${c.first} leaves the store as the second one saw the files`, async () => {
+    const game = await GamePage.open(profiles.current);
+    await game.waitScreen('the title', titleShows);
+    await game.storeIdle();
+    const result = await withWriteLog(game, async ({ store, write, idle, log, stored }, c) => {
+      write('probe', c.before);
+      store.requestFlush();
+      await idle();
+      const before = log.length;
+      // The first flush is held back from committing, so the second starts
+      // while it is in flight; a failing one is aborted after that.
+      const realCommit = IDBTransaction.prototype.commit;
+      const realPut = IDBObjectStore.prototype.put;
+      IDBTransaction.prototype.commit = function () {};
+      if (c.first === 'fails at once') {
+        IDBObjectStore.prototype.put = function () { throw new DOMException('the storage is full', 'QuotaExceededError'); };
+      }
+      write('probe', c.firstWrites);
+      store.requestFlush();
+      IDBObjectStore.prototype.put = realPut;
+      IDBTransaction.prototype.commit = realCommit;
+      write('probe', c.secondWrites);
+      store.requestFlush();
+      store.flushPending();
+      if (c.first === 'fails') log[before].tx.abort();
+      await idle();
+      return { flushes: log.length - before, second: log[log.length - 1].put, probe: await stored('probe') };
+    }, c);
+    assert.deepStrictEqual(result, { flushes: 2, second: ['probe'], probe: c.secondWrites });
+  });
+}

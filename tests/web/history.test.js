@@ -1,0 +1,52 @@
+// The page's link to the hand history: it downloads the game's history file
+// byte for byte, and says so when the game has kept no hand yet.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { freshProfiles, GamePage, waitFor, titleShows } = require('./game');
+
+const profiles = freshProfiles(test);
+
+const NO_HISTORY_TOAST = '아직 저장된 대국 기록이 없습니다.';
+
+// Downloads of the test's profile land in a fresh folder, which is returned.
+async function downloadsTo(game) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ambrell-downloads-'));
+  const cdp = await game.page.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {
+    behavior: 'allow', downloadPath: dir, browserContextId: profiles.current.id, eventsEnabled: true,
+  });
+  return dir;
+}
+
+test('the history link downloads the history file as the game keeps it', async () => {
+  const game = await GamePage.open(profiles.current);
+  await game.waitScreen('the title', titleShows);
+  const dir = await downloadsTo(game);
+  // Bytes of every value, so that any text decoding on the way would show.
+  const bytes = Array.from({ length: 600 }, (_, i) => (i * 37 + 11) & 255);
+  await game.page.evaluate((bytes) => FS.writeFile('/data/uAmbrell.hist', new Uint8Array(bytes)), bytes);
+  await game.page.click('#history-link');
+  const file = path.join(dir, 'uAmbrell.hist');
+  await waitFor('the downloaded history', () => fs.existsSync(file) && fs.statSync(file).size === bytes.length, 10000, 50);
+  assert.deepStrictEqual(Array.from(fs.readFileSync(file)), bytes);
+  assert.deepStrictEqual(fs.readdirSync(dir), ['uAmbrell.hist'], 'one file, under the history\'s name');
+  assert.deepStrictEqual(game.errors, []);
+  fs.rmSync(dir, { recursive: true });
+});
+
+test('before the game has kept a hand the history link says there is none and downloads nothing', async () => {
+  const game = await GamePage.open(profiles.current);
+  await game.waitScreen('the title', titleShows);
+  const dir = await downloadsTo(game);
+  assert.strictEqual(await game.peek("FS.analyzePath('/data/uAmbrell.hist').exists"), false);
+  const toast = game.waitToast(NO_HISTORY_TOAST);
+  await game.page.click('#history-link');
+  await toast;
+  assert.deepStrictEqual(fs.readdirSync(dir), []);
+  assert.deepStrictEqual(game.errors, []);
+  fs.rmSync(dir, { recursive: true });
+});
