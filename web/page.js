@@ -17,6 +17,11 @@
   const overlay = document.getElementById('overlay');
   const notice = document.getElementById('notice');
   const historyLink = document.getElementById('history-link');
+  let barRoom = false;
+  let gameLoaded = false;
+  function showHistoryLink() {
+    historyLink.style.display = gameLoaded && barRoom ? 'block' : 'none';
+  }
   const HISTORY_FILE = 'uAmbrell.hist';
   const PROFILE_LOCK = 'ambrell-profile';
 
@@ -41,6 +46,11 @@
       el.style.height = ch + 'px';
     }
     overlay.style.fontSize = Math.max(10, Math.round(ch / 40)) + 'px';
+    // The history's link sits in a bar beside or under the game, never over
+    // it (the game's own buttons reach its corners); with no bar wide enough
+    // it is not shown.
+    barRoom = w - cw - left >= 140 || h - ch - top >= 26;
+    showHistoryLink();
   }
   fit();
   window.addEventListener('resize', fit);
@@ -110,7 +120,8 @@
     const script = document.createElement('script');
     script.src = 'ambrell.js';
     document.body.appendChild(script);
-    historyLink.style.display = 'block';
+    gameLoaded = true;
+    showHistoryLink();
   }
 
   // The game on a fresh profile in memory, the player told that nothing is

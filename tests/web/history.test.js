@@ -11,6 +11,8 @@ const { freshProfiles, GamePage, waitFor, titleShows } = require('./game');
 const profiles = freshProfiles(test);
 
 const NO_HISTORY_TOAST = '아직 저장된 대국 기록이 없습니다.';
+// A window with a bar beside the game, where the link is shown.
+const WIDE = { width: 900, height: 960 };
 
 // Downloads of the test's profile land in a fresh folder, which is returned.
 async function downloadsTo(game) {
@@ -23,7 +25,7 @@ async function downloadsTo(game) {
 }
 
 test('the history link downloads the history file as the game keeps it', async () => {
-  const game = await GamePage.open(profiles.current);
+  const game = await GamePage.open(profiles.current, '', WIDE);
   await game.waitScreen('the title', titleShows);
   const dir = await downloadsTo(game);
   // Bytes of every value, so that any text decoding on the way would show.
@@ -39,7 +41,7 @@ test('the history link downloads the history file as the game keeps it', async (
 });
 
 test('before the game has kept a hand the history link says there is none and downloads nothing', async () => {
-  const game = await GamePage.open(profiles.current);
+  const game = await GamePage.open(profiles.current, '', WIDE);
   await game.waitScreen('the title', titleShows);
   const dir = await downloadsTo(game);
   assert.strictEqual(await game.peek("FS.analyzePath('/data/uAmbrell.hist').exists"), false);
@@ -49,4 +51,15 @@ test('before the game has kept a hand the history link says there is none and do
   assert.deepStrictEqual(fs.readdirSync(dir), []);
   assert.deepStrictEqual(game.errors, []);
   fs.rmSync(dir, { recursive: true });
+});
+
+test('the link never covers the game: a window of the game\'s shape has no bar, and no link', async () => {
+  const game = await GamePage.open(profiles.current);
+  await game.waitScreen('the title', titleShows);
+  assert.strictEqual(await game.peek("getComputedStyle(document.getElementById('history-link')).display"), 'none');
+  await game.page.setViewport(WIDE);
+  await waitFor('the link in the bar', () => game.peek("getComputedStyle(document.getElementById('history-link')).display === 'block'"), 5000);
+  const [link, canvas] = await game.peek(`[document.getElementById('history-link'), document.getElementById('canvas')]
+    .map((e) => { const r = e.getBoundingClientRect(); return { left: r.left, right: r.right }; })`);
+  assert.ok(link.left >= canvas.right, `the link (${link.left}..${link.right}) is right of the game (..${canvas.right})`);
 });
