@@ -55,15 +55,19 @@ int Autoplay::run(plat::RenderBackend* render) {
 
 int Autoplay::finish() {
   using Clock = std::chrono::steady_clock;
+  // The run is over once its saves are on disk (a failure among the last
+  // ones counts too).
+  AppManager::GetInstance()->FinishSaves();
   plat::Director& director = plat::Director::instance();
   const double wall = started_set_ ? std::chrono::duration<double>(Clock::now() - started_).count() : 0;
   const int64_t frames = frame_ms_.count();
   const double median = frame_ms_.percentile(0.5);
   const double p99 = frame_ms_.percentile(0.99);
+  const double max = frame_ms_.max();
   const double per_minute = wall > 0 ? static_cast<double>(player_.hands_done()) * 60.0 / wall : 0;
   std::printf("{\"hands\":%" PRId64 ",\"frames\":%" PRId64 ",\"game_seconds\":%.3f,\"wall_seconds\":%.3f,"
-              "\"frame_ms_median\":%.4f,\"frame_ms_p99\":%.4f,\"hands_per_minute\":%.1f}\n",
-              player_.hands_done(), frames, director.time(), wall, median, p99, per_minute);
+              "\"frame_ms_median\":%.4f,\"frame_ms_p99\":%.4f,\"frame_ms_max\":%.4f,\"hands_per_minute\":%.1f}\n",
+              player_.hands_done(), frames, director.time(), wall, median, p99, max, per_minute);
   std::fflush(stdout);
   if (a_save_failed()) {
     std::fputs("ambrell: the autoplay stopped at the first failed save\n", stderr);

@@ -49,7 +49,8 @@ constexpr Flag kFlags[] = {{"--offscreen", &DesktopOptions::offscreen},
                            {"--null", &DesktopOptions::null_backend},
                            {"--jsonl", &DesktopOptions::jsonl},
                            {"--at-table", &DesktopOptions::at_table},
-                           {"--stretch", &DesktopOptions::stretch}};
+                           {"--stretch", &DesktopOptions::stretch},
+                           {"--saves-in-place", &DesktopOptions::saves_in_place}};
 
 struct TextOption {
   const char* name;
@@ -211,7 +212,7 @@ const char* DesktopUsage() {
   return "usage: ambrell [--data-dir DIR] [--assets DIR] [--scale S] [--stretch] [--offscreen] [--at-table]\n"
          "               [--screenshot SECONDS PATH]\n"
          "       ambrell --autoplay N [--time T] [--jsonl] (--null | --offscreen)\n"
-         "               [--shots DIR --shot-every S] [--data-dir DIR] [--assets DIR]\n"
+         "               [--shots DIR --shot-every S] [--data-dir DIR] [--assets DIR] [--saves-in-place]\n"
          "       ambrell --record-input FILE [--data-dir DIR] [--assets DIR] [--scale S]\n"
          "       ambrell --offscreen --replay-input FILE [--data-dir DIR] [--assets DIR] [--time T]\n"
          "               [--screenshot SECONDS PATH | --shots DIR --shot-every S]\n";

@@ -3,7 +3,7 @@
 //   ambrell [--data-dir DIR] [--assets DIR] [--scale S] [--stretch] [--offscreen] [--at-table]
 //           [--screenshot SECONDS PATH]
 //   ambrell --autoplay N [--time T] [--jsonl] (--null | --offscreen)
-//           [--shots DIR --shot-every S] [--data-dir DIR] [--assets DIR]
+//           [--shots DIR --shot-every S] [--data-dir DIR] [--assets DIR] [--saves-in-place]
 //   ambrell --record-input FILE [--data-dir DIR] ...
 //   ambrell --offscreen --replay-input FILE [--data-dir DIR] [--time T]
 //           [--screenshot SECONDS PATH | --shots DIR --shot-every S]
@@ -34,6 +34,9 @@ struct DesktopOptions {
   bool null_backend = false;
   bool at_table = false;  // start at the table instead of the title
   bool jsonl = false;
+  // Saves are written on the frame thread, as the simulator writes them (to
+  // compare frame times with the writer thread's).
+  bool saves_in_place = false;
   double screenshot_seconds = -1;  // >= 0: one picture at this game time
   std::string screenshot_path;
   std::string record_input;

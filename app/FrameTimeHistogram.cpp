@@ -7,6 +7,7 @@ void FrameTimeHistogram::add(double ms) {
   const double bin = std::floor(std::max(ms, 0.0) / kBinMs);
   ++bins_[bin < kBins ? static_cast<std::size_t>(bin) : kBins];
   ++count_;
+  max_ms_ = std::max(max_ms_, ms);
 }
 
 double FrameTimeHistogram::percentile(double p) const {

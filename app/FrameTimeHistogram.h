@@ -20,8 +20,11 @@ class FrameTimeHistogram {
   // index floor(p * count), capped at the last, in cost order. 0 with no
   // frame counted.
   double percentile(double p) const;
+  // The costliest frame as it was counted (past the top too); 0 with none.
+  double max() const { return max_ms_; }
 
  private:
   std::array<int64_t, kBins + 1> bins_{};
   int64_t count_ = 0;
+  double max_ms_ = 0;
 };

@@ -20,6 +20,8 @@ void GameApplication::install_game_table() {
 }
 
 GameApplication::~GameApplication() {
+  // The window closed or the process ends: every save handed off reaches the disk.
+  AppManager::GetInstance()->FinishSaves();
   plat::Director& director = plat::Director::instance();
   director.audio().shut_down();
   if (director.render_backend() == m_ownBackends.render.get() && m_ownBackends.render) director.shutdown();
@@ -48,6 +50,11 @@ bool GameApplication::applicationDidFinishLaunching() {
   director.set_animation_interval(kFrameInterval);
 
   AppManager* profile = AppManager::GetInstance();
+  if (m_backgroundSaves) {
+    profile->SaveInBackground();
+    // What the writer did is told on the frame thread, once a frame.
+    director.schedule(kSaveReportKey, [](float) { AppManager::GetInstance()->ReportSaves(); });
+  }
   profile->Load();
   profile->LoadByte();
 
@@ -63,6 +70,8 @@ void GameApplication::did_enter_background() {
   if (plat::Node* main_layer = FindMainLayer()) main_layer->pause();
   director.pause();
   director.audio().pause_all();
+  // A host may kill a backgrounded app: nothing handed off is left unwritten.
+  AppManager::GetInstance()->FinishSaves();
 }
 
 void GameApplication::will_enter_foreground() {

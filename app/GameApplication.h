@@ -18,7 +18,7 @@ class GameApplication : public plat::Application {
   static constexpr double kFrameInterval = 1.0 / 60.0;
 
   GameApplication();
-  // Shuts the audio engine down.
+  // Finishes the saves handed off, shuts the audio engine down.
   ~GameApplication() override;
   GameApplication(const GameApplication&) = delete;
   GameApplication& operator=(const GameApplication&) = delete;
@@ -35,15 +35,20 @@ class GameApplication : public plat::Application {
 
   // Window height / 960 of a window made at launch (0: fit the screen).
   void set_window_scale(float scale) { m_windowScale = scale; }
+  // Saves go to a writer thread (set before launch; the default writes them
+  // in place on the frame thread).
+  void set_background_saves(bool background) { m_backgroundSaves = background; }
   // Launch straight into the game table instead of the title.
   void set_start_at_table(bool at_table) { m_startAtTable = at_table; }
 
   // The start-up sequence: uses the platform's view, or makes a window view
-  // named "Ambrell" when there is none; frame interval 1/60 s; the profile's
-  // two records; the host's application information; the title. True.
+  // named "Ambrell" when there is none; frame interval 1/60 s; the saves'
+  // writer when asked for; the profile's two records; the host's
+  // application information; the title. True.
   bool applicationDidFinishLaunching();
 
-  // Frame loop stopped, main layer paused, clock paused, sounds paused.
+  // Frame loop stopped, main layer paused, clock paused, sounds paused,
+  // saves finished.
   void did_enter_background() override;
   // Frame loop restarted, sounds resumed, clock resumed, main layer resumed.
   void will_enter_foreground() override;
@@ -55,5 +60,7 @@ class GameApplication : public plat::Application {
   GLContextAttrs m_attrs;
   float m_windowScale = 0.f;
   bool m_startAtTable = false;
+  bool m_backgroundSaves = false;
+  static constexpr const char* kSaveReportKey = "profile.save-reports";
   plat::Backends m_ownBackends;
 };

@@ -69,6 +69,12 @@ bool CSceneStart::init() {
   m_menu.add(share_icon, 420, static_cast<int>(plat::kDesignWidth), 0, 110, 0, 1.f, 0.9f);
   m_menu.add(nullptr, 0, static_cast<int>(plat::kDesignWidth), 120, static_cast<int>(plat::kDesignHeight), 0, 1.f, 0.9f);
 
+  // The title idles while the player reads it: the lobby's pictures, then
+  // the table's and its effects', are decoded meanwhile, so that entering
+  // either never waits for a decoder.
+  plat::TextureCache& textures = plat::Director::instance().texture_cache();
+  for (const char* folder : {kFolderMenu, kFolderGame, kFolderEffect}) textures.prefetch_folder(folder);
+
   m_pDraw->delay_and_callfunc(this, 0.1f, [this] { proc_ios_att(); });
   m_pDraw->delay_and_callfunc(this, 0.15f, [this] { proc_google_login(); });
   return true;

@@ -167,12 +167,21 @@ class AppManager {
   // the profile usable, a toast says so and profile_problem() tells why.
   int Load();
   // Writes the main record (scrambled, atomically): 1 when it reached the
-  // disk, 0 when it did not, reported as ProfileStore::Save says.
+  // disk (in the background: was handed over), 0 when it did not, reported
+  // as ProfileStore::Save says.
   int Save();
   // Reads "uAmbrell.101" as Load does, with a zero record as the default.
   int LoadByte();
   // Writes the secondary record, as Save.
   int SaveByte();
+
+  // Saves off the frame thread (ProfileStore::WriteInBackground): Save and
+  // SaveByte hand the record over and return at once; ReportSaves, once a
+  // frame, reports what the writer did; FinishSaves waits until everything
+  // handed over is on disk.
+  void SaveInBackground() { files_.WriteInBackground(); }
+  void ReportSaves() { files_.ReportWrites(); }
+  void FinishSaves() { files_.FinishWrites(); }
 
   // What the profile's files went through (ProfileStore's reports).
   const std::string& profile_problem() const { return files_.problem(); }

@@ -116,6 +116,8 @@ void ProfileStore::ScrambleCopy(const uint8_t* from, uint8_t* to, size_t size) {
 }
 
 void ProfileStore::Reset() {
+  FinishWrites();
+  writer_.reset();
   main_ = RecordFile{kProfileMainFile};
   byte_ = RecordFile{kProfileByteFile};
   kept_aside_.clear();
@@ -123,6 +125,12 @@ void ProfileStore::Reset() {
   save_failures_ = 0;
   last_save_failure_.clear();
   save_failure_handler_ = nullptr;
+}
+
+void ProfileStore::ClearProblem() {
+  // A lost lock the writer found is reported (and so forgotten) too.
+  FinishWrites();
+  problem_.clear();
 }
 
 void ProfileStore::NoteProblem(const std::string& problem, const char* toast) {
@@ -149,6 +157,12 @@ bool ProfileStore::TakeDirectory() {
                   kProfileInUseToast);
     }
     return false;
+  }
+  // The files may have changed since the writer last wrote them, and a lock
+  // it found lost is held again.
+  if (writer_) {
+    writer_->forget_written();
+    writer_->resume();
   }
   // Only this process writes here now, so no temporary file is anyone's.
   store.remove_temporaries(kProfileMainFile);
@@ -194,6 +208,8 @@ os::FileStatus ProfileStore::KeepCopyAside(const char* file_name) {
 }
 
 void ProfileStore::ReportDroppedHand() {
+  // The copy is of the file as the last save left it.
+  FinishWrites();
   std::string copy = "no copy of it is kept (the profile is not saved)";
   if (problem_.empty()) {
     const os::FileStatus kept = KeepCopyAside(main_.name);
@@ -238,6 +254,11 @@ void ProfileStore::NoteSaveFailure(const std::string& report, bool tell, bool re
 bool ProfileStore::StillHoldsDirectory() {
   const os::FileStatus held = os::files().check_lock(kProfileLockFile);
   if (held.ok()) return true;
+  ReportLostLock(held);
+  return false;
+}
+
+void ProfileStore::ReportLostLock(const os::FileStatus& held) {
   // Another game may have locked a new lock file by now and be saving here:
   // writing on would overwrite its saves and remove its temporary files.
   const std::string lock_path = os::files().path(kProfileLockFile);
@@ -247,7 +268,6 @@ bool ProfileStore::StillHoldsDirectory() {
   problem_ = "the lock file " + lock_path + " " + what +
              " while this game ran, so another game may be saving on this profile; this one saves no more";
   NoteSaveFailure(problem_, true, false);
-  return false;
 }
 
 void ProfileStore::ReportSaveFailure(RecordFile& file, const std::string& report) {
@@ -258,31 +278,83 @@ void ProfileStore::ReportSaveFailure(RecordFile& file, const std::string& report
 
 void ProfileStore::ReportStorageFailure(const std::string& report) { NoteSaveFailure(report, true); }
 
+std::string ProfileStore::SaveFailureReport(const std::string& name, const os::FileStatus& status) {
+  return "cannot save " + os::files().path(name) + " (" + os::describe(status) + ")";
+}
+
+void ProfileStore::NoteSaved(RecordFile& file) {
+  if (!file.failing) return;
+  std::fprintf(stderr, "ambrell: %s saved again\n", os::files().path(file.name).c_str());
+  file.failing = false;
+}
+
 int ProfileStore::SaveRecord(RecordFile& file, const void* record, size_t size) {
   // A profile that cannot be used is played from memory only.
   if (!problem_.empty()) return 0;
-  if (!StillHoldsDirectory()) return 0;
-  // The path is spelled out only for a report: a save that works builds no text.
-  const auto path = [&file] { return os::files().path(file.name); };
+  // In the background the writer checks the lock, just before its rename.
+  if (!writer_ && !StillHoldsDirectory()) return 0;
+  if (writer_ && file.aside_pending) FinishWrites();
   const os::FileStatus cleared = ClearForWrite(file);
   if (!cleared.ok()) {
-    ReportSaveFailure(file, "cannot save " + path() + ": the damaged file there cannot be moved aside (" +
-                                os::describe(cleared) + ")");
+    // The path is spelled out only for a report: a save that works builds no text.
+    ReportSaveFailure(file, "cannot save " + os::files().path(file.name) +
+                                ": the damaged file there cannot be moved aside (" + os::describe(cleared) + ")");
     return 0;
+  }
+  if (writer_) {
+    std::vector<uint8_t> image(size);
+    ScrambleCopy(static_cast<const uint8_t*>(record), image.data(), size);
+    writer_->write_record(file.name, std::move(image));
+    return 1;
   }
   const os::FileStatus written = WriteRecordFile(file.name, record, size);
   if (!written.ok()) {
-    ReportSaveFailure(file, "cannot save " + path() + " (" + os::describe(written) + ")");
+    ReportSaveFailure(file, SaveFailureReport(file.name, written));
     return 0;
   }
-  if (file.failing) {
-    std::fprintf(stderr, "ambrell: %s saved again\n", path().c_str());
-    file.failing = false;
-  }
+  NoteSaved(file);
   return 1;
 }
 
+ProfileStore::RecordFile* ProfileStore::FileNamed(const std::string& name) {
+  if (name == main_.name) return &main_;
+  if (name == byte_.name) return &byte_;
+  return nullptr;
+}
+
+void ProfileStore::WriteInBackground() {
+  if (!writer_) writer_ = std::make_unique<SaveWriter>(kProfileLockFile);
+}
+
+void ProfileStore::ReportWrites() {
+  if (!writer_) return;
+  for (const SaveWriter::Result& result : writer_->take_results()) {
+    if (result.lock_lost) {
+      // Reported once: the writer writes nothing more until a load locks
+      // the directory again.
+      if (problem_.empty()) ReportLostLock(result.status);
+      continue;
+    }
+    RecordFile* file = FileNamed(result.name);
+    if (result.status.ok()) {
+      if (file) NoteSaved(*file);
+    } else if (file) {
+      ReportSaveFailure(*file, SaveFailureReport(file->name, result.status));
+    } else {
+      NoteSaveFailure(SaveFailureReport(result.name, result.status), true);
+    }
+  }
+}
+
+void ProfileStore::FinishWrites() {
+  if (!writer_) return;
+  writer_->drain();
+  ReportWrites();
+}
+
 bool ProfileStore::Load(Record which, void* record, size_t size) {
+  // The file is read as the last save handed off left it.
+  FinishWrites();
   RecordFile& file = this->file(which);
   if (!LoadRecord(file, record, size)) return false;
   // A wrong-length file is written over only once it is out of the way.

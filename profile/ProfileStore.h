@@ -11,10 +11,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/os/Files.h"
+#include "profile/SaveWriter.h"
 
 inline constexpr const char* kProfileMainFile = "uAmbrell.100";
 inline constexpr const char* kProfileByteFile = "uAmbrell.101";
@@ -71,8 +73,24 @@ class ProfileStore {
   // previous file stays unless only the directory flush failed.
   int Save(Record which, const void* record, size_t size);
 
+  // From now on Save() hands the record to a writer thread and returns 1 at
+  // once (0 while the profile cannot be used); the frame goes on while the
+  // disk works. What became of each save is reported, as a save in place
+  // reports it, by ReportWrites() on the calling (frame) thread. Without
+  // this call every save is written in place (the simulator, the tests).
+  void WriteInBackground();
+  bool writes_in_background() const { return writer_ != nullptr; }
+  // Reports what the writer did since the last call: failures (once per
+  // failing streak, with the toast), a file saved again, a lost lock (saving
+  // stops). Call once a frame; nothing to do when saves are in place.
+  void ReportWrites();
+  // Waits until every save handed to the writer is on disk (the directory
+  // flushed too), then reports as ReportWrites(). Before the process ends,
+  // the window closes or the app goes to the background.
+  void FinishWrites();
+
   // Forgets the problems earlier loads noted: the next load looks afresh.
-  void ClearProblem() { problem_.clear(); }
+  void ClearProblem();
   // Why the profile on disk cannot be used ("" when it can): names the file
   // or directory and the reason.
   const std::string& problem() const { return problem_; }
@@ -104,7 +122,8 @@ class ProfileStore {
   const std::string& kept_aside_name() const { return kept_aside_; }
 
   // Back to the state before any load: nothing known about the files, no
-  // problem, no failure counted, no handler (a lock taken stays held).
+  // problem, no failure counted, no handler, saves in place (the writer
+  // finished first; a lock taken stays held).
   void Reset();
 
   // The 4 bytes the save files are XORed with (a build setting).
@@ -139,6 +158,14 @@ class ProfileStore {
   // locked. Once it was removed or replaced the profile is given up (the
   // problem noted, said once as a failed save) and nothing more is written.
   bool StillHoldsDirectory();
+  // The lock check answered `held` (not ok): the profile is given up.
+  void ReportLostLock(const os::FileStatus& held);
+  // What a save of `file` that failed with `status` reports.
+  static std::string SaveFailureReport(const std::string& name, const os::FileStatus& status);
+  // A save of `file` reached the disk: ends a failing streak.
+  void NoteSaved(RecordFile& file);
+  // The record file of that name (nullptr for another file).
+  RecordFile* FileNamed(const std::string& name);
   // Scrambles a copy of the record and writes it; the record stays as it is.
   os::FileStatus WriteRecordFile(const char* file_name, const void* record, size_t size);
   // Renames a wrong-length file out of the way; remembers the new name.
@@ -168,4 +195,6 @@ class ProfileStore {
   // The scrambled image of the record being written (kept, so that a steady
   // stream of saves does not allocate).
   std::vector<uint8_t> image_;
+  // The writer thread, once WriteInBackground() was called.
+  std::unique_ptr<SaveWriter> writer_;
 };

@@ -20,6 +20,8 @@ class DrawGate final : public RenderBackend {
   bool open() const { return open_; }
 
   TexturePtr load_image(const std::string& path) override { return inner_.load_image(path); }
+  DecodedImagePtr decode_image(const std::string& path) override { return inner_.decode_image(path); }
+  TexturePtr upload_image(const DecodedImage& image) override { return inner_.upload_image(image); }
   TexturePtr render_text(const std::string& font_path, int size_px, const std::string& text, Color color,
                          TextAlign align) override {
     return inner_.render_text(font_path, size_px, text, color, align);

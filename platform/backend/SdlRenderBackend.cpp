@@ -59,6 +59,37 @@ TexturePtr SdlRenderBackend::load_image(const std::string& path) {
   return texture;
 }
 
+namespace {
+
+// A decoded picture: its surface and whether every pixel of it is opaque.
+class SdlDecodedImage final : public DecodedImage {
+ public:
+  explicit SdlDecodedImage(SDL_Surface* surface) : surface(surface), opaque(surface_is_opaque(surface)) {}
+  ~SdlDecodedImage() override { SDL_FreeSurface(surface); }
+  SdlDecodedImage(const SdlDecodedImage&) = delete;
+  SdlDecodedImage& operator=(const SdlDecodedImage&) = delete;
+
+  SDL_Surface* const surface;
+  const bool opaque;
+};
+
+}  // namespace
+
+DecodedImagePtr SdlRenderBackend::decode_image(const std::string& path) {
+  // As load_image: the header first, so that no decoder complains.
+  PixelSize size;
+  if (!read_image_size(path, size)) return nullptr;
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (!surface) return nullptr;
+  return std::make_unique<SdlDecodedImage>(surface);
+}
+
+TexturePtr SdlRenderBackend::upload_image(const DecodedImage& image) {
+  const auto* decoded = dynamic_cast<const SdlDecodedImage*>(&image);
+  if (!renderer_ || !decoded) return nullptr;
+  return make_texture(renderer_, decoded->surface, decoded->opaque, life_);
+}
+
 TexturePtr SdlRenderBackend::render_text(const std::string& font_path, int size_px, const std::string& text,
                                          Color color, TextAlign align) {
   if (!renderer_ || text.empty()) return nullptr;

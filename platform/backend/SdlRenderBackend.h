@@ -19,6 +19,10 @@ class SdlRenderBackend : public RenderBackend {
   ~SdlRenderBackend() override;
 
   TexturePtr load_image(const std::string& path) override;
+  // The file decoded to a surface and its pixels looked at for alpha, both
+  // off the frame thread; the upload only copies the pixels into a texture.
+  DecodedImagePtr decode_image(const std::string& path) override;
+  TexturePtr upload_image(const DecodedImage& image) override;
   TexturePtr render_text(const std::string& font_path, int size_px, const std::string& text, Color color,
                          TextAlign align) override;
   void begin_frame() override;

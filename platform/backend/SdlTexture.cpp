@@ -39,11 +39,16 @@ bool surface_is_opaque(SDL_Surface* surface) {
 }
 
 TexturePtr make_texture(SDL_Renderer* renderer, SDL_Surface* surface, const std::shared_ptr<RendererLife>& life) {
+  return make_texture(renderer, surface, surface_is_opaque(surface), life);
+}
+
+TexturePtr make_texture(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque,
+                        const std::shared_ptr<RendererLife>& life) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
   if (!texture) return nullptr;
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return std::make_shared<SdlTexture>(texture, surface->w, surface->h, surface_is_opaque(surface), life);
+  return std::make_shared<SdlTexture>(texture, surface->w, surface->h, opaque, life);
 }
 
 }  // namespace plat::backend

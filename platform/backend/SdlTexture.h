@@ -45,6 +45,9 @@ class SdlTexture final : public Texture {
 // Uploads a surface (which the caller still owns) as a linearly filtered,
 // alpha-blended texture; nullptr when the renderer refuses it.
 TexturePtr make_texture(SDL_Renderer* renderer, SDL_Surface* surface, const std::shared_ptr<RendererLife>& life);
+// The same for a surface already known to be opaque or not.
+TexturePtr make_texture(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque,
+                        const std::shared_ptr<RendererLife>& life);
 
 // True when every pixel of the surface has full alpha: no alpha channel and no
 // colour key, or a 32-bit alpha channel that is 255 everywhere.

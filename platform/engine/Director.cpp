@@ -128,6 +128,9 @@ void Director::frame(double dt) {
   ++frames_;
   ++stats_.frames;
   update(dt);
+  // A picture decoded ahead becomes a texture: one a frame, so that no frame
+  // pays for more than one upload.
+  textures_.upload_prefetched();
   since_drawn_ += dt;
   draw_if_changed();
 }

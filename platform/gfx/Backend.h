@@ -76,9 +76,25 @@ class AudioBackend {
   virtual void shutdown() = 0;
 };
 
+// A picture decoded into memory, not yet a texture (what a backend keeps of
+// it is its own).
+class DecodedImage {
+ public:
+  virtual ~DecodedImage() = default;
+};
+using DecodedImagePtr = std::unique_ptr<DecodedImage>;
+
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
+
+  // The two halves of load_image, for decoding ahead of use on another
+  // thread: decode_image may run on any thread (it touches nothing of the
+  // backend but the file) and gives nullptr when the file is missing or
+  // cannot be decoded, or when this backend has no such step;
+  // upload_image, on the frame thread, makes the texture.
+  virtual DecodedImagePtr decode_image(const std::string&) { return nullptr; }
+  virtual TexturePtr upload_image(const DecodedImage&) { return nullptr; }
 
   // Decodes a picture file (PNG or JPEG) by full path; nullptr when it is
   // missing or cannot be decoded. The engine's texture cache calls this once

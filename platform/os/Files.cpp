@@ -140,21 +140,33 @@ class DiskFileStore final : public FileStore {
   // or the new one; the directory is flushed last so that the rename itself
   // survives a power cut. A failure before the rename removes the temporary.
   FileStatus write_atomic(const std::string& name, std::span<const uint8_t> data) override {
+    return replace(name, data, ReplaceSteps{});
+  }
+
+  FileStatus replace(const std::string& name, std::span<const uint8_t> data, const ReplaceSteps& steps) override {
     const std::string target = path(name);
     std::string temp;
     int fd = -1;
     FileStatus status = create_temporary(target, temp, fd);
     if (!status.ok()) return status;
     status = write_all(fd, data);
+    // The data fsync: the new content is on the disk before its name can
+    // point at it, so a power cut after the rename never shows an empty or
+    // torn file under the record's name.
     if (status.ok() && !fsync_retrying(fd)) status = failed_now(FileStep::Fsync);
     if (file_calls().close(fd) != 0 && status.ok()) status = failed_now(FileStep::Close);
+    if (status.ok() && steps.before_rename) status = steps.before_rename();
     if (status.ok() && file_calls().rename(temp.c_str(), target.c_str()) != 0) status = failed_now(FileStep::Rename);
     if (!status.ok()) {
       file_calls().unlink(temp.c_str());
       return status;
     }
-    return fsync_directory(g_writable_dir);
+    // The directory fsync: the rename itself (the name now pointing at the
+    // new file) survives a power cut.
+    return steps.flush_directory ? fsync_directory(g_writable_dir) : FileStatus{};
   }
+
+  FileStatus sync_directory() override { return fsync_directory(g_writable_dir); }
 
   FileStatus rename(const std::string& name, const std::string& new_name) override {
     if (file_calls().rename(path(name).c_str(), path(new_name).c_str()) != 0) return failed_now(FileStep::Rename);

@@ -10,6 +10,7 @@
 // error number, so that a caller can tell the user what went wrong.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -81,6 +82,31 @@ class FileStore {
   // directory flush failed the new content is in place but may not survive
   // a power cut.
   virtual FileStatus write_atomic(const std::string& name, std::span<const uint8_t> data) = 0;
+
+  // How replace() differs from write_atomic().
+  struct ReplaceSteps {
+    // Runs once the new content is flushed, just before the rename; when it
+    // fails nothing is renamed (the old content stays) and its status is
+    // returned.
+    std::function<FileStatus()> before_rename;
+    // Whether the directory is flushed after the rename. Without it the new
+    // content is whole on disk but a power cut may bring the old file back
+    // until the next sync_directory().
+    bool flush_directory = true;
+  };
+  // write_atomic() with a check before the rename and the directory flush
+  // left to the caller. The default runs the check first and then
+  // write_atomic() (for stores with no separate rename step).
+  virtual FileStatus replace(const std::string& name, std::span<const uint8_t> data, const ReplaceSteps& steps) {
+    if (steps.before_rename) {
+      const FileStatus checked = steps.before_rename();
+      if (!checked.ok()) return checked;
+    }
+    return write_atomic(name, data);
+  }
+  // Flushes the directory, so that every rename done so far survives a power
+  // cut (nothing to do for a store that keeps no directory).
+  virtual FileStatus sync_directory() { return {}; }
 
   // Renames `name` to `new_name` (replacing it).
   virtual FileStatus rename(const std::string& name, const std::string& new_name) = 0;

@@ -43,11 +43,13 @@ TEST(FrameTimeHistogram, PercentilesMatchTheExactOnesToHalfABin) {
 TEST(FrameTimeHistogram, CostsPastTheTopReadAsTheTopAndNoFramesAsZero) {
   FrameTimeHistogram histogram;
   EXPECT_EQ(histogram.percentile(0.5), 0);
+  EXPECT_EQ(histogram.max(), 0);
   histogram.add(-1);  // a clock step back counts as free
   EXPECT_NEAR(histogram.percentile(0.5), FrameTimeHistogram::kBinMs / 2, 1e-12);
   for (int i = 0; i < 3; ++i) histogram.add(1000);
   histogram.add(FrameTimeHistogram::kTopMs);
   EXPECT_EQ(histogram.count(), 5);
+  EXPECT_EQ(histogram.max(), 1000);  // the top bin keeps no values; the maximum does
   EXPECT_EQ(histogram.percentile(0.5), FrameTimeHistogram::kTopMs);
   EXPECT_EQ(histogram.percentile(0.99), FrameTimeHistogram::kTopMs);
   EXPECT_LT(histogram.percentile(0.1), FrameTimeHistogram::kBinMs);

@@ -4,7 +4,9 @@
 // trip title -> game -> advert -> title.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "frontend/CLayerPop.h"
 #include "platform/bridge/DesktopHost.h"
@@ -158,6 +160,39 @@ TEST_F(Lifecycle, BackgroundDuringTheFadeSkipsTheLayerAndDropsHostValues) {
   ASSERT_NE(game, nullptr);
   EXPECT_FALSE(game->paused());
   EXPECT_FALSE(director().ended()) << "the dropped 1 did not end the application";
+}
+
+// With the saves on the writer thread, going to the background waits for
+// them: a failure of the save handed off last is known, and said, before the
+// pause sequence ends, with no frame in between; closing the application
+// waits for them too, so the file holds the last record.
+TEST_F(Lifecycle, BackgroundAndCloseFinishTheSavesHandedOff) {
+  app.reset();
+  app = std::make_unique<GameApplication>();
+  app->set_background_saves(true);
+  ASSERT_TRUE(app->applicationDidFinishLaunching());
+  AppManager* profile = AppManager::GetInstance();
+  const int64_t failures = profile->save_failures();
+  files.set_fail_writes(true);
+  testing::internal::CaptureStderr();
+  profile->data.level = 7;
+  EXPECT_EQ(profile->Save(), 1);  // handed off
+  harness->background();
+  EXPECT_EQ(profile->save_failures(), failures + 1);
+  files.set_fail_writes(false);
+  profile->data.level = 8;
+  profile->Save();
+  app.reset();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("cannot save"), std::string::npos) << said;
+  ASSERT_NE(files.get(kProfileMainFile), nullptr);
+  std::vector<uint8_t> bytes = *files.get(kProfileMainFile);
+  ASSERT_EQ(bytes.size(), sizeof(S_PROFILE_MAIN));
+  ProfileStore::Scramble(bytes.data(), bytes.size());
+  int32_t level = -1;
+  std::memcpy(&level, bytes.data() + offsetof(S_PROFILE_MAIN, level), sizeof level);
+  EXPECT_EQ(level, 8);
+  profile->Reset();  // saves in place again for the tests that follow
 }
 
 TEST_F(Lifecycle, HostValuesWithNoMainLayerAreDropped) {

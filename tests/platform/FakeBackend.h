@@ -3,6 +3,7 @@
 // backend that records what it was asked to play.
 #include <algorithm>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,27 @@ class FakeRender : public RenderBackend {
     if (path.find("broken") != std::string::npos) return nullptr;
     return std::make_shared<FakeTexture>(100, 50, path);
   }
+  // Decodes as load_image does, on whatever thread asks (recording the
+  // paths); the upload makes the 100 x 50 texture.
+  struct FakeDecoded : DecodedImage {
+    explicit FakeDecoded(std::string path) : path(std::move(path)) {}
+    std::string path;
+  };
+  DecodedImagePtr decode_image(const std::string& path) override {
+    std::lock_guard<std::mutex> lock(decode_mutex);
+    decoded_paths.push_back(path);
+    if (path.find("broken") != std::string::npos) return nullptr;
+    return std::make_unique<FakeDecoded>(path);
+  }
+  TexturePtr upload_image(const DecodedImage& image) override {
+    ++uploads;
+    return std::make_shared<FakeTexture>(100, 50, static_cast<const FakeDecoded&>(image).path);
+  }
+  std::vector<std::string> decoded() {
+    std::lock_guard<std::mutex> lock(decode_mutex);
+    return decoded_paths;
+  }
+
   // Text is 10 pixels per byte of its longest line, size_px per line; a font
   // whose path contains "broken" does not open.
   TexturePtr render_text(const std::string& font, int size_px, const std::string& text, Color, TextAlign) override {
@@ -96,7 +118,9 @@ class FakeRender : public RenderBackend {
   struct Clip {
     float x, y, w, h;
   };
-  int image_loads = 0, text_renders = 0, frames_begun = 0, frames_ended = 0;
+  int image_loads = 0, text_renders = 0, frames_begun = 0, frames_ended = 0, uploads = 0;
+  std::mutex decode_mutex;
+  std::vector<std::string> decoded_paths;
   Kept kept = Kept::OnScreen;        // what kept_frame() answers
   bool partial = false;             // the last frame redrew only parts
   std::vector<Rect> partial_areas;  // those parts

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/engine/Actions.h"
 #include "platform/engine/DrawNode.h"
@@ -107,6 +109,44 @@ TEST_F(NodeTree, TextureCacheKeysPicturesByTheirFullPath) {
   EXPECT_EQ(director().texture_cache().get("pz/card.png"), first);
   EXPECT_EQ(director().texture_cache().get((root_ / "pz/card.png").string()), first);
   EXPECT_EQ(director().texture_cache().load_count(), loads);
+}
+
+// Pictures of a folder asked for ahead are decoded off the frame thread (only
+// pictures, only those not cached yet) and become textures one a frame; one
+// asked for before its turn takes the decoded copy instead of a new decode;
+// one that does not decode is loaded on first use, its failure remembered.
+TEST_F(NodeTree, PicturesDecodedAheadBecomeTexturesOneAFrame) {
+  for (const char* f : {"pz/a.png", "pz/b.jpg", "pz/notes.txt"}) std::ofstream(root_ / f) << "x";
+  TextureCache& cache = director().texture_cache();
+  ASSERT_TRUE(cache.get("pz/card.png"));
+  const int loads = render->image_loads;
+  cache.prefetch_folder("pz/");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (render->decoded().size() < 3 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const std::string full = FileUtils::full_path("pz/");
+  EXPECT_EQ(render->decoded(), (std::vector<std::string>{full + "a.png", full + "b.jpg", full + "broken.png"}));
+
+  // b.jpg was decoded before broken.png's decode began: it is waiting.
+  ASSERT_TRUE(cache.get("pz/b.jpg"));
+  EXPECT_EQ(render->image_loads, loads);
+  EXPECT_EQ(render->uploads, 1);
+
+  std::size_t cached = cache.size();
+  while (cache.prefetch_pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+    frames(1);
+    EXPECT_LE(cache.size(), cached + 1) << "more than one upload in a frame";
+    cached = cache.size();
+  }
+  EXPECT_TRUE(cache.contains("pz/a.png"));
+  EXPECT_EQ(render->uploads, 2);
+  EXPECT_FALSE(cache.contains("pz/broken.png"));
+  EXPECT_EQ(render->image_loads, loads);
+
+  EXPECT_EQ(cache.get("pz/broken.png"), nullptr);
+  EXPECT_EQ(cache.get("pz/broken.png"), nullptr);
+  EXPECT_EQ(render->image_loads, loads + 1);
 }
 
 TEST_F(Drawing, SpriteCornersComposeAnchorScaleRotationAndParents) {
