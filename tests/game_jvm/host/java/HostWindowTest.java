@@ -69,6 +69,7 @@ public final class HostWindowTest {
         try {
             System.load(lib);
             System.load(shim);
+            refusedStarts(lib, assets, data);
             final int[] status = {Integer.MIN_VALUE};
             String[] mainArgs = {"--data-dir", data.toString(), "--assets", assets, "--scale", "1"};
             Thread sdl = new Thread(() -> status[0] = HostShim.runMain(lib, mainArgs), "SDLThread");
@@ -94,6 +95,30 @@ public final class HostWindowTest {
         }
         System.out.println("host_window: all " + checks + " checks passed");
         System.exit(0);
+    }
+
+    // Starts the host cannot make are refused before anything is made or
+    // written: another mode than the window (status 2), a bad option (2), a
+    // data directory that cannot be made (1).
+    private static void refusedStarts(String lib, String assets, Path data) throws IOException {
+        Path file = data.resolve("a-file");
+        Files.write(file, new byte[] {1});
+        String dir = data.toString();
+        Object[][] cases = {
+            {2, new String[] {"--autoplay", "1", "--null", "--data-dir", dir, "--assets", assets}},
+            {2, new String[] {"--offscreen", "--data-dir", dir, "--assets", assets}},
+            {2, new String[] {"--screenshot", "1", data.resolve("shot.png").toString(), "--data-dir", dir}},
+            {2, new String[] {"--no-such-option"}},
+            {1, new String[] {"--data-dir", file.resolve("below").toString(), "--assets", assets}},
+        };
+        for (Object[] c : cases) {
+            String[] startArgs = (String[]) c[1];
+            checkEq(c[0], HostShim.runMain(lib, startArgs), "SDL_main's status for " + Arrays.toString(startArgs));
+        }
+        try (Stream<Path> files = Files.list(data)) {
+            checkEq(List.of(file), files.collect(java.util.stream.Collectors.toList()), "files after the refused starts");
+        }
+        Files.delete(file);
     }
 
     private static void play() throws Exception {
