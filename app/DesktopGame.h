@@ -16,12 +16,6 @@
 
 class DesktopGame {
  public:
-  // Makes the application (through the start hook, which writes the start-up
-  // line) and the backends the options ask for: none for --null, the
-  // offscreen surface for --offscreen, a screenshot and a replay, else a
-  // window (saying so when none can be opened). Nothing runs yet.
-  explicit DesktopGame(const DesktopOptions& options);
-
   // Who answers the game's host calls.
   enum class Host {
     // The desktop host, installed by start() and removed at the tear-down.
@@ -31,6 +25,12 @@ class DesktopGame {
     // runs the host's callbacks that arrived on other threads at each frame.
     Installed,
   };
+
+  // Makes the application (through the start hook, which writes the start-up
+  // line) and the backends the options ask for: none for --null, the
+  // offscreen surface for --offscreen, a screenshot and a replay, else a
+  // window (saying so when none can be opened). Nothing runs yet.
+  explicit DesktopGame(const DesktopOptions& options);
   ~DesktopGame();
   DesktopGame(const DesktopGame&) = delete;
   DesktopGame& operator=(const DesktopGame&) = delete;

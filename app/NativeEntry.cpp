@@ -1,8 +1,9 @@
 // The native entry points of the host class com.vantu.assist.G, the load
-// hook of the shared library and the host start, SDL_main. The host is asked to make every call on the
-// thread that runs the frames; a callback that reaches the game from another
-// thread is queued and runs at the next frame (bridge::FrameThreadCalls). Its
-// arguments are converted on the calling thread, whose JNIEnv they belong to.
+// hook of the shared library and the host start, SDL_main. The host is asked
+// to make every call on the thread that runs the frames; a callback that
+// reaches the game from another thread is queued and runs at the next frame
+// (bridge::FrameThreadCalls). Its arguments are converted on the calling
+// thread, whose JNIEnv they belong to.
 // The value getters answer constants and so answer on any thread.
 #include <jni.h>
 
