@@ -179,6 +179,7 @@ public final class HostWindowTest {
         click(FIRST_HAND_CARD);
         if (waitFor(() -> !Arrays.equals(waiting, save()), 4000)) return true;
         for (int[] answer : QUESTION_ANSWERS) {
+            System.out.println("host_window: no save after the card; answering a question at " + answer[0] + " " + answer[1]);
             click(answer);
             if (waitFor(() -> !Arrays.equals(waiting, save()), 3000)) return true;
         }
