@@ -5,10 +5,13 @@
 
 #include "app/DesktopShell.h"
 #include "app/StartHook.h"
+#include "platform/bridge/FrameThreadCalls.h"
 #include "platform/engine/Director.h"
 #include "profile/AppManager.h"
 
 namespace {
+
+constexpr const char* kQueuedCallsKey = "host-queued-calls";
 
 plat::BackendKind backend_kind(const DesktopOptions& options) {
   if (options.null_backend) return plat::BackendKind::Null;
@@ -41,12 +44,21 @@ DesktopGame::DesktopGame(const DesktopOptions& options) : app_(NativeStartHook()
 DesktopGame::~DesktopGame() {
   app_.reset();
   if (host_installed_) UninstallDesktopHost();
+  if (queued_calls_scheduled_) plat::Director::instance().unschedule(kQueuedCallsKey);
   plat::Director::instance().shutdown();
 }
 
-void DesktopGame::start(std::unique_ptr<plat::RenderBackend> session) {
+void DesktopGame::start(std::unique_ptr<plat::RenderBackend> session, Host host) {
   session_ = std::move(session);
-  plat::Director::instance().init(session_ ? session_.get() : render(), backends_.audio.get());
+  plat::Director& director = plat::Director::instance();
+  director.init(session_ ? session_.get() : render(), backends_.audio.get());
+  if (host == Host::Installed) {
+    // The host may call back on any of its threads; those calls wait here.
+    bridge::FrameThreadCalls::instance().claim();
+    director.schedule(kQueuedCallsKey, [](float) { bridge::FrameThreadCalls::instance().run_queued(); });
+    queued_calls_scheduled_ = true;
+    return;
+  }
   InstallDesktopHost(host_, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
   host_installed_ = true;
 }

@@ -16,6 +16,16 @@
 
 class DesktopGame {
  public:
+  // Who answers the game's host calls.
+  enum class Host {
+    // The desktop host, installed by start() and removed at the tear-down.
+    Desktop,
+    // The transport already installed (a Java host's, by the library's load
+    // hook): start() leaves it, makes the calling thread the frame thread and
+    // runs the host's callbacks that arrived on other threads at each frame.
+    Installed,
+  };
+
   // Makes the application (through the start hook, which writes the start-up
   // line) and the backends the options ask for: none for --null, the
   // offscreen surface for --offscreen, a screenshot and a replay, else a
@@ -29,8 +39,8 @@ class DesktopGame {
   plat::RenderBackend* render() const { return backends_.render.get(); }
 
   // Starts the director on `session` (a backend wrapping render()) or, when
-  // it is null, on render() itself, and installs the desktop host.
-  void start(std::unique_ptr<plat::RenderBackend> session = nullptr);
+  // it is null, on render() itself, and connects `host`.
+  void start(std::unique_ptr<plat::RenderBackend> session = nullptr, Host host = Host::Desktop);
 
   // Launches the application: the profile, the host's greeting, the first
   // scene. False, said on standard error, when the profile cannot be played
@@ -43,4 +53,5 @@ class DesktopGame {
   std::unique_ptr<plat::RenderBackend> session_;
   bridge::DesktopHost host_;
   bool host_installed_ = false;
+  bool queued_calls_scheduled_ = false;
 };

@@ -29,68 +29,20 @@
 #include "app/Autoplay.h"
 #include "app/DesktopGame.h"
 #include "app/DesktopOptions.h"
+#include "app/DesktopRun.h"
 #include "app/GameApplication.h"
 #include "app/InputScript.h"
 #include "app/InputSession.h"
 #include "app/ScratchDataDir.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/FileUtils.h"
 #include "platform/os/Clock.h"
 
 namespace {
 
-constexpr int kExitFailed = 1;
-constexpr int kExitRefused = 2;
-
-// Makes the data directory when it is missing and saves go there from now on;
-// false, said on standard error, when it cannot be used.
-bool use_data_dir(const std::string& dir) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (!std::filesystem::is_directory(dir, ec)) {
-    std::fprintf(stderr, "ambrell: cannot use the data directory %s\n", dir.c_str());
-    return false;
-  }
-  plat::FileUtils::set_writable_dir(dir);
-  return true;
-}
-
-// One line when the asset folder cannot give the game its pictures, sounds
-// and font; "" when it has something in it.
-std::string asset_folder_problem(const std::string& dir) {
-  std::error_code ec;
-  if (!std::filesystem::exists(dir, ec)) return "the asset folder " + dir + " is missing";
-  if (!std::filesystem::is_directory(dir, ec)) return "the asset folder " + dir + " is not a directory";
-  if (std::filesystem::is_empty(dir, ec) || ec) return "the asset folder " + dir + " is empty";
-  return "";
-}
-
-// Pictures, sounds and the font come from `dir`. The game still runs (and
-// saves) without them; a folder that cannot give them is named.
-void use_assets(const std::string& dir) {
-  plat::FileUtils::set_asset_root(dir);
-  const std::string problem = asset_folder_problem(dir);
-  if (!problem.empty())
-    std::fprintf(stderr, "ambrell: %s; the game runs without pictures, sounds and text\n", problem.c_str());
-}
-
-bool use_folders(const DesktopOptions& options) {
-  if (!use_data_dir(options.data_dir)) return false;
-  use_assets(options.assets);
-  return true;
-}
-
-int run_window(const DesktopOptions& options) {
-  if (!use_folders(options)) return kExitFailed;
-  DesktopGame game(options);
-  game.start();
-  if (!game.launch()) return kExitRefused;
-  plat::Director::instance().run_main_loop();
-  return 0;
-}
+int run_window(const DesktopOptions& options) { return RunWindowGame(options, DesktopGame::Host::Desktop); }
 
 int run_screenshot(const DesktopOptions& options) {
-  if (!use_folders(options)) return kExitFailed;
+  if (!UseFolders(options)) return kExitFailed;
   DesktopGame game(options);
   game.start();
   if (!game.launch()) return kExitRefused;
@@ -106,7 +58,7 @@ int run_screenshot(const DesktopOptions& options) {
 }
 
 int run_autoplay(const DesktopOptions& options) {
-  if (!use_folders(options)) return kExitFailed;
+  if (!UseFolders(options)) return kExitFailed;
   // The calendar stands still at T, as in the simulator.
   if (options.time) os::set_fixed_calendar_seconds(*options.time);
   // Made before the first table and gone after the last one.
@@ -124,7 +76,7 @@ struct FileCloser {
 };
 
 int run_recording(const DesktopOptions& options) {
-  if (!use_data_dir(options.data_dir)) return kExitFailed;
+  if (!UseDataDir(options.data_dir)) return kExitFailed;
   const std::string kept = RecordingDataDir(options.record_input);
   if (!CopySaveFiles(options.data_dir, kept)) {
     std::fprintf(stderr, "ambrell: cannot keep the saves in %s\n", kept.c_str());
@@ -136,7 +88,7 @@ int run_recording(const DesktopOptions& options) {
     std::fprintf(stderr, "ambrell: cannot write %s\n", options.record_input.c_str());
     return kExitFailed;
   }
-  use_assets(options.assets);
+  UseAssets(options.assets);
   FrameClock clock;
   const int64_t start_time = os::calendar_seconds();
   os::set_fixed_calendar_seconds(start_time);
@@ -165,14 +117,14 @@ int run_replay(const DesktopOptions& options) {
       return kExitFailed;
     }
   }
-  if (!use_data_dir(data_dir)) return kExitFailed;
+  if (!UseDataDir(data_dir)) return kExitFailed;
   const std::string kept = RecordingDataDir(options.replay_input);
   std::error_code ec;
   if (std::filesystem::is_directory(kept, ec) && !CopySaveFiles(kept, data_dir)) {
     std::fprintf(stderr, "ambrell: cannot copy the recording's saves into %s\n", data_dir.c_str());
     return kExitFailed;
   }
-  use_assets(options.assets);
+  UseAssets(options.assets);
   // The recording's calendar, else a frozen --time T, else now.
   FrameClock clock;
   const bool frozen_calendar = !script.start_time && options.time;
