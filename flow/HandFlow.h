@@ -172,5 +172,6 @@ class HandFlow final : private HandEventSink {
   // The look-ahead in progress (level 2) and the decision it answers.
   AiSearch think_{};
   DecisionKind think_kind_ = DecisionKind::None;
+  int32_t think_level_ = 0;
   int64_t think_nanos_ = 0;
 };

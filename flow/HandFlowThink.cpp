@@ -1,7 +1,7 @@
 // The computer seats' decisions. Levels 0 and 1 ask the game manager and go
 // on at once (level 0 draws from the hand's generator seeded with the
-// calendar seconds). Level 2 runs its look-ahead here, a slice per scheduled
-// step, so that the table never spends more than a slice of a frame on it;
+// calendar seconds). Levels 2 and 3 run their look-ahead here, a slice per
+// scheduled step, so that the table never spends more than a slice of a frame on it;
 // the number of playouts is fixed, so the answer is the same however it is
 // sliced, and the simulator, whose scheduler runs the steps back to back,
 // gets the same answer as the table.
@@ -53,7 +53,8 @@ void HandFlow::computer_decide(DecisionKind kind, int32_t which) {
   }
   InfoSetView view;
   InfoSetView::build(game_, game_.m_turnSeat, static_cast<int32_t>(kind), which, view);
-  think_.start(view);
+  think_.start(view, AiSearch::setupOf(level));
+  think_level_ = level;
   think_kind_ = kind;
   think_nanos_ = 0;
   computer_think();
@@ -69,8 +70,8 @@ void HandFlow::computer_think() {
     return;
   }
   if (decision_times_.on) {
-    ++decision_times_.decisions[kSearchLevel];
-    decision_times_.nanos[kSearchLevel] += think_nanos_;
+    ++decision_times_.decisions[think_level_];
+    decision_times_.nanos[think_level_] += think_nanos_;
   }
   const DecisionKind kind = think_kind_;
   think_kind_ = DecisionKind::None;

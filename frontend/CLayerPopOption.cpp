@@ -38,9 +38,10 @@ constexpr KindLayout kLayouts[] = {
     {43, 4, true, 182, 42, {31, 32, 33, 34}},
     {45, 2, false, 178, 36, {26, 27, -1, -1}},
     {52, 0, false, 0, 0, {-1, -1, -1, -1}},
-    // Four units higher than the speed rows, to leave the note below them
-    // clear of the OK button.
-    {kUiTextAiLevelTitle, 3, false, 200, 36, {kUiTextAiLevelFirst, kUiTextAiLevelFirst + 1, kUiTextAiLevelFirst + 2, -1}},
+    // Two pairs as the background kind's, leaving the note below them clear
+    // of the OK button.
+    {kUiTextAiLevelTitle, 4, true, 182, 42,
+     {kUiTextAiLevelFirst, kUiTextAiLevelFirst + 1, kUiTextAiLevelFirst + 2, kUiTextAiLevelFirst + 3}},
 };
 // The opponent-level kind's note under its rows (background coordinates).
 constexpr float kNoteX = 200;

@@ -97,6 +97,7 @@ TEST_F(LobbyScreens, EachOptionChosenMovesTheMarker) {
       {row::kBackground, 3, "option_bg_night"}, {row::kSound, 0, "option_sound_on"},
       {row::kSound, 1, "option_sound_off"},     {row::kAiLevel, 0, "option_ai_easy"},
       {row::kAiLevel, 1, "option_ai_normal"},   {row::kAiLevel, 2, "option_ai_hard"},
+      {row::kAiLevel, 3, "option_ai_expert"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
