@@ -2,11 +2,12 @@
 // ascent over the weights, each candidate judged on the same seeded hands
 // (common random numbers) against two seats playing level 1's weights, the
 // best then confirmed on fresh seeds.
-//   tune_greedy [--deals N] [--confirm N] [--rounds R] [--threads T] [--seed S] [--from-tuned]
+//   tune_greedy [--deals N] [--confirm N] [--rounds R] [--threads T] [--seed S] [--win-weight W] [--from-tuned]
 // Every deal is played three times, the candidate in each seat in turn, so a
 // candidate meets the same cards from every seat. A hand's score for the
-// candidate's seat is its money change in seed money plus kWinWeight for a
-// won hand (the look-ahead's own outcome measure). A step is kept when the
+// candidate's seat is its money change in seed money plus W for a won hand
+// (default 8, the look-ahead's own outcome measure; more favours win share
+// over money). A step is kept when the
 // mean paired gain over the current weights exceeds kAcceptSe of its
 // standard errors. Each round tries every weight up and down (real weights by
 // a factor, whole-number thresholds by one) on a fresh set of deals, then
@@ -30,7 +31,7 @@
 
 namespace {
 
-constexpr double kWinWeight = 8.0;
+double gWinWeight = 8.0;  // set once from the options before any hand is played
 constexpr double kAcceptSe = 2.0;
 constexpr uint64_t kStartMoney = 1'000'000'000'000ull;
 constexpr int32_t kSeedLevel = 0;
@@ -52,7 +53,7 @@ class SeatWeightsPlayout : public PlayoutPolicy {
 };
 
 struct HandResult {
-  double score;  // money in seed money, plus kWinWeight when won
+  double score;  // money in seed money, plus gWinWeight when won
   double money;
   bool won;
   bool anyWinner;
@@ -76,7 +77,7 @@ HandResult playDeal(int64_t deal, int32_t seat, const GreedyWeights& candidate) 
   const double seed = static_cast<double>(level_table::seed_money(kSeedLevel));
   const double money = (static_cast<double>(hand.m_money[seat]) - static_cast<double>(kStartMoney)) / seed;
   const bool won = hand.m_winner == seat;
-  return {money + (won ? kWinWeight : 0.0), money, won, hand.m_winner >= 0};
+  return {money + (won ? gWinWeight : 0.0), money, won, hand.m_winner >= 0};
 }
 
 struct Totals {
@@ -207,6 +208,10 @@ bool parse(int argc, char** argv, Options& o) {
       continue;
     }
     if (i + 1 >= argc) return false;
+    if (a == "--win-weight") {
+      gWinWeight = std::atof(argv[++i]);
+      continue;
+    }
     const long long v = std::atoll(argv[++i]);
     if (v <= 0) return false;
     if (a == "--deals") o.deals = v;
@@ -238,7 +243,8 @@ int main(int argc, char** argv) {
   Options o;
   if (!parse(argc, argv, o)) {
     std::fprintf(stderr,
-                 "usage: tune_greedy [--deals N] [--confirm N] [--rounds R] [--threads T] [--seed S] [--from-tuned]\n");
+                 "usage: tune_greedy [--deals N] [--confirm N] [--rounds R] [--threads T] [--seed S] [--win-weight W] "
+                 "[--from-tuned]\n");
     return 2;
   }
   GreedyWeights best = o.fromTuned ? kTunedGreedyWeights : kLevel1GreedyWeights;
