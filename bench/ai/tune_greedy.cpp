@@ -14,6 +14,10 @@
 // halves the factor's step. The last lines print the weights as a C++
 // initializer and the confirmation: the candidate's win share of the hands
 // with a winner and its money per hand, with 95 % intervals.
+//   tune_greedy --versus-search N [--threads T] [--seed S]
+// plays N deals x 3 seats with a look-ahead seat against two seats at level
+// 1's weights, for level 2, level 2 with the tuned weights in its playouts and
+// level 3, all on the same deals, each with its paired gain over level 2.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "rules/AiGreedy.h"
+#include "rules/AiSearch.h"
 #include "rules/GreedyWeights.h"
 #include "rules/HandEngine.h"
 #include "rules/LevelTable.h"
@@ -80,6 +85,63 @@ HandResult playDeal(int64_t deal, int32_t seat, const GreedyWeights& candidate) 
   return {money + (won ? gWinWeight : 0.0), money, won, hand.m_winner >= 0};
 }
 
+// The seat `searcher` decides with a look-ahead of `setup`, the others with
+// level 1's weights.
+class SearchSeatPolicy {
+ public:
+  void seat(int32_t searcher, const AiSearch::Setup& setup) {
+    searcher_ = searcher;
+    setup_ = &setup;
+  }
+  int32_t decide(const CGameManager& hand, const S_PENDING_DECISION& decision) {
+    if (!ai_decides(decision.kind)) return 0;
+    InfoSetView::build(hand, hand.m_turnSeat, static_cast<int32_t>(decision.kind), decision.which, view_);
+    if (hand.m_turnSeat != searcher_) return AiGreedy::decide(view_);
+    search_.start(view_, *setup_);
+    search_.run(nullptr);
+    return search_.answer();
+  }
+
+ private:
+  int32_t searcher_ = 0;
+  const AiSearch::Setup* setup_ = &AiSearch::kLevel2;
+  InfoSetView view_{};
+  AiSearch search_;
+};
+
+// Deal `deal` with a look-ahead of `setup` in seat `seat`, driven as the
+// table drives it (an event sink keeps every seat record as the table has
+// it: the look-ahead reads and hashes them).
+HandResult playSearchDeal(int64_t deal, int32_t seat, const AiSearch::Setup& setup) {
+  static CGameManager blank;
+  thread_local CGameManager hand;
+  hand = blank;
+  for (uint64_t& m : hand.m_money) m = kStartMoney;
+  hand.m_level = kSeedLevel;
+  hand.m_seedMoney = level_table::seed_money(kSeedLevel);
+  hand.m_firstSeat = static_cast<int32_t>(deal % kGameSeats);
+  const HandInputs inputs{1'700'000'000 + deal * 7919, 0, 1};
+  HandEngine::startNewHand(hand, inputs);
+  struct Quiet final : HandEventSink {
+    void on_event(const HandEvent&) override {}
+  } quiet;
+  HandEventSink& sink = quiet;
+  thread_local SearchSeatPolicy policy;  // holds a search's hands: large for a stack
+  policy.seat(seat, setup);
+  for (int32_t guard = 0; guard < 100000; ++guard) {
+    const HandStop stop = HandEngine::advance(hand, inputs, sink);
+    if (stop == HandStop::HandOver) break;
+    if (stop != HandStop::Decision) continue;
+    const S_PENDING_DECISION& decision = HandEngine::decision(hand);
+    const bool acknowledged = decision.kind == DecisionKind::Notice || decision.kind == DecisionKind::FloorPresident;
+    HandEngine::answer(hand, acknowledged ? 0 : policy.decide(hand, decision));
+  }
+  const double seed = static_cast<double>(level_table::seed_money(kSeedLevel));
+  const double money = (static_cast<double>(hand.m_money[seat]) - static_cast<double>(kStartMoney)) / seed;
+  const bool won = hand.m_winner == seat;
+  return {money + (won ? gWinWeight : 0.0), money, won, hand.m_winner >= 0};
+}
+
 struct Totals {
   double gain = 0.0;     // sum of paired score differences (candidate - base)
   double gainSq = 0.0;
@@ -89,6 +151,28 @@ struct Totals {
   int64_t wins = 0;
   int64_t winners = 0;
   int64_t hands = 0;
+
+  void add(const HandResult& r, double diff) {
+    gain += diff;
+    gainSq += diff * diff;
+    score += r.score;
+    money += r.money;
+    moneySq += r.money * r.money;
+    wins += r.won ? 1 : 0;
+    winners += r.anyWinner ? 1 : 0;
+    ++hands;
+  }
+  Totals& operator+=(const Totals& o) {
+    gain += o.gain;
+    gainSq += o.gainSq;
+    score += o.score;
+    money += o.money;
+    moneySq += o.moneySq;
+    wins += o.wins;
+    winners += o.winners;
+    hands += o.hands;
+    return *this;
+  }
 };
 
 // Plays deals [first, first + deals) in every seat rotation for `candidate`
@@ -105,30 +189,14 @@ Totals evaluate(const GreedyWeights& candidate, const GreedyWeights* base, int64
         for (int32_t seat = 0; seat < kGameSeats; ++seat) {
           const HandResult r = playDeal(first + d, seat, candidate);
           const double diff = base != nullptr ? r.score - playDeal(first + d, seat, *base).score : 0.0;
-          mine.gain += diff;
-          mine.gainSq += diff * diff;
-          mine.score += r.score;
-          mine.money += r.money;
-          mine.moneySq += r.money * r.money;
-          mine.wins += r.won ? 1 : 0;
-          mine.winners += r.anyWinner ? 1 : 0;
-          ++mine.hands;
+          mine.add(r, diff);
         }
       }
     });
   }
   for (std::thread& w : workers) w.join();
   Totals all;
-  for (const Totals& p : parts) {
-    all.gain += p.gain;
-    all.gainSq += p.gainSq;
-    all.score += p.score;
-    all.money += p.money;
-    all.moneySq += p.moneySq;
-    all.wins += p.wins;
-    all.winners += p.winners;
-    all.hands += p.hands;
-  }
+  for (const Totals& p : parts) all += p;
   return all;
 }
 
@@ -191,6 +259,37 @@ void printConfirmation(const char* what, const Totals& t) {
               1.96 * standardError(t.gain, t.gainSq, t.hands));
 }
 
+// Level 2, level 2 with the tuned weights and level 3, each in every seat of
+// `deals` deals against level 1's weights, with the paired gain over level 2.
+void versusSearch(int64_t first, int64_t deals, int32_t threads) {
+  constexpr AiSearch::Setup kTunedLevel2{AiSearch::kPlayouts, &kTunedGreedyWeights, false};
+  const AiSearch::Setup* setups[] = {&AiSearch::kLevel2, &kTunedLevel2, &AiSearch::kLevel3};
+  const char* names[] = {"level 2", "level 2, tuned weights", "level 3"};
+  constexpr int kSetups = 3;
+  std::vector<Totals> parts(static_cast<size_t>(threads) * kSetups);
+  std::atomic<int64_t> next{0};
+  std::vector<std::thread> workers;
+  for (int32_t t = 0; t < threads; ++t) {
+    workers.emplace_back([&, t] {
+      for (int64_t d = next++; d < deals; d = next++) {
+        for (int32_t seat = 0; seat < kGameSeats; ++seat) {
+          HandResult r[kSetups];
+          for (int k = 0; k < kSetups; ++k) r[k] = playSearchDeal(first + d, seat, *setups[k]);
+          for (int k = 0; k < kSetups; ++k) {
+            parts[static_cast<size_t>(t) * kSetups + static_cast<size_t>(k)].add(r[k], r[k].score - r[0].score);
+          }
+        }
+      }
+    });
+  }
+  for (std::thread& w : workers) w.join();
+  for (int k = 0; k < kSetups; ++k) {
+    Totals all;
+    for (int32_t t = 0; t < threads; ++t) all += parts[static_cast<size_t>(t) * kSetups + static_cast<size_t>(k)];
+    printConfirmation(names[k], all);
+  }
+}
+
 struct Options {
   int64_t deals = 4000;
   int64_t confirm = 20000;
@@ -198,6 +297,7 @@ struct Options {
   int32_t threads = 6;
   int64_t seed = 1;
   bool fromTuned = false;
+  int64_t versusSearch = 0;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -219,6 +319,7 @@ bool parse(int argc, char** argv, Options& o) {
     else if (a == "--rounds") o.rounds = static_cast<int32_t>(v);
     else if (a == "--threads") o.threads = static_cast<int32_t>(v);
     else if (a == "--seed") o.seed = v;
+    else if (a == "--versus-search") o.versusSearch = v;
     else return false;
   }
   return true;
@@ -244,8 +345,12 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: tune_greedy [--deals N] [--confirm N] [--rounds R] [--threads T] [--seed S] [--win-weight W] "
-                 "[--from-tuned]\n");
+                 "[--from-tuned] | --versus-search N [--threads T] [--seed S]\n");
     return 2;
+  }
+  if (o.versusSearch > 0) {
+    versusSearch(o.seed * 10'000'000 + 5'000'000, o.versusSearch, o.threads);
+    return 0;
   }
   GreedyWeights best = o.fromTuned ? kTunedGreedyWeights : kLevel1GreedyWeights;
   double factor = 0.4;
