@@ -5,17 +5,11 @@
 #include "rules/AiGreedy.h"
 #include "rules/AiSearch.h"
 
-namespace {
-
-// UCB1's exploration weight, in the look-ahead's outcome units (seed money,
-// a won hand counting a few more): about the spread of one hand's outcome.
-constexpr double kExplore = 12.0;
-
-}  // namespace
-
-void AiOwnTree::reset(int32_t seat, int32_t roots, int32_t nodes, const GreedyWeights& weights) {
+void AiOwnTree::reset(int32_t seat, int32_t roots, int32_t nodes, const Picking& picking) {
   seat_ = seat;
-  weights_ = &weights;
+  weights_ = &picking.weights;
+  explore_ = picking.explore;
+  greedy_visits_ = picking.greedy_visits;
   const size_t capacity = static_cast<size_t>(roots + nodes);
   if (nodes_.size() < capacity) nodes_.resize(capacity);
   used_ = 0;
@@ -81,7 +75,7 @@ int32_t AiOwnTree::select(const Node& node, int32_t kind, const int32_t* candida
     if (a == greedy) greedyListed = true;
     if (edges[a].visits == 0 && untried < 0) untried = a;
   }
-  if (greedyListed && edges[greedy].visits == 0) return greedy;
+  if (greedyListed && edges[greedy].visits < greedy_visits_) return greedy;
   if (untried >= 0) return untried;
   const double logTotal = std::log(static_cast<double>(total));
   int32_t best = candidates[0];
@@ -89,7 +83,7 @@ int32_t AiOwnTree::select(const Node& node, int32_t kind, const int32_t* candida
   for (int32_t i = 0; i < count; ++i) {
     const Edge& e = edges[candidates[i]];
     const double n = static_cast<double>(e.visits);
-    const double score = e.sum / n + kExplore * std::sqrt(logTotal / n);
+    const double score = e.sum / n + explore_ * std::sqrt(logTotal / n);
     if (score > bestScore) {
       bestScore = score;
       best = candidates[i];

@@ -6,9 +6,9 @@
 // tuned greedy policy's). It is the playout policy of the look-ahead's
 // playouts: at the seat's own decisions inside the tree it picks by UCB1 over
 // the answers seen there (an answer never tried first, the greedy policy's
-// own pick before the others), and leaves the tree at the first answer that
+// own pick first, for as many visits as asked, before the others), and leaves the tree at the first answer that
 // has no node yet, which gets one; every decision after that, and every
-// other seat's, is the tuned greedy policy's. After the playout the outcome
+// other seat's, is the greedy policy's. After the playout the outcome
 // is added to every answer the playout took in the tree.
 //
 // The seat's own hand changes only by its own plays, so an answer (a hand
@@ -30,9 +30,19 @@ class AiOwnTree : public PlayoutPolicy {
 
   AiOwnTree() = default;
 
+  // How the tree picks: the greedy weights of every decision it does not
+  // search, UCB1's exploration weight (in the look-ahead's outcome units),
+  // and how many visits a node gives the greedy policy's answer before it
+  // tries the others.
+  struct Picking {
+    const GreedyWeights& weights;
+    double explore;
+    int32_t greedy_visits;
+  };
+
   // A new tree for `seat` with one root node per candidate of the decision
-  // and room for `nodes` more; decisions inside it use `weights`.
-  void reset(int32_t seat, int32_t roots, int32_t nodes, const GreedyWeights& weights);
+  // and room for `nodes` more.
+  void reset(int32_t seat, int32_t roots, int32_t nodes, const Picking& picking);
   // The next playout descends from root node `root`.
   void begin(int32_t root);
   // Adds the playout's outcome to every answer it took in the tree.
@@ -64,6 +74,8 @@ class AiOwnTree : public PlayoutPolicy {
   int32_t used_ = 0;
   int32_t seat_ = 0;
   const GreedyWeights* weights_ = &kTunedGreedyWeights;
+  double explore_ = 0.0;
+  int32_t greedy_visits_ = 1;
   int32_t current_ = -1;  // the node the playout is at; -1 once it left the tree
   Step path_[kMaxPath] = {};
   int32_t depth_ = 0;

@@ -26,7 +26,9 @@ void AiSearch::start(const InfoSetView& view, const Setup& setup) {
   count_ = candidatesOf(view, candidates_);
   setup_ = &setup;
   total_ = count_ > 1 ? (setup.playouts / count_) * count_ : 0;
-  if (setup.own_tree && total_ > 0) own_tree_.reset(view.seat, count_, total_, *setup.weights);
+  if (setup.own_tree && total_ > 0) {
+    own_tree_.reset(view.seat, count_, total_, {*setup.weights, setup.explore, setup.greedy_visits});
+  }
 }
 
 int32_t AiSearch::candidatesOf(const InfoSetView& view, int32_t* out) {

@@ -41,14 +41,18 @@ class AiSearch {
 
   // What a search plays with: its playouts per decision, the greedy weights
   // of every seat in its playouts, and whether the seat's own later
-  // decisions are searched (AiOwnTree) or taken from the greedy policy.
+  // decisions are searched (AiOwnTree, with its exploration weight and the
+  // visits a node gives the greedy answer before it tries others) or taken
+  // from the greedy policy.
   struct Setup {
     int32_t playouts;
     const GreedyWeights* weights;
     bool own_tree;
+    double explore;
+    int32_t greedy_visits;
   };
-  static constexpr Setup kLevel2{kPlayouts, &kLevel1GreedyWeights, false};
-  static constexpr Setup kLevel3{kTreePlayouts, &kTunedGreedyWeights, true};
+  static constexpr Setup kLevel2{kPlayouts, &kLevel1GreedyWeights, false, 0.0, 0};
+  static constexpr Setup kLevel3{kTreePlayouts, &kTunedGreedyWeights, true, 12.0, 1};
   // Level 3's setup for levels above 2, else level 2's.
   static const Setup& setupOf(int32_t level) { return level >= 3 ? kLevel3 : kLevel2; }
 

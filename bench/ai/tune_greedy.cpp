@@ -14,10 +14,11 @@
 // halves the factor's step. The last lines print the weights as a C++
 // initializer and the confirmation: the candidate's win share of the hands
 // with a winner and its money per hand, with 95 % intervals.
-//   tune_greedy --versus-search N [--threads T] [--seed S]
+//   tune_greedy --versus-search N [--threads T] [--seed S] [--playouts P] [--explore X] [--greedy-visits G]
 // plays N deals x 3 seats with a look-ahead seat against two seats at level
 // 1's weights, for level 2, level 2 with the tuned weights in its playouts and
-// level 3, all on the same deals, each with its paired gain over level 2.
+// level 3 (or level 3 with the playouts, exploration and greedy visits
+// given), all on the same deals, each with its paired gain over level 2.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -261,9 +262,9 @@ void printConfirmation(const char* what, const Totals& t) {
 
 // Level 2, level 2 with the tuned weights and level 3, each in every seat of
 // `deals` deals against level 1's weights, with the paired gain over level 2.
-void versusSearch(int64_t first, int64_t deals, int32_t threads) {
-  constexpr AiSearch::Setup kTunedLevel2{AiSearch::kPlayouts, &kTunedGreedyWeights, false};
-  const AiSearch::Setup* setups[] = {&AiSearch::kLevel2, &kTunedLevel2, &AiSearch::kLevel3};
+void versusSearch(int64_t first, int64_t deals, int32_t threads, const AiSearch::Setup& trial) {
+  constexpr AiSearch::Setup kTunedLevel2{AiSearch::kPlayouts, &kTunedGreedyWeights, false, 0.0, 0};
+  const AiSearch::Setup* setups[] = {&AiSearch::kLevel2, &kTunedLevel2, &trial};
   const char* names[] = {"level 2", "level 2, tuned weights", "level 3"};
   constexpr int kSetups = 3;
   std::vector<Totals> parts(static_cast<size_t>(threads) * kSetups);
@@ -298,6 +299,7 @@ struct Options {
   int64_t seed = 1;
   bool fromTuned = false;
   int64_t versusSearch = 0;
+  AiSearch::Setup level3 = AiSearch::kLevel3;  // --playouts, --explore, --greedy-visits change it
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -312,6 +314,10 @@ bool parse(int argc, char** argv, Options& o) {
       gWinWeight = std::atof(argv[++i]);
       continue;
     }
+    if (a == "--explore") {
+      o.level3.explore = std::atof(argv[++i]);
+      continue;
+    }
     const long long v = std::atoll(argv[++i]);
     if (v <= 0) return false;
     if (a == "--deals") o.deals = v;
@@ -320,6 +326,8 @@ bool parse(int argc, char** argv, Options& o) {
     else if (a == "--threads") o.threads = static_cast<int32_t>(v);
     else if (a == "--seed") o.seed = v;
     else if (a == "--versus-search") o.versusSearch = v;
+    else if (a == "--playouts") o.level3.playouts = static_cast<int32_t>(v);
+    else if (a == "--greedy-visits") o.level3.greedy_visits = static_cast<int32_t>(v);
     else return false;
   }
   return true;
@@ -345,11 +353,12 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: tune_greedy [--deals N] [--confirm N] [--rounds R] [--threads T] [--seed S] [--win-weight W] "
-                 "[--from-tuned] | --versus-search N [--threads T] [--seed S]\n");
+                 "[--from-tuned] | --versus-search N [--threads T] [--seed S] [--playouts P] [--explore X] "
+                 "[--greedy-visits G]\n");
     return 2;
   }
   if (o.versusSearch > 0) {
-    versusSearch(o.seed * 10'000'000 + 5'000'000, o.versusSearch, o.threads);
+    versusSearch(o.seed * 10'000'000 + 5'000'000, o.versusSearch, o.threads, o.level3);
     return 0;
   }
   GreedyWeights best = o.fromTuned ? kTunedGreedyWeights : kLevel1GreedyWeights;
