@@ -28,21 +28,19 @@ struct KindLayout {
   int title;        // UI text id
   int rows;
   bool two_columns;
-  bool swatches;    // a colour swatch before each row's text (two columns only)
   int first_y;      // background y of the first row (pair)
   int step;         // per row (one column) or per pair
   int texts[4];     // UI text ids of the rows
 };
 
 constexpr KindLayout kLayouts[] = {
-    {41, 3, false, false, 196, 36, {28, 29, 30, -1}},
-    {43, 4, true, true, 182, 42, {31, 32, 33, 34}},
-    {45, 2, false, false, 178, 36, {26, 27, -1, -1}},
-    {52, 0, false, false, 0, 0, {-1, -1, -1, -1}},
-    // Two pairs placed as the background kind's (without its swatches),
-    // leaving the note below them clear of the OK button.
-    {kUiTextAiLevelTitle, 4, true, false, 182, 42,
-     {kUiTextAiLevelFirst, kUiTextAiLevelFirst + 1, kUiTextAiLevelFirst + 2, kUiTextAiLevelFirst + 3}},
+    {41, 3, false, 196, 36, {28, 29, 30, -1}},
+    {43, 4, true, 182, 42, {31, 32, 33, 34}},
+    {45, 2, false, 178, 36, {26, 27, -1, -1}},
+    {52, 0, false, 0, 0, {-1, -1, -1, -1}},
+    // Four units higher than the speed rows, to leave the note below them
+    // clear of the OK button.
+    {kUiTextAiLevelTitle, 3, false, 200, 36, {kUiTextAiLevelFirst, kUiTextAiLevelFirst + 1, kUiTextAiLevelFirst + 2, -1}},
 };
 // The opponent-level kind's note under its rows (background coordinates).
 constexpr float kNoteX = 200;
@@ -121,10 +119,6 @@ void CLayerPopOption::make_option() {
     const float y = place.checkbox.y;
     float text_x = 88;
     if (l->two_columns) {
-      const float c = r % 2 == 1 ? 174.f : 0.f;
-      text_x = c + 54;
-    }
-    if (l->swatches) {
       const float c = r % 2 == 1 ? 174.f : 0.f;
       m_pDraw->createSpriteWithTexture(
           m_pBackground, sheet,

@@ -45,8 +45,10 @@ inline constexpr int kTableBlockInts = 179;  // 716 bytes
 inline constexpr int kSeatBlockInts = 156;   // 624 bytes
 inline constexpr int kSeatCount = 3;
 
-// Values of the opponent-level option: 0 easy, 1 normal, 2 hard, 3 expert.
-inline constexpr uint8_t kAiLevelOptions = 4;
+// Values of the opponent-level option: 0 easy, 1 normal, 2 hard. Level 3
+// (expert) is played by the simulator but not offered here until it plays
+// measurably better than level 2 (README, "Computer levels").
+inline constexpr uint8_t kAiLevelOptions = 3;
 
 
 // The records sit at 4-byte alignment in the file (the money fields start at
@@ -91,7 +93,7 @@ struct S_PROFILE_MAIN {
   uint8_t review_done;
   uint8_t level_up_pending;
   uint8_t share_done;
-  uint8_t ai_level_option;      // opponent level chosen in the options: 0 easy, 1 normal, 2 hard, 3 expert
+  uint8_t ai_level_option;      // opponent level chosen in the options: 0 easy, 1 normal, 2 hard
   uint8_t reserved_tail[1];     // kept as read
 };
 

@@ -55,24 +55,6 @@ TEST_F(LobbyScreens, ListAtItsTopAndAtItsEnd) {
   EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, 0);
 }
 
-// Each opponent level the lobby opens with is named in its row, the fourth
-// (고수) too.
-TEST_F(LobbyScreens, OpponentRowNamesEachLevel) {
-  const struct {
-    uint8_t option;
-    const char* subtitle;
-    const char* name;
-  } cases[] = {{0, "컴퓨터 상대의 실력: 쉬움", "lobby_ai_easy"}, {3, "컴퓨터 상대의 실력: 고수", "lobby_ai_expert"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    AppManager::GetInstance()->data.ai_level_option = c.option;
-    CSceneOption* lobby = ready_lobby();
-    ASSERT_NE(lobby->ai_level_subtitle(), nullptr);
-    EXPECT_EQ(lobby->ai_level_subtitle()->text(), c.subtitle);
-    shoot(c.name);
-  }
-}
-
 TEST_F(LobbyScreens, EveryPopupKind) {
   const struct {
     int row;
@@ -115,7 +97,6 @@ TEST_F(LobbyScreens, EachOptionChosenMovesTheMarker) {
       {row::kBackground, 3, "option_bg_night"}, {row::kSound, 0, "option_sound_on"},
       {row::kSound, 1, "option_sound_off"},     {row::kAiLevel, 0, "option_ai_easy"},
       {row::kAiLevel, 1, "option_ai_normal"},   {row::kAiLevel, 2, "option_ai_hard"},
-      {row::kAiLevel, 3, "option_ai_expert"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -104,7 +104,7 @@ TEST_F(OptionsAtTable, EveryChoiceIsSavedAtOnce) {
     // Killed right here, with the popup still open.
     EXPECT_EQ(reread().*c.field, c.expected);
   }
-  for (int r : {2, 0, 3, 1}) {
+  for (int r : {2, 0, 1}) {
     SCOPED_TRACE(r);
     choose(row::kAiLevel, r);
     EXPECT_EQ(reread().ai_level_option, r);

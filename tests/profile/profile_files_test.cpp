@@ -189,7 +189,7 @@ TEST_F(ProfileFiles, FieldsOutOfRangeAreRepairedOnLoad) {
       {2732, 1, 2, 1},  {2732, 1, 0, 0},                          // music: default on
       {2733, 1, 255, 1}, {2733, 1, 1, 1},                         // sound effects: default on
       {2734, 1, 7, 0},  {2734, 1, 1, 1},                          // vibration: default off
-      {2738, 1, 4, 0},  {2738, 1, 3, 3},                          // opponent level 0..3
+      {2738, 1, 3, 0},  {2738, 1, 2, 2},                          // opponent level 0..2
       {2652, 4, -5, 0}, {2652, 4, 400, 400},                      // level; above the table stays
       {2648, 4, -1, 0}, {2688, 4, -3, 0},   {2692, 4, -3, 0},     // hands, wins, losses
       {2696, 4, -1, 0}, {2700, 4, -1, 0},   {2704, 4, INT32_MIN, 0},  // today, best score
