@@ -9,7 +9,7 @@
 class DecisionTimer {
  public:
   DecisionTimer(S_AI_DECISION_TIMES* times, int32_t level)
-      : times_(times != nullptr && times->on && level >= 0 && level <= 2 ? times : nullptr), level_(level) {
+      : times_(times != nullptr && times->on && level >= 0 && level <= 3 ? times : nullptr), level_(level) {
     if (times_ != nullptr) begin_ = std::chrono::steady_clock::now();
   }
   ~DecisionTimer() {

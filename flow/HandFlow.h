@@ -139,7 +139,7 @@ class HandFlow final : private HandEventSink {
   void computer_decide(DecisionKind kind, int32_t which);
   // Starts the look-ahead of `seat` for a decision of `kind`, for a computer
   // seat's answer or for seat 0's hint.
-  void start_thought(int32_t seat, DecisionKind kind, int32_t which, bool hint);
+  void start_thought(int32_t seat, int32_t level, DecisionKind kind, int32_t which, bool hint);
   void computer_think();
   void computer_answer(DecisionKind kind, int32_t answer);
   void hint_ready(DecisionKind kind, int32_t answer);
@@ -196,6 +196,7 @@ class HandFlow final : private HandEventSink {
   // The look-ahead in progress (level 2) and the decision it answers.
   AiSearch think_{};
   DecisionKind think_kind_ = DecisionKind::None;
+  int32_t think_level_ = 0;
   int64_t think_nanos_ = 0;
   bool think_for_hint_ = false;     // the thought answers seat 0's hint
   bool think_step_pending_ = false;  // a ComputerThink step is scheduled (one chain at a time)

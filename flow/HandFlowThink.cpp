@@ -1,7 +1,7 @@
 // The computer seats' decisions. Levels 0 and 1 ask the game manager and go
 // on at once (level 0 draws from the hand's generator seeded with the
-// calendar seconds). Level 2 runs its look-ahead here, a slice per scheduled
-// step, so that the table never spends more than a slice of a frame on it;
+// calendar seconds). Levels 2 and 3 run their look-ahead here, a slice per
+// scheduled step, so that the table never spends more than a slice of a frame on it;
 // the number of playouts is fixed, so the answer is the same however it is
 // sliced, and the simulator, whose scheduler runs the steps back to back,
 // gets the same answer as the table. Seat 0's hint thinks the same way, from
@@ -57,13 +57,14 @@ void HandFlow::computer_decide(DecisionKind kind, int32_t which) {
     computer_answer(kind, answer);
     return;
   }
-  start_thought(game_.m_turnSeat, kind, which, false);
+  start_thought(game_.m_turnSeat, level, kind, which, false);
 }
 
-void HandFlow::start_thought(int32_t seat, DecisionKind kind, int32_t which, bool hint) {
+void HandFlow::start_thought(int32_t seat, int32_t level, DecisionKind kind, int32_t which, bool hint) {
   InfoSetView view;
   InfoSetView::build(game_, seat, static_cast<int32_t>(kind), which, view);
-  think_.start(view);
+  think_.start(view, AiSearch::setupOf(level));
+  think_level_ = level;
   think_kind_ = kind;
   think_nanos_ = 0;
   think_for_hint_ = hint;
@@ -88,8 +89,8 @@ void HandFlow::computer_think() {
     return;
   }
   if (decision_times_.on) {
-    ++decision_times_.decisions[kSearchLevel];
-    decision_times_.nanos[kSearchLevel] += think_nanos_;
+    ++decision_times_.decisions[think_level_];
+    decision_times_.nanos[think_level_] += think_nanos_;
   }
   computer_answer(kind, think_.answer());
 }
@@ -108,7 +109,8 @@ bool HandFlow::ask_hint() {
   const S_PENDING_DECISION& decision = HandEngine::decision(game_);
   if (think_kind_ != DecisionKind::None || HandEngine::phase(game_) != HandPhase::AwaitDecision) return false;
   if (decision.seat != kHumanSeat || !ai_decides(decision.kind)) return false;
-  start_thought(kHumanSeat, decision.kind, decision.which, true);
+  // The hint thinks as level 2 does: it answers within a few frames.
+  start_thought(kHumanSeat, kSearchLevel, decision.kind, decision.which, true);
   return true;
 }
 

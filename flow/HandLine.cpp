@@ -130,8 +130,13 @@ void add_level_figures(LineWriter& out, const RunTotals& totals) {
                       money_half[seat]);
   }
   const S_AI_DECISION_TIMES& t = totals.decision_times;
-  double micros[3];
-  for (int level = 0; level < 3; ++level) {
+  // One entry per level up to level 2, and level 3's when a seat plays it.
+  int levels = 3;
+  for (int seat = 0; seat < kGameSeats; ++seat) {
+    if (totals.ai_levels[seat] >= levels) levels = totals.ai_levels[seat] + 1;
+  }
+  double micros[4];
+  for (int level = 0; level < levels; ++level) {
     micros[level] = t.decisions[level] > 0
                         ? static_cast<double>(t.nanos[level]) / 1000.0 / static_cast<double>(t.decisions[level])
                         : 0.0;
@@ -142,8 +147,11 @@ void add_level_figures(LineWriter& out, const RunTotals& totals) {
           share_half[0], share_half[1], share_half[2]);
   out.add(",\"money_per_hand\":[%.3f,%.3f,%.3f],\"money_per_hand_ci95\":[%.3f,%.3f,%.3f]", money[0], money[1],
           money[2], money_half[0], money_half[1], money_half[2]);
-  out.add(",\"decisions\":[%" PRId64 ",%" PRId64 ",%" PRId64 "],\"decision_us\":[%.2f,%.2f,%.2f]",
-          t.decisions[0], t.decisions[1], t.decisions[2], micros[0], micros[1], micros[2]);
+  out.add(",\"decisions\":[");
+  for (int level = 0; level < levels; ++level) out.add(level > 0 ? ",%" PRId64 : "%" PRId64, t.decisions[level]);
+  out.add("],\"decision_us\":[");
+  for (int level = 0; level < levels; ++level) out.add(level > 0 ? ",%.2f" : "%.2f", micros[level]);
+  out.add("]");
 }
 
 }  // namespace

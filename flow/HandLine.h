@@ -10,13 +10,14 @@
 //    "mean_winner_score":A,"money":[m0,m1,m2]}
 // With seat levels set (--ai-level) the summary goes on with
 //    ,"ai_levels":[a0,a1,a2],"win_share":[..],"win_share_ci95":[..],
-//    "money_per_hand":[..],"money_per_hand_ci95":[..],"decisions":[d0,d1,d2],
-//    "decision_us":[t0,t1,t2]}
+//    "money_per_hand":[..],"money_per_hand_ci95":[..],"decisions":[d0,d1,d2(,d3)],
+//    "decision_us":[t0,t1,t2(,t3)]}
 // win_share: each seat's share of the hands that had a winner; money_per_hand:
 // the mean change of each seat's money over a hand played to its end, in
 // units of that hand's seed money (refills between hands left out); the
 // ci95 entries are the half-widths of 95 % intervals; decisions and
-// decision_us: the computer decisions taken at levels 0, 1, 2 and their mean
+// decision_us: the computer decisions taken at levels 0, 1, 2 (and 3 when a
+// seat plays level 3) and their mean
 // time in microseconds.
 // Both are written into a caller's buffer (no allocation) and end in '\n'.
 #include <cstddef>

@@ -15,8 +15,8 @@ inline constexpr int32_t kMaxTurnsPerHand = 40;
 // is on (the simulator's summary).
 struct S_AI_DECISION_TIMES {
   bool on;
-  int64_t decisions[3];
-  int64_t nanos[3];
+  int64_t decisions[4];  // by computer level
+  int64_t nanos[4];
 };
 
 // The word a hand end is written as ("stop", "nagari", ...).

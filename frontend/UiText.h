@@ -8,15 +8,15 @@
 #include <string>
 #include <string_view>
 
-inline constexpr int kUiTextCount = 87;
+inline constexpr int kUiTextCount = 88;
 // The opponent-level texts: the option's title, its three values by level,
 // the note that a change waits for the next hand, the lobby row's subtitle
 // and the top bar's mark (both patterns take a value's name).
 inline constexpr int kUiTextAiLevelTitle = 80;
-inline constexpr int kUiTextAiLevelFirst = 81;  // 81 easy, 82 normal, 83 hard
-inline constexpr int kUiTextAiLevelNextHand = 84;
-inline constexpr int kUiTextAiLevelSubtitle = 85;
-inline constexpr int kUiTextAiLevelBar = 86;
+inline constexpr int kUiTextAiLevelFirst = 81;  // 81 easy, 82 normal, 83 hard, 84 expert
+inline constexpr int kUiTextAiLevelNextHand = 85;
+inline constexpr int kUiTextAiLevelSubtitle = 86;
+inline constexpr int kUiTextAiLevelBar = 87;
 // The text buffers the screens build their filled-in texts in.
 inline constexpr std::size_t kUiTextBuffer = 64;
 

@@ -31,7 +31,9 @@ inline constexpr int kTableBlockInts = 179;  // 716 bytes
 inline constexpr int kSeatBlockInts = 156;   // 624 bytes
 inline constexpr int kSeatCount = 3;
 
-// Values of the opponent-level option: 0 easy, 1 normal, 2 hard.
+// Values of the opponent-level option: 0 easy, 1 normal, 2 hard. Level 3
+// (expert) is played by the simulator but not offered here until it plays
+// measurably better than level 2 (README, "Computer levels").
 inline constexpr uint8_t kAiLevelOptions = 3;
 
 

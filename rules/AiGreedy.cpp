@@ -8,11 +8,6 @@ bool isCardTag(int32_t tag) { return tag >= 0 && tag < kCardPictures; }
 constexpr int32_t kKwangForPoints = 3;
 constexpr int32_t kPiForPoints = 10;
 constexpr int32_t kCardsForPoints = 5;
-// A seat this close to a win (danger) makes level 1 stop rather than go.
-constexpr int32_t kGoDangerLimit = 2;
-// A score that already pays well: a go adds a point or two to it, while a
-// go-bak would make the seat pay for both opponents, so level 1 stops.
-constexpr int32_t kStopScore = 7;
 // The score of a bonus card: always played first (a free pi and a new card).
 constexpr double kBonusPlay = 1000.0;
 constexpr double kNoCard = -1.0e9;
@@ -46,6 +41,7 @@ Holdings holdingsOf(const CGamePlayer& seat) {
 // Everything a score needs, worked out once per decision.
 struct Context {
   const InfoSetView& view;
+  const GreedyWeights& w;
   int32_t me;
   Holdings held[kGameSeats];
   int32_t unknownOfMonth[CGameCard::kMonths];  // cards of the month the seat has not seen
@@ -53,7 +49,7 @@ struct Context {
   int32_t opponentsWithPi;
   int32_t floorCards;                          // cards on the floor, bonus cards included
 
-  explicit Context(const InfoSetView& v) : view(v), me(v.seat) {
+  Context(const InfoSetView& v, const GreedyWeights& weights) : view(v), w(weights), me(v.seat) {
     for (int32_t s = 0; s < kGameSeats; ++s) held[s] = holdingsOf(v.seats[s]);
     int32_t seenOfMonth[CGameCard::kMonths] = {};
     unseen = 0;
@@ -87,13 +83,13 @@ struct Context {
   // while the seat could still be charged pibak.
   double piWorth() const {
     const int32_t pi = held[me].pi;
-    double w = pi >= 7 ? 1.3 : 1.0;
-    if (pi <= 5) w += 0.3;
-    return w;
+    double worth = pi >= 7 ? w.pi_near_ten : 1.0;
+    if (pi <= 5) worth += w.pi_pibak_guard;
+    return worth;
   }
 
   // The pi taken from each opponent by a bomb, a sweep or eating a puk.
-  double stealValue() const { return opponentsWithPi * 1.1 * piWorth(); }
+  double stealValue() const { return opponentsWithPi * w.steal_per_opponent * piWorth(); }
 
   bool opponentNearKwang() const {
     for (int32_t s = 0; s < kGameSeats; ++s) {
@@ -107,8 +103,8 @@ struct Context {
   double setValue(int32_t tracker, double ownStep, double completing, double block) const {
     const S_JOKBO_INFO& j = view.jokbo[tracker];
     if (j.state == 0) return ownStep;
-    if (j.state == 1 && j.owner == me) return j.count >= 2 ? completing : ownStep * 1.5;
-    if (j.state == 1) return j.count >= 2 ? block : 0.8;
+    if (j.state == 1 && j.owner == me) return j.count >= 2 ? completing : ownStep * w.set_second_step;
+    if (j.state == 1) return j.count >= 2 ? block : w.set_block_early;
     return 0.0;
   }
 
@@ -119,20 +115,20 @@ struct Context {
     const Holdings& h = held[me];
     switch (cls) {
       case CARD_KWANG: {
-        double v = 2.0;
+        double v = w.kwang_base;
         if (h.kwang == kKwangForPoints - 1) {
-          v += (var == 1 || h.rain) ? 3.0 : 4.0;
+          v += (var == 1 || h.rain) ? w.kwang_third_rain : w.kwang_third;
         } else if (h.kwang >= kKwangForPoints) {
-          v += 2.5;
+          v += w.kwang_more;
         } else if (h.kwang == 1) {
-          v += 1.0;
+          v += w.kwang_second;
         }
-        if (opponentNearKwang()) v += 2.5;
+        if (opponentNearKwang()) v += w.kwang_block;
         return v;
       }
       case CARD_TEN: {
-        double v = 0.8 + (h.ten >= kCardsForPoints - 1 ? 1.0 : 0.0);
-        if (var == 1) v += setValue(JOKBO_GODORI, 1.2, 6.0, 4.5);
+        double v = w.ten_base + (h.ten >= kCardsForPoints - 1 ? w.five_near : 0.0);
+        if (var == 1) v += setValue(JOKBO_GODORI, w.godori_step, w.godori_complete, w.godori_block);
         if (var == 2) {
           const double asPi = 2.0 * piWorth();
           if (asPi > v) v = asPi;
@@ -140,13 +136,13 @@ struct Context {
         return v;
       }
       case CARD_LINE: {
-        double v = 0.8 + (h.line >= kCardsForPoints - 1 ? 1.0 : 0.0);
-        if (var >= 1 && var <= 3) v += setValue(var - 1, 1.0, 4.0, 3.5);
+        double v = w.line_base + (h.line >= kCardsForPoints - 1 ? w.five_near : 0.0);
+        if (var >= 1 && var <= 3) v += setValue(var - 1, w.ribbon_step, w.ribbon_complete, w.ribbon_block);
         return v;
       }
       case CARD_PI: {
         double v = var * piWorth();
-        if (h.pi < kPiForPoints && h.pi + var >= kPiForPoints) v += 1.0;
+        if (h.pi < kPiForPoints && h.pi + var >= kPiForPoints) v += w.pi_reaching_ten;
         return v;
       }
       default: return 0.0;
@@ -196,9 +192,9 @@ struct Context {
     if (slot < 0) {
       // The card goes to the floor. An opponent may take it while cards of
       // its month are unseen; a kiss takes it back with a pi from each.
-      double v = -0.6 * own * unknownOfMonth[month] / 3.0;
-      if (card.same_month == 2) v *= 0.5;
-      if (card.kind == OWN_KIND_THREE) v += 2.5;  // shake: doubles the seat's winnings
+      double v = -w.leave_risk * own * unknownOfMonth[month] / 3.0;
+      if (card.same_month == 2) v *= w.leave_pair_factor;
+      if (card.kind == OWN_KIND_THREE) v += w.shake;  // shake: doubles the seat's winnings
       v += q * (own + stealValue());
       return v;
     }
@@ -216,13 +212,13 @@ struct Context {
         const int32_t p = picOf(other.tag);
         if (p >= 0 && CGameCard::getMonthCode(p) == month) hand += captureValue(p);
       }
-      v = hand + sum + stealValue() + 2.5;
+      v = hand + sum + stealValue() + w.shake;
     } else if (c == 1) {
       // A drawn card of the month makes a puk: both cards stay on the floor.
-      v = (1.0 - q) * (own + sum) - q * (1.5 + 0.5 * sum);
+      v = (1.0 - q) * (own + sum) - q * (w.puk_risk + w.puk_risk_per_value * sum);
     } else if (c == 2) {
       // A drawn card of the month makes a ddadak: all four and a pi from each.
-      v = own + best + q * (worst + 1.0 + stealValue());
+      v = own + best + q * (worst + w.ddadak_bonus + stealValue());
     } else if (c >= 3) {
       v = own + sum + stealValue();
     }
@@ -234,29 +230,33 @@ struct Context {
     const CGamePlayer& seat = view.seats[s];
     int32_t d = seat.current_score;
     const Holdings& h = held[s];
-    if (h.kwang == kKwangForPoints - 1) d += 2;
+    if (h.kwang == kKwangForPoints - 1) d += w.danger_kwang;
     for (const S_JOKBO_INFO& j : view.jokbo) {
-      if (j.state == 1 && j.owner == s && j.count >= 2) d += 3;
+      if (j.state == 1 && j.owner == s && j.count >= 2) d += w.danger_set;
     }
-    if (h.pi >= kPiForPoints - 2) d += 1;
-    if (h.ten >= kCardsForPoints - 1 || h.line >= kCardsForPoints - 1) d += 1;
+    if (h.pi >= kPiForPoints - 2) d += w.danger_pi;
+    if (h.ten >= kCardsForPoints - 1 || h.line >= kCardsForPoints - 1) d += w.danger_five;
     return d;
   }
 };
 
 }  // namespace
 
-double AiGreedy::captureValue(const InfoSetView& view, int32_t pic) { return Context(view).captureValue(pic); }
-
-double AiGreedy::scoreCard(const InfoSetView& view, int32_t index) { return Context(view).scoreCard(index); }
-
-int32_t AiGreedy::danger(const InfoSetView& view, int32_t seat) {
-  if (seat < 0 || seat >= kGameSeats) return 0;
-  return Context(view).danger(seat);
+double AiGreedy::captureValue(const InfoSetView& view, int32_t pic, const GreedyWeights& weights) {
+  return Context(view, weights).captureValue(pic);
 }
 
-int32_t AiGreedy::chooseCard(const InfoSetView& view) {
-  const Context context(view);
+double AiGreedy::scoreCard(const InfoSetView& view, int32_t index, const GreedyWeights& weights) {
+  return Context(view, weights).scoreCard(index);
+}
+
+int32_t AiGreedy::danger(const InfoSetView& view, int32_t seat, const GreedyWeights& weights) {
+  if (seat < 0 || seat >= kGameSeats) return 0;
+  return Context(view, weights).danger(seat);
+}
+
+int32_t AiGreedy::chooseCard(const InfoSetView& view, const GreedyWeights& weights) {
+  const Context context(view, weights);
   int32_t best = 0;
   double bestScore = kNoCard;
   for (int32_t i = 0; i < CGamePlayer::kOwnCards; ++i) {
@@ -269,10 +269,10 @@ int32_t AiGreedy::chooseCard(const InfoSetView& view) {
   return best;
 }
 
-int32_t AiGreedy::chooseFloor(const InfoSetView& view) {
+int32_t AiGreedy::chooseFloor(const InfoSetView& view, const GreedyWeights& weights) {
   const int32_t slot = view.which == 0 ? view.played_slot : view.drawn_slot;
   if (slot < 0 || slot >= CGameCard::kSlots) return 1;
-  const Context context(view);
+  const Context context(view, weights);
   const double a = context.captureValue(context.picOf(view.floor[slot][0]));
   const double b = context.captureValue(context.picOf(view.floor[slot][1]));
   return a > b ? 0 : 1;
@@ -285,8 +285,10 @@ int32_t AiGreedy::chooseCup(const InfoSetView& view) {
   return h.ten >= kCardsForPoints - 1 ? 0 : 1;
 }
 
-int32_t AiGreedy::chooseGo(const InfoSetView& view) {
-  const Context context(view);
+int32_t AiGreedy::chooseGo(const InfoSetView& view, const GreedyWeights& weights) {
+  // A score that already pays well is taken: a go adds a point or two to it,
+  // while a go-bak would make the seat pay for both opponents.
+  const Context context(view, weights);
   const int32_t cards = view.seats[view.seat].own_count;
   int32_t worst = 0;
   for (int32_t s = 0; s < kGameSeats; ++s) {
@@ -294,16 +296,17 @@ int32_t AiGreedy::chooseGo(const InfoSetView& view) {
     const int32_t d = context.danger(s);
     if (d > worst) worst = d;
   }
-  const bool scoreLow = view.seats[view.seat].current_score < kStopScore;
-  const bool go = scoreLow && ((cards >= 3 && worst <= kGoDangerLimit) || (cards >= 2 && worst == 0));
+  const bool scoreLow = view.seats[view.seat].current_score < weights.stop_score;
+  const bool go = scoreLow && ((cards >= weights.go_min_cards && worst <= weights.go_danger_limit) ||
+                               (cards >= weights.go_min_cards_safe && worst == 0));
   return go ? 0 : 1;
 }
 
-int32_t AiGreedy::decide(const InfoSetView& view) {
+int32_t AiGreedy::decide(const InfoSetView& view, const GreedyWeights& weights) {
   switch (view.kind) {
-    case AI_DECIDE_FLOOR: return chooseFloor(view);
+    case AI_DECIDE_FLOOR: return chooseFloor(view, weights);
     case AI_DECIDE_CUP: return chooseCup(view);
-    case AI_DECIDE_GO: return chooseGo(view);
-    default: return chooseCard(view);
+    case AI_DECIDE_GO: return chooseGo(view, weights);
+    default: return chooseCard(view, weights);
   }
 }

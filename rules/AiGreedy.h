@@ -11,9 +11,11 @@
 // floor, a likely ddadak or kiss), the shake it makes, minus the risk of a
 // puk and what it leaves an opponent to take. Go is said only while the seat
 // still holds cards, no opponent is close to a win and its own score is still
-// low; a score that already pays well is taken.
+// low; a score that already pays well is taken. Every worth and threshold is
+// a named weight (GreedyWeights); level 1 uses the defaults.
 #include <cstdint>
 
+#include "rules/GreedyWeights.h"
 #include "rules/HandEngine.h"
 #include "rules/InfoSetView.h"
 
@@ -21,28 +23,33 @@ class AiGreedy {
  public:
   AiGreedy() = delete;
 
-  static int32_t chooseCard(const InfoSetView& view);   // hand entry index
-  static int32_t chooseFloor(const InfoSetView& view);  // slot position 0 or 1 (view.which names the slot)
-  static int32_t chooseCup(const InfoSetView& view);    // 1: double pi, 0: ten
-  static int32_t chooseGo(const InfoSetView& view);     // 1 stop, 0 go
+  using W = GreedyWeights;
+  static int32_t chooseCard(const InfoSetView& view, const W& weights = kLevel1GreedyWeights);   // hand entry index
+  static int32_t chooseFloor(const InfoSetView& view, const W& weights = kLevel1GreedyWeights);  // slot position 0 or 1 (view.which names the slot)
+  static int32_t chooseCup(const InfoSetView& view);  // 1: double pi, 0: ten
+  static int32_t chooseGo(const InfoSetView& view, const W& weights = kLevel1GreedyWeights);  // 1 stop, 0 go
   // The answer for the view's decision kind.
-  static int32_t decide(const InfoSetView& view);
+  static int32_t decide(const InfoSetView& view, const W& weights = kLevel1GreedyWeights);
 
   // The score of playing hand entry `index` (for tests and the look-ahead's
   // ordering); a large value for a bonus card, a very low one for an entry
   // that holds no card.
-  static double scoreCard(const InfoSetView& view, int32_t index);
+  static double scoreCard(const InfoSetView& view, int32_t index, const W& weights = kLevel1GreedyWeights);
   // What capturing a card of picture `pic` is worth to the deciding seat.
-  static double captureValue(const InfoSetView& view, int32_t pic);
+  static double captureValue(const InfoSetView& view, int32_t pic, const W& weights = kLevel1GreedyWeights);
   // How close another seat is to a win: its score plus what it nearly holds.
-  static int32_t danger(const InfoSetView& view, int32_t seat);
+  static int32_t danger(const InfoSetView& view, int32_t seat, const W& weights = kLevel1GreedyWeights);
 };
 
-// Level 1 for every seat of a copy of the hand: each decision asked from the
-// view of the seat to move; a president in hand is played on. A subclass may
-// look at each view first (seen()).
+// The greedy policy for every seat of a copy of the hand (level 1's weights
+// unless others are given): each decision asked from the view of the seat to
+// move; a president in hand is played on. A subclass may look at each view
+// first (seen()).
 class GreedyPlayout : public PlayoutPolicy {
  public:
+  GreedyPlayout() = default;
+  explicit GreedyPlayout(const GreedyWeights& weights) : weights_(&weights) {}
+
   int32_t decide(const CGameManager& hand, const S_PENDING_DECISION& decision) override {
     if (!ai_decides(decision.kind)) return 0;
     return ask(hand, static_cast<int32_t>(decision.kind), decision.which);
@@ -55,7 +62,8 @@ class GreedyPlayout : public PlayoutPolicy {
   int32_t ask(const CGameManager& hand, int32_t kind, int32_t which) {
     InfoSetView::build(hand, hand.m_turnSeat, kind, which, view_);
     seen(hand, view_);
-    return AiGreedy::decide(view_);
+    return AiGreedy::decide(view_, *weights_);
   }
+  const GreedyWeights* weights_ = &kLevel1GreedyWeights;
   InfoSetView view_{};
 };

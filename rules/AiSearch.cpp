@@ -17,14 +17,22 @@ bool isDummyTag(int32_t tag) { return tag >= kTagFirstBombDummy && tag < kTagPla
 
 }  // namespace
 
-void AiSearch::start(const InfoSetView& view) {
+void AiSearch::start(const InfoSetView& view, const Setup& setup) {
   view_ = view;
   seed_ = view.hash();
-  count_ = 0;
   next_ = 0;
   sampled_ = -1;
   for (double& s : sums_) s = 0.0;
+  count_ = candidatesOf(view, candidates_);
+  setup_ = &setup;
+  total_ = count_ > 1 ? (setup.playouts / count_) * count_ : 0;
+  if (setup.own_tree && total_ > 0) {
+    own_tree_.reset(view.seat, count_, total_, {*setup.weights, setup.explore, setup.greedy_visits});
+  }
+}
 
+int32_t AiSearch::candidatesOf(const InfoSetView& view, int32_t* out) {
+  int32_t count = 0;
   switch (view.kind) {
     case AI_DECIDE_CARD: {
       const CGamePlayer& seat = view.seats[view.seat];
@@ -33,33 +41,29 @@ void AiSearch::start(const InfoSetView& view) {
         const S_OWN_CARD& card = seat.own[i];
         if (card.kind == OWN_KIND_BONUS) {
           // A bonus card is always played first: nothing to weigh.
-          candidates_[0] = i;
-          count_ = 1;
-          break;
+          out[0] = i;
+          return 1;
         }
         // Bomb dummy cards are all alike: one of them stands for all.
         if (isDummyTag(card.tag)) {
           if (dummySeen) continue;
           dummySeen = true;
         }
-        candidates_[count_++] = i;
+        out[count++] = i;
       }
-      if (count_ == 0) candidates_[count_++] = 0;
-      break;
+      if (count == 0) out[count++] = 0;
+      return count;
     }
     case AI_DECIDE_FLOOR:
     case AI_DECIDE_CUP:
     case AI_DECIDE_GO:
-      candidates_[0] = 0;
-      candidates_[1] = 1;
-      count_ = 2;
-      break;
+      out[0] = 0;
+      out[1] = 1;
+      return 2;
     default:
-      candidates_[0] = 0;
-      count_ = 1;
-      break;
+      out[0] = 0;
+      return 1;
   }
-  total_ = count_ > 1 ? (kPlayouts / count_) * count_ : 0;
 }
 
 bool AiSearch::run(SliceTimer* timer) {
@@ -78,10 +82,18 @@ void AiSearch::playOne() {
     sampled_ = sampleIndex;
   }
   work_ = sample_;
-  GreedyPlayout policy;
   HandEngine::answer(work_, candidates_[candidate]);
-  playOut(work_, policy, kPlayoutInputs);
-  sums_[candidate] += outcome(work_);
+  if (setup_->own_tree) {
+    own_tree_.begin(candidate);
+    playOut(work_, own_tree_, kPlayoutInputs);
+    const double result = outcome(work_);
+    own_tree_.backup(result);
+    sums_[candidate] += result;
+  } else {
+    GreedyPlayout policy(*setup_->weights);
+    playOut(work_, policy, kPlayoutInputs);
+    sums_[candidate] += outcome(work_);
+  }
   ++next_;
 }
 
@@ -112,7 +124,7 @@ int32_t AiSearch::answer() const {
 int32_t AiSearch::decide(const InfoSetView& view, int32_t level) {
   if (level <= 1) return AiGreedy::decide(view);
   AiSearch search;
-  search.start(view);
+  search.start(view, setupOf(level));
   search.run(nullptr);
   return search.answer();
 }

@@ -17,8 +17,15 @@
 // milliseconds per frame (run with a time slice), the simulator at once.
 // Every record is fixed-size; a playout copies the sampled hand and allocates
 // nothing.
+//
+// Level 3 is the same search on the same sampled hands with the tuned greedy
+// weights (kTunedGreedyWeights) for every seat of its playouts, a budget of
+// its own, and the seat's own later decisions searched in each playout
+// (AiOwnTree) rather than taken from the greedy policy.
 #include <cstdint>
 
+#include "rules/AiOwnTree.h"
+#include "rules/GreedyWeights.h"
 #include "rules/HandEngine.h"
 #include "rules/InfoSetView.h"
 
@@ -26,12 +33,33 @@ class AiSearch {
  public:
   // Playouts of one decision, shared out over the candidates.
   static constexpr int32_t kPlayouts = 1500;
+  // Level 3's playouts of one decision.
+  static constexpr int32_t kTreePlayouts = 2400;
   static constexpr int32_t kMaxCandidates = CGamePlayer::kOwnCards;
 
   AiSearch() = default;
 
-  // Starts the search for the decision the view describes.
-  void start(const InfoSetView& view);
+  // What a search plays with: its playouts per decision, the greedy weights
+  // of every seat in its playouts, and whether the seat's own later
+  // decisions are searched (AiOwnTree, with its exploration weight and the
+  // visits a node gives the greedy answer before it tries others) or taken
+  // from the greedy policy.
+  struct Setup {
+    int32_t playouts;
+    const GreedyWeights* weights;
+    bool own_tree;
+    double explore;
+    int32_t greedy_visits;
+  };
+  static constexpr Setup kLevel2{kPlayouts, &kLevel1GreedyWeights, false, 0.0, 0};
+  static constexpr Setup kLevel3{kTreePlayouts, &kTunedGreedyWeights, true, 12.0, 1};
+  // Level 3's setup for levels above 2, else level 2's.
+  static const Setup& setupOf(int32_t level) { return level >= 3 ? kLevel3 : kLevel2; }
+
+  // Starts the level-2 search for the decision the view describes.
+  void start(const InfoSetView& view) { start(view, kLevel2); }
+  // Starts a search with `setup` (which must outlive it).
+  void start(const InfoSetView& view, const Setup& setup);
   // Says when a slice of the search has used its time; the caller owns the
   // clock.
   class SliceTimer {
@@ -50,9 +78,14 @@ class AiSearch {
   // Mean money outcome of candidate i so far, in units of the seed money.
   double meanOutcome(int32_t i) const;
 
-  // A whole decision at once: level 1 answers from the view, level 2
-  // searches to the end.
+  // A whole decision at once: level 1 answers from the view, levels 2 and 3
+  // search to the end.
   static int32_t decide(const InfoSetView& view, int32_t level);
+
+  // The answers worth weighing for the view's decision, written to `out`
+  // (room for kMaxCandidates); returns how many (at least one). A bonus card
+  // in hand is the only one; bomb dummy cards count once.
+  static int32_t candidatesOf(const InfoSetView& view, int32_t* out);
 
  private:
   void playOne();
@@ -66,6 +99,8 @@ class AiSearch {
   int32_t total_ = 0;
   int32_t next_ = 0;
   int32_t sampled_ = -1;  // index of the sample held in sample_
+  const Setup* setup_ = &kLevel2;
   CGameManager sample_;
   CGameManager work_;
+  AiOwnTree own_tree_;
 };

@@ -3,7 +3,10 @@
 //   BM_Level1Decision   one greedy decision (card choice), per position
 //   BM_Level2Decision   one look-ahead decision to its end, with playouts
 //   BM_Level2Slice      a 4 ms slice of a look-ahead decision, as the table runs it
+//   BM_Level3Decision   one level-3 decision (own later decisions searched) to its end
+//   BM_Level3Slice      a 4 ms slice of a level-3 decision
 //   BM_Playout          one playout; allocs_per_playout counts heap allocations
+//   BM_Level3Playouts   level-3 playouts of a started search; allocs_per_playout as above
 // After the benchmarks, the median and p99 of each level's decision time over
 // all positions (card and go/stop decisions) are printed.
 #include <benchmark/benchmark.h>
@@ -112,13 +115,13 @@ void BM_Level1Decision(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1Decision)->Unit(benchmark::kMicrosecond);
 
-void BM_Level2Decision(benchmark::State& state) {
+void BM_LevelDecision(benchmark::State& state, const AiSearch::Setup& setup) {
   const std::vector<InfoSetView>& views = positions().cards;
   size_t i = 0;
   int64_t playouts = 0;
   AiSearch search;
   for (auto _ : state) {
-    search.start(views[i]);
+    search.start(views[i], setup);
     search.run(nullptr);
     benchmark::DoNotOptimize(search.answer());
     playouts += search.playoutsRun();
@@ -127,9 +130,10 @@ void BM_Level2Decision(benchmark::State& state) {
   state.counters["playouts_per_decision"] =
       static_cast<double>(playouts) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
-BENCHMARK(BM_Level2Decision)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelDecision, Level2, AiSearch::kLevel2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelDecision, Level3, AiSearch::kLevel3)->Unit(benchmark::kMillisecond);
 
-void BM_Level2Slice(benchmark::State& state) {
+void BM_LevelSlice(benchmark::State& state, const AiSearch::Setup& setup) {
   const std::vector<InfoSetView>& views = positions().cards;
   AiSearch search;
   size_t i = 0;
@@ -137,7 +141,7 @@ void BM_Level2Slice(benchmark::State& state) {
   int64_t decisions = 0;
   for (auto _ : state) {
     if (search.done() || slices == 0) {
-      search.start(views[i]);
+      search.start(views[i], setup);
       i = (i + 1) % views.size();
       ++decisions;
     }
@@ -148,7 +152,8 @@ void BM_Level2Slice(benchmark::State& state) {
   state.counters["slices_per_decision"] =
       static_cast<double>(slices) / static_cast<double>(std::max<int64_t>(1, decisions));
 }
-BENCHMARK(BM_Level2Slice)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelSlice, Level2, AiSearch::kLevel2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelSlice, Level3, AiSearch::kLevel3)->Unit(benchmark::kMillisecond);
 
 void BM_Playout(benchmark::State& state) {
   const std::vector<InfoSetView>& views = positions().cards;
@@ -172,6 +177,34 @@ void BM_Playout(benchmark::State& state) {
       static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_Playout)->Unit(benchmark::kMicrosecond);
+
+// One playout of a level-3 search per iteration (descending its tree), the
+// search restarted on the next position once done.
+void BM_Level3Playouts(benchmark::State& state) {
+  const std::vector<InfoSetView>& views = positions().cards;
+  AiSearch search;
+  size_t i = 0;
+  uint64_t allocations = 0;
+  int64_t playouts = 0;
+  struct OnePlayout final : AiSearch::SliceTimer {
+    bool expired() override { return true; }
+  } one;
+  for (auto _ : state) {
+    if (search.done() || playouts == 0) {
+      state.PauseTiming();
+      search.start(views[i], AiSearch::kLevel3);
+      i = (i + 1) % views.size();
+      state.ResumeTiming();
+    }
+    const uint64_t before = bench::heap_counts().malloc;
+    search.run(&one);
+    allocations += bench::heap_counts().malloc - before;
+    ++playouts;
+  }
+  state.counters["allocs_per_playout"] =
+      static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, playouts));
+}
+BENCHMARK(BM_Level3Playouts)->Unit(benchmark::kMicrosecond);
 
 // This thread's CPU time in microseconds: on a shared machine the wall clock
 // also counts the time other processes held the core.
@@ -199,7 +232,7 @@ void print_percentiles(const char* name, const std::vector<InfoSetView>& views, 
     if (level == 1) {
       benchmark::DoNotOptimize(AiGreedy::decide(view));
     } else {
-      search.start(view);
+      search.start(view, AiSearch::setupOf(level));
       search.run(nullptr);
       benchmark::DoNotOptimize(search.answer());
       playouts += search.playoutsRun();
@@ -227,5 +260,7 @@ int main(int argc, char** argv) {
   print_percentiles("go/stop", p.goes, 1);
   print_percentiles("card choice", p.cards, 2);
   print_percentiles("go/stop", p.goes, 2);
+  print_percentiles("card choice", p.cards, 3);
+  print_percentiles("go/stop", p.goes, 3);
   return 0;
 }

@@ -31,10 +31,11 @@ for key in order:
         mean = s1 / n
         var = (s2 - n * mean * mean) / (n - 1)
         money.append((mean, 1.96 * math.sqrt(max(var, 0)) / math.sqrt(n)))
-    dec = [sum(r['decisions'][l] for r in runs) for l in range(3)]
+    levels = max(len(r['decisions']) for r in runs)
+    dec = [sum(r['decisions'][l] for r in runs if l < len(r['decisions'])) for l in range(levels)]
     t = []
-    for l in range(3):
-        tot = sum(r['decisions'][l] * r['decision_us'][l] for r in runs)
+    for l in range(levels):
+        tot = sum(r['decisions'][l] * r['decision_us'][l] for r in runs if l < len(r['decisions']))
         t.append(tot / dec[l] if dec[l] else 0)
-    times = ', '.join(f'L{l} {t[l]:.1f}' for l in range(3) if dec[l])
+    times = ', '.join(f'L{l} {t[l]:.1f}' for l in range(levels) if dec[l])
     print(f'| {key[0]} | {key[1]},{key[2]} | {hands} | {wins[0]} / {won} | {100*p:.1f} % ± {100*half:.1f} | {money[0][0]:+.2f} ± {money[0][1]:.2f} | {money[1][0]:+.2f} ± {money[1][1]:.2f}, {money[2][0]:+.2f} ± {money[2][1]:.2f} | {times} |')

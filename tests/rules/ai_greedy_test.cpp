@@ -1,5 +1,6 @@
-// Level 1 of the computer seats on laid-out positions where the right choice
-// is plain, and the hand's level code from the option to the snapshot.
+// The computer seats on laid-out positions where the right choice is plain
+// (level 1, and the look-ahead of levels 2 and 3), and the hand's level code
+// from the option to the snapshot.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -81,7 +82,9 @@ TEST(AiGreedy, PlaysThePlainCard) {
     InfoSetView::build(h, 1, AI_DECIDE_CARD, 0, view);
     EXPECT_EQ(picture_played(h, AiGreedy::chooseCard(view)), c.expected) << c.name;
     // The look-ahead sees it too.
-    EXPECT_EQ(picture_played(h, AiSearch::decide(view, 2)), c.expected) << c.name << " (level 2)";
+    for (const int32_t level : {2, 3}) {
+      EXPECT_EQ(picture_played(h, AiSearch::decide(view, level)), c.expected) << c.name << " level " << level;
+    }
   }
 }
 
@@ -90,24 +93,25 @@ TEST(AiGreedy, GoesOnlyOnALowScoreWithCardsLeftAndNobodyClose) {
     const char* name;
     Layout layout;
     int expected;  // 1 stop, 0 go
+    bool searched;  // the look-ahead of levels 2 and 3 must see it too
   };
   const Case cases[] = {
       // Three kwang make 3 points; seat 2 holds the other two kwang and
       // nine pi: stopping takes the win now.
       {"sure win",
        {{{1, 5}, {13, 17, 21, 25}, {9, 33}}, {}, {{}, {0, 8, 28}, {40, 44, 2, 3, 6, 7, 10, 11, 14, 15, 47}}},
-       1},
+       1, true},
       {"nobody close",
        {{{1, 5}, {13, 17, 21, 25}, {9, 33}}, {}, {{}, {0, 8, 28}, {2}}},
-       0},
+       0, false},
       // Five kwang make 15 points: a go adds little to that and risks a
       // go-bak, so the seat stops though it holds cards and nobody is close.
       {"score already pays well",
        {{{1, 5}, {13, 17, 21, 25}, {9, 33}}, {}, {{}, {0, 8, 28, 40, 44}, {2}}},
-       1},
+       1, false},
       {"one card left",
        {{{1, 5}, {13}, {9, 33}}, {}, {{}, {0, 8, 28}, {2}}},
-       1},
+       1, true},
   };
   for (const Case& c : cases) {
     CGameManager h;
@@ -116,6 +120,8 @@ TEST(AiGreedy, GoesOnlyOnALowScoreWithCardsLeftAndNobodyClose) {
     InfoSetView view;
     InfoSetView::build(h, 1, AI_DECIDE_GO, 0, view);
     EXPECT_EQ(AiGreedy::chooseGo(view), c.expected) << c.name;
+    if (!c.searched) continue;
+    for (const int32_t level : {2, 3}) EXPECT_EQ(AiSearch::decide(view, level), c.expected) << c.name << " level " << level;
   }
 }
 
@@ -127,7 +133,7 @@ TEST(AiLevelCode, NewHandStartsAtTheOptionAndTheSnapshotKeepsIt) {
   app.Load();
   CGameManager game;
   struct Case { int option; int code; };
-  for (const Case c : {Case{0, 0}, Case{1, 12}, Case{2, 24}, Case{3, 0}, Case{255, 0}}) {
+  for (const Case c : {Case{0, 0}, Case{1, 12}, Case{2, 24}, Case{3, 87}, Case{4, 0}, Case{255, 0}}) {
     app.data.ai_level_option = static_cast<uint8_t>(c.option);
     game.init_start(getAiLevel(app, -1), 0);
     EXPECT_EQ(game.m_aiLevel, c.code) << "option " << c.option;
@@ -137,8 +143,9 @@ TEST(AiLevelCode, NewHandStartsAtTheOptionAndTheSnapshotKeepsIt) {
   EXPECT_EQ(game.getSeatAiLevel(0), 2);
   EXPECT_EQ(game.getSeatAiLevel(1), 0);
   EXPECT_EQ(game.getSeatAiLevel(2), 1);
-  // Codes 0..26 are kept by the snapshot; anything else is repaired to 0.
-  for (const Case c : {Case{26, 26}, Case{11, 11}, Case{27, 0}, Case{-1, 0}}) {
+  // Codes 0..26 (levels 0..2) and 27..90 (a seat at level 3) are kept by the
+  // snapshot; anything else is repaired to 0.
+  for (const Case c : {Case{26, 26}, Case{11, 11}, Case{87, 87}, Case{34, 34}, Case{91, 0}, Case{-1, 0}}) {
     saveGamePlay(game, app, 0);
     app.data.ai_level = c.option;
     loadGamePlay(game, app);

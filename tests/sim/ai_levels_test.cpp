@@ -120,13 +120,13 @@ class OnePlayoutSlices final : public AiSearch::SliceTimer {
 }  // namespace
 
 // For every decision kind: the same view whatever the hidden cards are, and
-// levels 1 and 2 answer alike on both hands, without a draw from the shared
+// levels 1, 2 and 3 answer alike on both hands, without a draw from the shared
 // generator. A seat's own bomb dummies renumbered (as a resume does) leave the
 // view as it was.
 TEST_F(AiLevels, NoDecisionDependsOnHiddenCards) {
   const std::vector<Position> all = positions(12);
   int perKind[4] = {};
-  bool searched[4] = {};
+  bool searched[4][2] = {};
   int compared = 0;
   for (const Position& p : all) {
     if (perKind[p.kind] >= 4) continue;
@@ -149,9 +149,9 @@ TEST_F(AiLevels, NoDecisionDependsOnHiddenCards) {
     ASSERT_EQ(std::memcmp(&a, &c, sizeof(a)), 0);
 
     // Level 1 on every position; the slower look-ahead on the first of each kind.
-    for (const int32_t level : {1, 2}) {
-      if (level == 2 && searched[p.kind]) continue;
-      if (level == 2) searched[p.kind] = true;
+    for (const int32_t level : {1, 2, 3}) {
+      if (level >= 2 && searched[p.kind][level - 2]) continue;
+      if (level >= 2) searched[p.kind][level - 2] = true;
       CGameManager x = p.hand;
       CGameManager y = other;
       x.m_aiLevel = y.m_aiLevel = ai_level_code(level, level, level);
@@ -164,7 +164,9 @@ TEST_F(AiLevels, NoDecisionDependsOnHiddenCards) {
     }
     ++compared;
   }
-  for (int kind = 0; kind < 4; ++kind) EXPECT_TRUE(searched[kind]) << "no position of kind " << kind;
+  for (int kind = 0; kind < 4; ++kind) {
+    EXPECT_TRUE(searched[kind][0] && searched[kind][1]) << "no position of kind " << kind;
+  }
 }
 
 // The engine against its presenter: from the start of every hand, the bare
@@ -172,7 +174,7 @@ TEST_F(AiLevels, NoDecisionDependsOnHiddenCards) {
 // seat 0's policy through the game manager, presidents played on, notices
 // acknowledged), passes every turn boundary with exactly the hand the flow
 // saved there: table, seats (danger flags and score blocks included), money
-// and bookkeeping. Across seeds and all three levels.
+// and bookkeeping. Across seeds and levels 0 to 3.
 class TablePolicy final : public PlayoutPolicy {
  public:
   int32_t decide(const CGameManager& hand, const S_PENDING_DECISION& d) override {
@@ -244,7 +246,8 @@ std::vector<TurnState> engine_boundaries(CGameManager hand, int32_t bigGame) {
 TEST_F(AiLevels, EngineAndPresenterPassEveryTurnAlike) {
   struct Case { int32_t code; int hands; };
   for (const Case c : {Case{ai_level_code(0, 0, 0), 25}, Case{ai_level_code(1, 1, 1), 25},
-                       Case{ai_level_code(0, 1, 0), 15}, Case{ai_level_code(2, 1, 0), 2}}) {
+                       Case{ai_level_code(0, 1, 0), 15}, Case{ai_level_code(2, 1, 0), 2},
+                       Case{ai_level_code(3, 1, 0), 1}}) {
     os::MemoryFileStore store;
     simtest::fresh_process(store, kClock);
     simtest::load_profile();
@@ -282,86 +285,99 @@ TEST_F(AiLevels, EngineAndPresenterPassEveryTurnAlike) {
   }
 }
 
-// A look-ahead decision replays alike, and run in one playout per slice it
-// reaches the same outcomes as run at once.
+// A look-ahead decision (levels 2 and 3) replays alike, and run in one
+// playout per slice it reaches the same outcomes as run at once; a search
+// that decided another position before carries nothing over.
 TEST_F(AiLevels, LookAheadReplaysAlikeHoweverSliced) {
   const std::vector<Position> all = positions(3);
-  int checked = 0;
-  for (const Position& p : all) {
-    if (p.kind != AI_DECIDE_CARD || p.hand.m_player[p.hand.m_turnSeat].own_count < 4) continue;
-    InfoSetView view;
-    InfoSetView::build(p.hand, p.hand.m_turnSeat, p.kind, p.which, view);
-    AiSearch once;
-    once.start(view);
-    if (once.candidateCount() < 2) continue;  // a bonus card: nothing to weigh
-    ASSERT_TRUE(once.run(nullptr));
-    AiSearch sliced;
-    sliced.start(view);
-    OnePlayoutSlices onePlayout;
-    int slices = 0;
-    while (!sliced.run(&onePlayout)) ++slices;
-    EXPECT_GT(slices, 10);
-    EXPECT_EQ(sliced.answer(), once.answer());
-    for (int32_t i = 0; i < once.candidateCount(); ++i) EXPECT_EQ(sliced.meanOutcome(i), once.meanOutcome(i));
-    AiSearch again;
-    again.start(view);
-    again.run(nullptr);
-    EXPECT_EQ(again.answer(), once.answer());
-    if (++checked == 2) break;
+  InfoSetView other;
+  InfoSetView::build(all.back().hand, all.back().hand.m_turnSeat, all.back().kind, all.back().which, other);
+  for (const AiSearch::Setup* setup : {&AiSearch::kLevel2, &AiSearch::kLevel3}) {
+    int checked = 0;
+    for (const Position& p : all) {
+      if (p.kind != AI_DECIDE_CARD || p.hand.m_player[p.hand.m_turnSeat].own_count < 4) continue;
+      InfoSetView view;
+      InfoSetView::build(p.hand, p.hand.m_turnSeat, p.kind, p.which, view);
+      AiSearch once;
+      once.start(view, *setup);
+      if (once.candidateCount() < 2) continue;  // a bonus card: nothing to weigh
+      ASSERT_TRUE(once.run(nullptr));
+      AiSearch sliced;
+      sliced.start(view, *setup);
+      OnePlayoutSlices onePlayout;
+      int slices = 0;
+      while (!sliced.run(&onePlayout)) ++slices;
+      EXPECT_GT(slices, 10);
+      EXPECT_EQ(sliced.answer(), once.answer());
+      for (int32_t i = 0; i < once.candidateCount(); ++i) EXPECT_EQ(sliced.meanOutcome(i), once.meanOutcome(i));
+      AiSearch again;
+      again.start(other, *setup);
+      again.run(nullptr);
+      again.start(view, *setup);
+      again.run(nullptr);
+      EXPECT_EQ(again.answer(), once.answer());
+      for (int32_t i = 0; i < once.candidateCount(); ++i) EXPECT_EQ(again.meanOutcome(i), once.meanOutcome(i));
+      if (++checked == 2) break;
+    }
+    EXPECT_EQ(checked, 2) << "playouts " << setup->playouts;
   }
-  EXPECT_EQ(checked, 2);
 }
 
 // A hand cut at a turn boundary is taken back at the levels it was dealt
 // with (not the profile's option) and its computer seats decide from there
 // exactly as in the unbroken run.
 TEST_F(AiLevels, ACutHandResumesAtItsLevelsAndDecidesAlike) {
-  constexpr int32_t kCode = ai_level_code(1, 2, 1);
   constexpr int64_t kCutAfter = 7;
-  CGameManager& game = *table_hand();
-  HandReport unbroken;
-  {
-    HeadlessTable table(game, *AppManager::GetInstance());
-    table.set_ai_level_for_new_hands(kCode);
+  for (const int32_t kCode : {ai_level_code(1, 2, 1), ai_level_code(1, 3, 1)}) {
+    SCOPED_TRACE(kCode);
+    os::MemoryFileStore first;
+    simtest::fresh_process(first, kClock);
+    simtest::load_profile();
+    CGameManager& game = *table_hand();
+    HandReport unbroken;
+    {
+      HeadlessTable table(game, *AppManager::GetInstance());
+      table.set_ai_level_for_new_hands(kCode);
+      table.start_session();
+      int64_t unlimited = -1;
+      table.play_hand(unlimited);
+      unbroken = table.report();
+    }
+    ASSERT_GT(unbroken.turn_count, kCutAfter);
+
+    os::MemoryFileStore store;
+    simtest::fresh_process(store, kClock);
+    simtest::load_profile();
+    {
+      HeadlessTable table(*table_hand(), *AppManager::GetInstance());
+      table.set_ai_level_for_new_hands(kCode);
+      table.start_session();
+      int64_t budget = kCutAfter;
+      ASSERT_EQ(table.play_hand(budget), HandEnd::Cut);
+    }
+    // A new process: the option says level 0, the saved hand says otherwise.
+    simtest::fresh_process(store, kClock);
+    simtest::load_profile();
+    HeadlessTable table(*table_hand(), *AppManager::GetInstance());
     table.start_session();
     int64_t unlimited = -1;
-    table.play_hand(unlimited);
-    unbroken = table.report();
+    const HandEnd end = table.play_hand(unlimited);
+    EXPECT_EQ(table_hand()->m_aiLevel, kCode);
+    const HandReport& resumed = table.report();
+    ASSERT_TRUE(resumed.resumed);
+    EXPECT_EQ(end, unbroken.end);
+    EXPECT_EQ(resumed.winner, unbroken.winner);
+    // The budget counts turn boundaries; a bonus card played makes a line of
+    // its own, so the resumed lines are the unbroken hand's last ones.
+    const int32_t before = unbroken.turn_count - resumed.turn_count;
+    ASSERT_GE(before, kCutAfter);
+    for (int32_t i = 0; i < resumed.turn_count; ++i) {
+      const TurnEntry& a = resumed.turns[i];
+      const TurnEntry& b = unbroken.turns[i + before];
+      EXPECT_EQ(a.seat, b.seat) << "turn " << i;
+      EXPECT_EQ(a.column, b.column) << "turn " << i;
+      EXPECT_EQ(a.drawn, b.drawn) << "turn " << i;
+    }
+    for (int32_t s = 0; s < kGameSeats; ++s) EXPECT_EQ(resumed.money[s], unbroken.money[s]);
   }
-  ASSERT_GT(unbroken.turn_count, kCutAfter);
-
-  os::MemoryFileStore store;
-  simtest::fresh_process(store, kClock);
-  simtest::load_profile();
-  {
-    HeadlessTable table(*table_hand(), *AppManager::GetInstance());
-    table.set_ai_level_for_new_hands(kCode);
-    table.start_session();
-    int64_t budget = kCutAfter;
-    ASSERT_EQ(table.play_hand(budget), HandEnd::Cut);
-  }
-  // A new process: the option says level 0, the saved hand says otherwise.
-  simtest::fresh_process(store, kClock);
-  simtest::load_profile();
-  HeadlessTable table(*table_hand(), *AppManager::GetInstance());
-  table.start_session();
-  int64_t unlimited = -1;
-  const HandEnd end = table.play_hand(unlimited);
-  EXPECT_EQ(table_hand()->m_aiLevel, kCode);
-  const HandReport& resumed = table.report();
-  ASSERT_TRUE(resumed.resumed);
-  EXPECT_EQ(end, unbroken.end);
-  EXPECT_EQ(resumed.winner, unbroken.winner);
-  // The budget counts turn boundaries; a bonus card played makes a line of
-  // its own, so the resumed lines are the unbroken hand's last ones.
-  const int32_t before = unbroken.turn_count - resumed.turn_count;
-  ASSERT_GE(before, kCutAfter);
-  for (int32_t i = 0; i < resumed.turn_count; ++i) {
-    const TurnEntry& a = resumed.turns[i];
-    const TurnEntry& b = unbroken.turns[i + before];
-    EXPECT_EQ(a.seat, b.seat) << "turn " << i;
-    EXPECT_EQ(a.column, b.column) << "turn " << i;
-    EXPECT_EQ(a.drawn, b.drawn) << "turn " << i;
-  }
-  for (int32_t s = 0; s < kGameSeats; ++s) EXPECT_EQ(resumed.money[s], unbroken.money[s]);
 }

@@ -179,7 +179,7 @@ TEST_F(Panels, BarTextsAndTheBigGameCounter) {
   bar->update_bar();
   // The hand's computer level shows when it is not 0.
   struct Level { int code; bool shown; std::string text; };
-  for (const Level& l : {Level{0, false, ""}, Level{12, true, "상대 보통"}, Level{24, true, "상대 어려움"}}) {
+  for (const Level& l : {Level{0, false, ""}, Level{12, true, "상대 보통"}, Level{24, true, "상대 어려움"}, Level{87, true, "상대 고수"}}) {
     game->m_aiLevel = l.code;
     bar->update_bar();
     EXPECT_EQ(bar->getLabel(CNodeBar::kTagAiLevel)->visible(), l.shown) << l.code;

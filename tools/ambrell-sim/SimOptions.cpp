@@ -18,10 +18,10 @@ bool parse_int(const char* text, int64_t& out) {
   return ec == std::errc() && ptr == end && ptr != text;
 }
 
-// "A,B,C" with each level 0, 1 or 2.
+// "A,B,C" with each level 0..3.
 bool parse_levels(const char* text, std::array<int32_t, 3>& out) {
   for (int seat = 0; seat < 3; ++seat) {
-    if (text[0] < '0' || text[0] > '2') return false;
+    if (text[0] < '0' || text[0] > '3') return false;
     out[seat] = text[0] - '0';
     const char expected = seat < 2 ? ',' : '\0';
     if (text[1] != expected) return false;
@@ -66,7 +66,7 @@ std::optional<SimOptions> parse_options(int argc, const char* const* argv, std::
     if (name == "--ai-level") {
       std::array<int32_t, 3> levels{};
       if (!parse_levels(value, levels)) {
-        error = std::string("option --ai-level needs three levels 0..2 as A,B,C, not '") + value + "'";
+        error = std::string("option --ai-level needs three levels 0..3 as A,B,C, not '") + value + "'";
         return std::nullopt;
       }
       options.ai_levels = levels;
