@@ -22,6 +22,7 @@ plat::BackendKind backend_kind(const DesktopOptions& options) {
 DesktopGame::DesktopGame(const DesktopOptions& options) : app_(NativeStartHook()) {
   app_->set_window_scale(options.scale);
   app_->set_start_at_table(options.mode == DesktopMode::Autoplay || options.at_table);
+  app_->set_guide_enabled(options.mode != DesktopMode::Autoplay);
   plat::BackendOptions backend_options;
   backend_options.kind = backend_kind(options);
   backend_options.window_scale = options.scale;

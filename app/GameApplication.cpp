@@ -50,6 +50,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   AppManager* profile = AppManager::GetInstance();
   profile->Load();
   profile->LoadByte();
+  if (m_guideEnabled) profile->EnableGuide();
 
   PPlatformAddon::CallAppInfo();
 

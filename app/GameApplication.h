@@ -37,10 +37,14 @@ class GameApplication : public plat::Application {
   void set_window_scale(float scale) { m_windowScale = scale; }
   // Launch straight into the game table instead of the title.
   void set_start_at_table(bool at_table) { m_startAtTable = at_table; }
+  // Turn the first hand's guide on at launch (a person plays). Off by
+  // default: the autoplay and the tests run without tips and never write
+  // the guide file.
+  void set_guide_enabled(bool enabled) { m_guideEnabled = enabled; }
 
   // The start-up sequence: uses the platform's view, or makes a window view
   // named "Ambrell" when there is none; frame interval 1/60 s; the profile's
-  // two records; the host's application information; the title. True.
+  // two records (and the guide when enabled); the host's application information; the title. True.
   bool applicationDidFinishLaunching();
 
   // Frame loop stopped, main layer paused, clock paused, sounds paused.
@@ -55,5 +59,6 @@ class GameApplication : public plat::Application {
   GLContextAttrs m_attrs;
   float m_windowScale = 0.f;
   bool m_startAtTable = false;
+  bool m_guideEnabled = false;
   plat::Backends m_ownBackends;
 };
