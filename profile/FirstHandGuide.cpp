@@ -36,6 +36,8 @@ void FirstHandGuide::Enable(ProfileStore& files, int32_t hands_played) {
 void FirstHandGuide::MarkSeen(GuideTip tip) {
   if (seen(tip)) return;
   seen_ |= bit(tip);
+  // Every tip seen: the guide has said all it has to say.
+  if (seen_ == kAllTips) tips_on_ = false;
   Save();
 }
 

@@ -40,7 +40,8 @@ class FirstHandGuide {
   // Tips show (enabled and switched on).
   bool tips_on() const { return enabled() && tips_on_; }
   bool seen(GuideTip tip) const { return (seen_ & bit(tip)) != 0; }
-  // The tip was shown: it does not show again. Saved.
+  // The tip was shown: it does not show again; once every tip was seen the
+  // tips are off. Saved.
   void MarkSeen(GuideTip tip);
   // No more tips ("다시 보지 않기", or the guided hand ended). Saved.
   void TurnOff();
