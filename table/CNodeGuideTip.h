@@ -19,11 +19,11 @@ class CNodeGuideTip final : public plat::Node {
   // opponents' panels (clear of the hand, the menu button and the popups'
   // buttons).
   static constexpr float kWidth = 520;
-  static constexpr float kHeight = 196;
-  static constexpr plat::Point kCentre{270, 852};
+  static constexpr float kHeight = 176;
+  static constexpr plat::Point kCentre{270, 836};
   // The buttons' centres, relative to the box's centre.
-  static constexpr plat::Point kTipsOffOffset{-142, -64};
-  static constexpr plat::Point kConfirmOffset{188, -64};
+  static constexpr plat::Point kTipsOffOffset{-142, -56};
+  static constexpr plat::Point kConfirmOffset{188, -56};
   static constexpr float kButtonHalfWidthOff = 90, kButtonHalfWidthConfirm = 55, kButtonHalfHeight = 26;
 
   // Shows `tip` in `parent` at depth `z` with tag `tag` (an open box with
