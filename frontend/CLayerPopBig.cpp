@@ -159,8 +159,15 @@ void CLayerPopBig::openDone() {
 bool CLayerPopBig::onTouchBegan(const plat::Touch& touch) {
   // Every touch is kept from the lobby below: the list hidden under this
   // full-screen popup must not scroll.
-  if (state() == State::Ready && m_menu.press(touch.location.x, touch.location.y) >= 0)
-    AppManagerUi::PlayEff(kEffButton);
+  if (state() != State::Ready) return true;
+  const int button = m_menu.press(touch.location.x, touch.location.y);
+  if (button < 0) return true;
+  // A page button hidden at the first or last page is not there to press.
+  if (m_menu.menu[button].sprite && !m_menu.menu[button].sprite->visible()) {
+    m_menu.release();
+    return true;
+  }
+  AppManagerUi::PlayEff(kEffButton);
   return true;
 }
 

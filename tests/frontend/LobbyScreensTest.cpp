@@ -15,6 +15,7 @@
 #include "platform/bridge/DesktopHost.h"
 #include "profile/AppManager.h"
 #include "shell/DesktopToast.h"
+#include "shell/SoundTable.h"
 #include "tests/frontend/ScreenFixture.h"
 
 namespace screentest {
@@ -109,10 +110,12 @@ TEST_F(LobbyScreens, RulesPagesTurnWithTheirButtonsAndStopAtBothEnds) {
     EXPECT_EQ(previous.sprite->visible(), page > 0);
     EXPECT_EQ(next.sprite->visible(), page < guide_cells::kRulesPages - 1);
   };
-  // The first page is the rules text; 이전 does nothing there.
+  // The first page is the rules text; 이전 is not there to press.
   expect_page(0);
+  const int clicks = plays_of(kEffButton);
   tap(previous);
   expect_page(0);
+  EXPECT_EQ(plays_of(kEffButton), clicks);
   for (int page = 0; page < guide_cells::kRulesPages; ++page) {
     SCOPED_TRACE(page);
     expect_page(page);
@@ -120,6 +123,8 @@ TEST_F(LobbyScreens, RulesPagesTurnWithTheirButtonsAndStopAtBothEnds) {
     tap(next);
   }
   // 다음 on the last page stays there; 이전 walks back; the popup is still open.
+  expect_page(guide_cells::kRulesPages - 1);
+  tap(next);
   expect_page(guide_cells::kRulesPages - 1);
   tap(previous);
   expect_page(guide_cells::kRulesPages - 2);
