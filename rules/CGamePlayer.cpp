@@ -301,7 +301,7 @@ int32_t CGamePlayer::get_score_pi() {
 }
 
 int32_t CGamePlayer::get_game_score() {
-  return get_score_gwang() + get_score_ten() + get_score_line() + get_score_pi() + go_count;
+  return get_score_gwang() + get_score_ten() + get_score_line() + get_score_pi() + go_count * kPointsPerGo;
 }
 
 int32_t CGamePlayer::get_score_by_type(int32_t cardClass) {

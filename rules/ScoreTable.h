@@ -21,6 +21,9 @@ inline constexpr int32_t kGodoriBonus = 5;
 inline constexpr int32_t kRibbonSetBonus = 3;
 inline constexpr int32_t kSetCards = 3;  // cards of a set (three birds, three ribbons)
 
+// Points each go adds to the seat's score.
+inline constexpr int32_t kPointsPerGo = 1;
+
 // Pi every other seat gives for each kiss, ddadak, eaten puk, bomb or sweep.
 inline constexpr int32_t kPiPerTakeEvent = 1;
 

@@ -62,9 +62,9 @@ std::string CNodeGuideTip::text(GuideTip tip) {
     case GuideTip::FirstGoScore:
       std::snprintf(buffer, sizeof buffer,
                     "%d점 이상이 나면 묻습니다. 스톱: 지금 점수로 받고 끝냅니다.\n"
-                    "고: 더 냅니다(고마다 1점). 고를 하고 상대가 먼저\n"
+                    "고: 더 냅니다(고마다 %d점). 고를 하고 상대가 먼저\n"
                     "나면 혼자 두 몫을 냅니다(고박).",
-                    kGoScoreThreshold);
+                    kGoScoreThreshold, kPointsPerGo);
       return buffer;
     case GuideTip::Result:
       return "'점수 내역'을 누르면 점수와 배수가\n"

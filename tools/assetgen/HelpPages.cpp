@@ -114,8 +114,10 @@ void paintCardsPage(cairo_t* cr) {
     taggedCard(cr, kFirstBonusPicture + k, 8 + k * 50, bonusY + 4, cardW);
   const double textX = 162;
   line(cr, "보너스 패: 내면 바로 먹고 한 장 더", bonusY + 24, textX, 15);
-  line(cr, "국진(9월 열끗): 열끗 또는 쌍피로 셈", bonusY + 50, textX, 15);
-  line(cr, "쌍피는 피 2장, 쓰리피는 3장", bonusY + 76, textX, 15);
+  line(cr, format("국진(%d월 열끗): 열끗 또는 쌍피로 셈", CGameCard::getMonthCode(kCupPicture) + 1), bonusY + 50, textX,
+       15);
+  line(cr, format("쌍피는 피 %d장, 쓰리피는 %d장", variantOf(kFirstBonusPicture), variantOf(kCardPictures - 1)),
+       bonusY + 76, textX, 15);
   line(cr, "같은 달 패끼리 먹습니다", bonusY + 100, textX, 15);
 }
 
@@ -132,7 +134,7 @@ std::vector<int> setPictures(int cardClass, int variant) {
 void paintScorePage(cairo_t* cr) {
   pageTitle(cr, "점수", 18);
   double y = 56;
-  heading(cr, "광 (5장)", y);
+  heading(cr, format("광 (%d장)", CGamePlayer::kKwangCards), y);
   line(cr, format("%d장 %d점 · 비광이 끼면 %d점", kKwangScoringFrom, kKwangScoreThree, kKwangScoreThreeWithRain),
        y += 26);
   line(cr, format("%d장 %d점 · %d장 모두 %d점", kKwangScoringFrom + 1, kKwangScoreFour, CGamePlayer::kKwangCards,
@@ -175,7 +177,7 @@ void paintGoStopPage(cairo_t* cr) {
   pageTitle(cr, "고와 스톱", 18);
   double y = 56;
   heading(cr, format("%d점이 나면 묻습니다", kGoScoreThreshold), y);
-  line(cr, "고: 판을 계속합니다. 고마다 1점을 더합니다", y += 30);
+  line(cr, format("고: 판을 계속합니다. 고마다 %d점을 더합니다", kPointsPerGo), y += 30);
   line(cr, format("%d고부터는 고마다 돈이 2배씩 (%d고 ×2, %d고 ×4)", kGoMultiplierFrom, kGoMultiplierFrom,
                   kGoMultiplierFrom + 1),
        y += 30);
