@@ -27,6 +27,7 @@ DesktopGame::DesktopGame(const DesktopOptions& options) : app_(NativeStartHook()
   app_->set_start_at_table(options.mode == DesktopMode::Autoplay || options.at_table);
   // No frame of the desktop game waits for the disk.
   app_->set_background_saves(!options.saves_in_place);
+  app_->set_guide_enabled(options.mode != DesktopMode::Autoplay);
   plat::BackendOptions backend_options;
   backend_options.kind = backend_kind(options);
   backend_options.window_scale = options.scale;

@@ -57,6 +57,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   }
   profile->Load();
   profile->LoadByte();
+  if (m_guideEnabled) profile->EnableGuide();
 
   PPlatformAddon::CallAppInfo();
 

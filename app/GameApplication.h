@@ -40,11 +40,15 @@ class GameApplication : public plat::Application {
   void set_background_saves(bool background) { m_backgroundSaves = background; }
   // Launch straight into the game table instead of the title.
   void set_start_at_table(bool at_table) { m_startAtTable = at_table; }
+  // Turn the first hand's guide on at launch (a person plays). Off by
+  // default: the autoplay and the tests run without tips and never write
+  // the guide file.
+  void set_guide_enabled(bool enabled) { m_guideEnabled = enabled; }
 
   // The start-up sequence: uses the platform's view, or makes a window view
   // named "Ambrell" when there is none; frame interval 1/60 s; the saves'
-  // writer when asked for; the profile's two records; the host's
-  // application information; the title. True.
+  // writer when asked for; the profile's two records (and the guide when
+  // enabled); the host's application information; the title. True.
   bool applicationDidFinishLaunching();
 
   // Frame loop stopped, main layer paused, clock paused, sounds paused,
@@ -62,5 +66,6 @@ class GameApplication : public plat::Application {
   bool m_startAtTable = false;
   bool m_backgroundSaves = false;
   static constexpr const char* kSaveReportKey = "profile.save-reports";
+  bool m_guideEnabled = false;
   plat::Backends m_ownBackends;
 };

@@ -56,7 +56,7 @@ bool InputReplayer::poll_event(plat::WindowEvent& out) {
 }
 
 const std::vector<std::string>& SaveFileNames() {
-  static const std::vector<std::string> names = {kProfileMainFile, kProfileByteFile};
+  static const std::vector<std::string> names = {kProfileMainFile, kProfileByteFile, kProfileGuideFile};
   return names;
 }
 

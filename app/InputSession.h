@@ -97,7 +97,7 @@ class InputReplayer final : public ForwardingBackend {
   std::size_t next_ = 0;
 };
 
-// The two save files of the profile.
+// The profile's files a recording keeps: the two save files and the guide file.
 const std::vector<std::string>& SaveFileNames();
 // Makes `to` hold exactly the save files `from` holds (a file missing in
 // `from` is removed from `to`); creates `to`. False when a copy fails.

@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
 
   GameApplication* app = NativeStartHook();
   app->set_start_at_table(autoplaying);
+  app->set_guide_enabled(!autoplaying);
   // The canvas is the window: its drawing size follows the size the page
   // gives the element, and the game fills it exactly.
   plat::BackendOptions backend_options;

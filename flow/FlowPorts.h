@@ -23,6 +23,7 @@
 #include <cstdint>
 
 #include "flow/HandReport.h"
+#include "profile/FirstHandGuide.h"
 
 // The flow steps that can be scheduled. Each runs one named step of the hand.
 enum class FlowStep : int32_t {
@@ -218,6 +219,9 @@ class FlowDecisions {
   // answer as the decision takes it (a hand column, a floor position, the
   // cup, go/stop). Shown until seat 0 answers.
   virtual void show_hint(DecisionKind /*kind*/, int32_t /*answer*/) {}
+  // The first hand's guide: `tip` is due at this moment. Shown over the
+  // table; it pauses nothing and answers nothing back to the flow.
+  virtual void show_tip(GuideTip /*tip*/) {}
 };
 
 // Where the flow stands when it reports a boundary.

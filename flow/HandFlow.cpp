@@ -61,6 +61,7 @@ void HandFlow::loadGameScene() {
   bar_.update_bar();
   HandEngine::mergeFloor(game_, static_cast<HandEventSink&>(*this));
   begin_report(true);
+  tips_this_hand_ = false;
   boundary(FlowBoundary::HandStart);
   // As a step of its own, so that a run stopped at this boundary leaves the
   // hand exactly as it was taken back.
@@ -135,6 +136,7 @@ void HandFlow::on_save() {
   switch (next) {
     case HandPhase::AfterDealSave:
       begin_report(false);
+      tips_this_hand_ = profile_.guide.tips_on();
       boundary(FlowBoundary::HandStart);
       return;
     case HandPhase::AfterTurnSave: boundary(FlowBoundary::TurnEnd); return;
@@ -170,12 +172,14 @@ void HandFlow::ask_decision() {
   if (decision.popup != 0) {
     set_input(TableInput::DecisionOpen);
     decisions_.open_game_popup();
+    if (decision.kind == DecisionKind::GoStop && decision.seat == kHumanSeat) guide_moment(GuideTip::FirstGoScore);
     return;
   }
   if (decision.kind == DecisionKind::Card && decision.seat == kHumanSeat) {
     cards_.setViewOwnCard(false);
     set_input(TableInput::HumanTurn);
     decisions_.await_human_play();
+    if (human_can_capture()) guide_moment(GuideTip::CanCapture);
     return;
   }
   if (decision.kind == DecisionKind::Card) cards_.setViewOwnCard(true);

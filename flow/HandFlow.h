@@ -114,6 +114,11 @@ class HandFlow final : private HandEventSink {
   // starting after `delay` has begun.
   [[gnu::noinline]] void show_counts(int32_t seat, float delay);
   [[gnu::noinline]] void set_mark_mycard();
+  // The guide's tip for this moment, when the hand shows tips and it was not
+  // seen yet.
+  [[gnu::noinline]] void guide_moment(GuideTip tip);
+  // Seat 0 may capture with a hand card (some card's month is on the floor).
+  bool human_can_capture() const;
   // The wait after the paced step that just ran, and the step scheduled.
   void schedule_step();
 
@@ -171,6 +176,9 @@ class HandFlow final : private HandEventSink {
   FlowObserver* observer_ = nullptr;
 
   int32_t selected_column_ = -1;
+  // The guide's tips show in this hand: they were on when it began (a
+  // resumed hand shows none, so tips turned on during it wait for the next).
+  bool tips_this_hand_ = false;
   int32_t new_hand_ai_level_ = -1;
   uint64_t refilled_total_ = 0;
   HandReport report_{};

@@ -64,6 +64,7 @@ void HandFlow::openPopResult() {
   panels_.refresh_profile();
   set_input(TableInput::ResultOpen);
   decisions_.open_result_popup();
+  guide_moment(GuideTip::Result);
 }
 
 void HandFlow::proc_result_close() {

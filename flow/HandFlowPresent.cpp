@@ -2,6 +2,7 @@
 // each paced step adds up the lengths of the motions and effects it starts,
 // and schedule_step() waits that long before the next step.
 #include "flow/HandFlow.h"
+#include "profile/AppManager.h"
 #include "services/SoundId.h"
 
 namespace {
@@ -101,7 +102,10 @@ void HandFlow::on_event(const HandEvent& e) {
       show_counts(-1, pace_.delay);
       return;
     case HandEventKind::Kiss: pace_.effect = cards_.effAni_Kiss(e.a, e.b, pace_.length); return;
-    case HandEventKind::Puk: pace_.effect = cards_.effAni_Puk(e.a, e.b, e.c, pace_.length); return;
+    case HandEventKind::Puk:
+      pace_.effect = cards_.effAni_Puk(e.a, e.b, e.c, pace_.length);
+      if (e.c == PLAY_RESULT_PUK) guide_moment(GuideTip::FirstPuk);
+      return;
     case HandEventKind::ChoicesScanned: panels_.update_money(); return;
     case HandEventKind::Swept:
       pace_.t = cards_.effAni_Clean(0.0f) + kEffectGap;
@@ -134,6 +138,7 @@ void HandFlow::show_gained(const HandEvent& e) {
     }
   }
   if (captures && e.d == 0) pace_.delay += kCaptureGap;
+  if (captures && e.d == 0 && e.seat == kHumanSeat) guide_moment(GuideTip::FirstCapture);
 }
 
 // The pi cards taken from the seat that owed (Gained from another seat, one
@@ -188,6 +193,7 @@ void HandFlow::show_set_effect(const HandEvent& e) {
     pace_.t += pace_.effect + kEffectGap;
   } else if (e.kind == HandEventKind::SetAlert) {
     if (e.b != 0) pace_.effect = cards_.effAni_Dan_Alert(set, pace_.t);
+    if (e.b != 0 && card_.jokbo[set].owner == kHumanSeat) guide_moment(GuideTip::SetOneShort);
     pace_.t += pace_.effect + kEffectGap;
   } else {
     cards_.resultAlertMark(false, false, set);
@@ -217,6 +223,21 @@ void HandFlow::set_mark_mycard() {
       cards_.set_sprite_card_match(entry.tag, out);
     }
   }
+}
+
+void HandFlow::guide_moment(GuideTip tip) {
+  FirstHandGuide& guide = profile_.guide;
+  if (!tips_this_hand_ || !guide.tips_on() || guide.seen(tip)) return;
+  guide.MarkSeen(tip);
+  decisions_.show_tip(tip);
+}
+
+bool HandFlow::human_can_capture() const {
+  for (const S_OWN_CARD& entry : game_.m_player[kHumanSeat].own) {
+    if (is_card_tag(entry.tag) && card_.get_pic_by_tag(entry.tag) < kFirstBonusPicture && entry.match_slot >= 0)
+      return true;
+  }
+  return false;
 }
 
 // The pacing table: the wait after each paced step, scaled by the game speed

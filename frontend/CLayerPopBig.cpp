@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "frontend/GuideCells.h"
 #include "frontend/UiText.h"
 #include "profile/AppManager.h"
 #include "services/RvUtil.h"
@@ -12,12 +13,16 @@
 namespace {
 
 constexpr const char* kMenuSheet = "menu_object.png";
-constexpr const char* kRulesPicture = "help_text.png";
 constexpr plat::Rect kTitleBarRect{0, 0, 540, 76};
 constexpr plat::Rect kCloseRect{320, 242, 50, 50};
 constexpr plat::Rect kHeaderRect{0, 242, 320, 62};
 constexpr plat::Rect kSeparatorRect{0, 238, 458, 4};
-constexpr plat::Rect kRulesRect{0, 0, 484, 724};
+constexpr plat::Point kRulesPageCentre{270, 414};
+// The page buttons sit on the header's row, either side of its plate.
+constexpr plat::Point kPreviousCentre{58, 818};
+constexpr plat::Point kNextCentre{482, 818};
+constexpr int kButtonHalfWidth = 55;
+constexpr int kButtonHalfHeight = 26;
 constexpr float kSeparatorY[] = {734, 670, 520, 380, 194, 62};
 const RvColor4B kWhite{255, 255, 255, 255};
 const RvColor4B kHeaderInk{240, 255, 160, 255};
@@ -114,9 +119,36 @@ void CLayerPopBig::make_anal(plat::Node* header) {
 
 void CLayerPopBig::make_rule(plat::Node* header) {
   if (header)
-    m_pDraw->DrawText(header, GetUiText(51), 160, 31, kFontFile, 30, kHeaderInk, ALIGN_CENTER_MIDDLE);
-  m_pDraw->createSpriteWithTexture(this, m_pDraw->GetTexture(kFolderMenu, kRulesPicture), kRulesRect,
-                                   plat::Point{270, 414}, ALIGN_CENTER_MIDDLE, true, 1.f);
+    m_pHeaderText = m_pDraw->DrawText(header, GetUiText(51), 160, 31, kFontFile, 30, kHeaderInk, ALIGN_CENTER_MIDDLE);
+  m_pRulesPage = m_pDraw->createSpriteWithTexture(
+      this, m_pDraw->GetTexture(kFolderMenu, guide_cells::rulesPagePicture(0)), guide_cells::rulesPageRect(0),
+      kRulesPageCentre, ALIGN_CENTER_MIDDLE, true, 1.f);
+  plat::TexturePtr buttons = m_pDraw->GetTexture(kFolderMenu, guide_cells::kGuideButtons);
+  m_pPrevious = add_page_button(buttons, guide_cells::kPreviousPage, kPreviousCentre);
+  m_pNext = add_page_button(buttons, guide_cells::kNextPage, kNextCentre);
+  show_rule_page(0);
+}
+
+plat::Sprite* CLayerPopBig::add_page_button(const plat::TexturePtr& sheet, plat::Rect cell, plat::Point centre) {
+  plat::Sprite* button = m_pDraw->createSpriteWithTexture(this, sheet, cell, centre, ALIGN_CENTER_MIDDLE, true, 1.f);
+  m_menu.add(button, static_cast<int>(centre.x) - kButtonHalfWidth, static_cast<int>(centre.x) + kButtonHalfWidth,
+             static_cast<int>(centre.y) - kButtonHalfHeight, static_cast<int>(centre.y) + kButtonHalfHeight, 0, 1.f,
+             0.9f);
+  return button;
+}
+
+void CLayerPopBig::show_rule_page(int page) {
+  m_nPage = page < 0 ? 0 : (page >= guide_cells::kRulesPages ? guide_cells::kRulesPages - 1 : page);
+  if (m_pRulesPage)
+    m_pRulesPage->set_texture(m_pDraw->GetTexture(kFolderMenu, guide_cells::rulesPagePicture(m_nPage)),
+                              guide_cells::rulesPageRect(m_nPage));
+  if (m_pHeaderText) {
+    char counter[kUiTextBuffer];
+    std::snprintf(counter, sizeof counter, "%s  %d/%d", GetUiText(51), m_nPage + 1, guide_cells::kRulesPages);
+    m_pHeaderText->set_text(counter);
+  }
+  if (m_pPrevious) m_pPrevious->set_visible(m_nPage > 0);
+  if (m_pNext) m_pNext->set_visible(m_nPage < guide_cells::kRulesPages - 1);
 }
 
 void CLayerPopBig::openDone() {
@@ -127,17 +159,35 @@ void CLayerPopBig::openDone() {
 bool CLayerPopBig::onTouchBegan(const plat::Touch& touch) {
   // Every touch is kept from the lobby below: the list hidden under this
   // full-screen popup must not scroll.
-  if (state() == State::Ready && m_menu.press(touch.location.x, touch.location.y) >= 0)
-    AppManagerUi::PlayEff(kEffButton);
+  if (state() != State::Ready) return true;
+  const int button = m_menu.press(touch.location.x, touch.location.y);
+  if (button < 0) return true;
+  // A page button hidden at the first or last page is not there to press.
+  if (m_menu.menu[button].sprite && !m_menu.menu[button].sprite->visible()) {
+    m_menu.release();
+    return true;
+  }
+  AppManagerUi::PlayEff(kEffButton);
   return true;
 }
 
 void CLayerPopBig::onTouchEnded(const plat::Touch&) {
   if (state() != State::Ready) return;
-  if (m_menu.release() < 0) return;
+  const int button = m_menu.release();
+  if (button < 0) return;
+  if (button == kButtonPrevious || button == kButtonNext) {
+    turn_rule_page(button == kButtonNext ? 1 : -1);
+    return;
+  }
   m_nResult = 0;
   set_state(State::Closing);
   m_pDraw->delay_and_callfunc(this, kCloseDelay, [this] { Move_Next(); });
+}
+
+void CLayerPopBig::turn_rule_page(int step) {
+  const int page = m_nPage + step;
+  if (page < 0 || page >= guide_cells::kRulesPages) return;
+  show_rule_page(page);
 }
 
 void CLayerPopBig::onKeyReleased(plat::KeyEvent& event) {

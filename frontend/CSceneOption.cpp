@@ -207,6 +207,11 @@ void CSceneOption::run_row_action(int index) {
     case LobbyAction::Share: PPlatformAddon::CallAppShare(); break;
     case LobbyAction::MoreGames: PPlatformAddon::CallMorePage(); break;
     case LobbyAction::Privacy: PPlatformAddon::CallPrivacy(); break;
+    case LobbyAction::GuideTips:
+      // A hand in progress resumes without tips; the next one shows them.
+      m_pApp->guide.TurnBackOn();
+      PPlatformAddon::ShowToast(GetUiText(90));
+      break;
     case LobbyAction::StatsPopup:
     case LobbyAction::OptionsPopup: open_popup(entry); break;
     case LobbyAction::None: break;

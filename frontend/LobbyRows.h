@@ -20,6 +20,7 @@ enum class LobbyAction {
   Share,         // the host's share sheet
   MoreGames,     // the host's page of the maker's other games
   Privacy,       // the host's privacy policy
+  GuideTips,     // the first hand's tips on again from the next hand
 };
 
 struct LobbyRow {
@@ -45,6 +46,7 @@ inline constexpr LobbyRow kLobbyRows[] = {
     {-1, 49, -1, LobbyRowKind::Button, LobbyAction::MoreGames, 0, true},
     {6, 50, -1, LobbyRowKind::Header, LobbyAction::None, 0, false},
     {-1, 51, -1, LobbyRowKind::Button, LobbyAction::StatsPopup, 1, false},
+    {-1, 88, 89, LobbyRowKind::Button, LobbyAction::GuideTips, 0, false},
     {-1, 52, -1, LobbyRowKind::Button, LobbyAction::OptionsPopup, 3, false},
     {-1, 53, -1, LobbyRowKind::Button, LobbyAction::Privacy, 0, false},
     {-1, 54, 55, LobbyRowKind::Footer, LobbyAction::None, 0, false},

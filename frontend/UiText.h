@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-inline constexpr int kUiTextCount = 88;
+inline constexpr int kUiTextCount = 91;
 // The opponent-level texts: the option's title, its three values by level,
 // the note that a change waits for the next hand, the lobby row's subtitle
 // and the top bar's mark (both patterns take a value's name).

@@ -19,6 +19,7 @@ void AppManager::Reset() {
   title_visited = false;
   for (std::string& text : app_info_text) text.clear();
   app_info_int[0] = app_info_int[1] = 0;
+  guide.Reset();
   files_.Reset();
 }
 

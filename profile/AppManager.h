@@ -8,6 +8,7 @@
 // little-endian image of its record XORed with a repeating 4-byte key:
 //   "uAmbrell.100"  S_PROFILE_MAIN, 2740 bytes
 //   "uAmbrell.101"  S_PROFILE_BYTE,  592 bytes
+// and a third, small one the first hand's guide keeps apart (FirstHandGuide).
 // The records below are those images field for field; the static_asserts pin
 // every offset, so changing a field changes the file format.
 //
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <string>
 
+#include "profile/FirstHandGuide.h"
 #include "profile/ProfileStore.h"
 #include "rules/Money.h"
 
@@ -201,6 +203,11 @@ class AppManager {
   // kept aside as a copy (ProfileStore::ReportDroppedHand).
   void ReportDroppedHand() { files_.ReportDroppedHand(); }
 
+  // Turns the first hand's guide on for this process (the game played by a
+  // person, in a window, the browser or a replay): reads its file, judged by
+  // the hands this profile has played. Call after Load.
+  void EnableGuide() { guide.Enable(files_, data.hands_played); }
+
   // Refill money of the profile's level.
   uint64_t getDefMoney() const;
 
@@ -234,6 +241,10 @@ class AppManager {
   // ---- saved records ----
   S_PROFILE_MAIN data{};
   S_PROFILE_BYTE byte_data{};
+
+  // The first hand's guide, in its own file ("uAmbrell.guide"); off unless
+  // EnableGuide was called.
+  FirstHandGuide guide;
 
   // ---- run-time values, never saved ----
   // Tells a multi-kind popup (notice, statistics and rules, options) what to show.

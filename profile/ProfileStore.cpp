@@ -167,6 +167,7 @@ bool ProfileStore::TakeDirectory() {
   // Only this process writes here now, so no temporary file is anyone's.
   store.remove_temporaries(kProfileMainFile);
   store.remove_temporaries(kProfileByteFile);
+  store.remove_temporaries(kProfileGuideFile);
   return true;
 }
 
@@ -360,6 +361,17 @@ bool ProfileStore::Load(Record which, void* record, size_t size) {
   // A wrong-length file is written over only once it is out of the way.
   file.aside_pending = file.state == ProfileFileState::KeptAside;
   return true;
+}
+
+bool ProfileStore::LoadGuide(void* bytes, size_t size) {
+  if (!problem_.empty() || !TakeDirectory()) return false;
+  std::string why;
+  return ReadRecordFile(kProfileGuideFile, bytes, size, why) == ProfileFileState::Read;
+}
+
+int ProfileStore::SaveGuide(const void* bytes, size_t size) {
+  if (!problem_.empty() || !StillHoldsDirectory()) return 0;
+  return WriteRecordFile(kProfileGuideFile, bytes, size).ok() ? 1 : 0;
 }
 
 int ProfileStore::Save(Record which, const void* record, size_t size) { return SaveRecord(file(which), record, size); }

@@ -20,6 +20,10 @@
 
 inline constexpr const char* kProfileMainFile = "uAmbrell.100";
 inline constexpr const char* kProfileByteFile = "uAmbrell.101";
+// The first hand's guide: whether its tips show and which were seen
+// (FirstHandGuide). Apart from the two record files, whose bytes it never
+// touches.
+inline constexpr const char* kProfileGuideFile = "uAmbrell.guide";
 // Held locked by the one process that plays on the directory's profile.
 inline constexpr const char* kProfileLockFile = "uAmbrell.lock";
 
@@ -88,6 +92,18 @@ class ProfileStore {
   // flushed too), then reports as ReportWrites(). Before the process ends,
   // the window closes or the app goes to the background.
   void FinishWrites();
+  // The guide file: read into `bytes` (unscrambled) when it holds exactly
+  // `size` bytes, true then. Read only while the profile is usable (the
+  // directory taken by a record load); a missing, damaged or unreadable file
+  // is false and `bytes` untouched. Nothing is renamed, reported or shown:
+  // the guide falls back to its defaults.
+  bool LoadGuide(void* bytes, size_t size);
+  // Writes the guide file (scrambled, atomically) under the directory's lock
+  // as a record save does: 1 when it reached the disk, 0 when it did not or
+  // the profile is not usable. A failure is not reported (the guide is a
+  // convenience and its next change writes it again), except a lost lock,
+  // which stops every save.
+  int SaveGuide(const void* bytes, size_t size);
 
   // Forgets the problems earlier loads noted: the next load looks afresh.
   void ClearProblem();

@@ -6,16 +6,12 @@
 
 #include "rules/CGameManager.h"
 #include "rules/LevelTable.h"
+#include "rules/ScoreTable.h"
 
 namespace {
 
 bool isSeat(int32_t seat) { return seat >= 0 && seat < kGameSeats; }
 
-// Points of the event codes (EventCode): a first puk, two puks in a row, a
-// first ddadak, three puks, three puks in a row.
-constexpr int32_t kEventScores[5] = {5, 10, 5, 20, 20};
-// The big-game multipliers, one drawn at random.
-constexpr int32_t kBigGameMultipliers[5] = {2, 4, 8, 16, 32};
 static_assert(kBigGameMultipliers[4] == 32 && kGoScoreThreshold == 3);
 
 // 2^n for a multiplier, kept within 32 bits.
@@ -89,13 +85,13 @@ void CGameManager::buildWinScoreInfo(int32_t winner, int32_t bigGame) {
                         ? static_cast<int32_t>(powerOfTwo(std::min(w.go_count - (kGoMultiplierFrom - 1), 30)))
                         : 1;
     }
-    info.gwangbak_mul = (l._get_count_getcard(CARD_KWANG, false, -1) == 0 && kwang > 0) ? 2 : 1;
-    info.mungbak_mul = w._get_count_getcard(CARD_TEN, false, -1) >= kMungbakTens ? 2 : 1;
+    info.gwangbak_mul = (l._get_count_getcard(CARD_KWANG, false, -1) == 0 && kwang > 0) ? kPenaltyMultiplier : 1;
+    info.mungbak_mul = w._get_count_getcard(CARD_TEN, false, -1) >= kMungbakTens ? kPenaltyMultiplier : 1;
     const int32_t loserPi = l._get_count_getcard(CARD_PI, true, -1);
-    info.pibak_mul = (pi > 0 && loserPi >= kPibakMinPi && loserPi <= kPibakMaxPi) ? 2 : 1;
+    info.pibak_mul = (pi > 0 && loserPi >= kPibakMinPi && loserPi <= kPibakMaxPi) ? kPenaltyMultiplier : 1;
     info.spare_mul = 1;
     info.shake_mul = w.shake_count > 0 ? static_cast<int32_t>(powerOfTwo(std::min(w.shake_count, 30))) : 1;
-    info.nagari_mul = m_nagari == 1 ? 2 : 1;
+    info.nagari_mul = m_nagari == 1 ? kPenaltyMultiplier : 1;
     info.president_mul = w.president_mul > 0 ? w.president_mul : 1;
     info.big_game_mul = bigGame;
 
@@ -174,7 +170,7 @@ void CGameManager::settleRecord(S_WIN_SCORE_INFO& info, uint64_t amount, int32_t
 }
 
 int32_t CGameManager::getEventScore(int32_t event) const {
-  return (event >= 0 && event < 5) ? kEventScores[event] : 0;
+  return (event >= 0 && event < kEventCount) ? kEventScores[event] : 0;
 }
 
 void CGameManager::setResultEvent(int32_t event, int32_t seat) {

@@ -1,6 +1,7 @@
 // Turn resolution: the play of a hand card, the drawn card, floor placement,
 // captures, the cards won and the pi taken from the opponents.
 #include "rules/CGameManager.h"
+#include "rules/ScoreTable.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ int32_t CGameManager::set_play_result(bool last) {
     } else {
       if (!last) {
         m_turn.drawn_big_hit = 1;
-        ++m_turn.pi_owed;
+        m_turn.pi_owed += kPiPerTakeEvent;
         result = count;  // 0 kiss, 2 ddadak
       }
       play_result_to_get(1, -1, -1);
@@ -152,7 +153,7 @@ int32_t CGameManager::set_play_result(bool last) {
       } else {
         // Eating a puk: the pi and the big hit only when not the seat's last card.
         if (!last) {
-          ++m_turn.pi_owed;
+          m_turn.pi_owed += kPiPerTakeEvent;
           if (m_table.puk_owner[slot] == seat) {
             m_table.puk_owner[slot] = -1;
             result = PLAY_RESULT_OWN_PUK_EATEN;
@@ -163,7 +164,7 @@ int32_t CGameManager::set_play_result(bool last) {
       }
     }
   }
-  if (m_turn.bomb_flag) ++m_turn.pi_owed;
+  if (m_turn.bomb_flag) m_turn.pi_owed += kPiPerTakeEvent;
   return result;
 }
 

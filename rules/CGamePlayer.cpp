@@ -3,21 +3,11 @@
 #include <cstring>
 
 #include "rules/CGameCard.h"
+#include "rules/ScoreTable.h"
 
 namespace {
 
 bool isOwnIndex(int32_t index) { return index >= 0 && index < CGamePlayer::kOwnCards; }
-
-// Kwang score of n kwang held, rain kwang among them or not.
-int32_t kwangScore(int32_t n, bool rain) {
-  if (n <= 2) return 0;
-  if (n == 3) return rain ? 2 : 3;
-  if (n == 4) return 4;
-  return 15;
-}
-
-// Ten and line cards score one point for each card beyond four.
-int32_t countScore(int32_t n) { return n >= 5 ? n - 4 : 0; }
 
 // Sort key of a hand entry: the picture for tags up to 50 (-1 for an empty
 // entry), the raw tag for bomb dummies and played-out entries.
@@ -269,7 +259,7 @@ int32_t CGamePlayer::get_score_gwang() {
   const int32_t code = get_eff_gwang();
   const int32_t n = code % 10;
   score.kwang_count = n;
-  score.kwang_score = kwangScore(n, code >= 10);
+  score.kwang_score = kwangScoreOf(n, code >= 10);
   return score.kwang_score;
 }
 
@@ -281,9 +271,9 @@ int32_t CGamePlayer::get_score_ten() {
     ++n;
     if (t.value == 1) ++birds;
   }
-  if (birds >= 3) score.godori = 5;
+  if (birds >= kSetCards) score.godori = kGodoriBonus;
   score.ten_count = n;
-  score.ten_score = countScore(n) + score.godori;
+  score.ten_score = countScoreOf(n) + score.godori;
   return score.ten_score;
 }
 
@@ -295,23 +285,23 @@ int32_t CGamePlayer::get_score_line() {
     ++n;
     if (l.value >= 1 && l.value <= 3) ++sets[l.value];
   }
-  if (sets[1] >= 3) score.hongdan = 3;
-  if (sets[2] >= 3) score.cheongdan = 3;
-  if (sets[3] >= 3) score.chodan = 3;
+  if (sets[1] >= kSetCards) score.hongdan = kRibbonSetBonus;
+  if (sets[2] >= kSetCards) score.cheongdan = kRibbonSetBonus;
+  if (sets[3] >= kSetCards) score.chodan = kRibbonSetBonus;
   score.line_count = n;
-  score.line_score = countScore(n) + score.hongdan + score.cheongdan + score.chodan;
+  score.line_score = countScoreOf(n) + score.hongdan + score.cheongdan + score.chodan;
   return score.line_score;
 }
 
 int32_t CGamePlayer::get_score_pi() {
   const int32_t p = get_pi_count(true, -1);
   score.pi_count = p;
-  score.pi_score = p >= 10 ? p - 9 : 0;
+  score.pi_score = piScoreOf(p);
   return score.pi_score;
 }
 
 int32_t CGamePlayer::get_game_score() {
-  return get_score_gwang() + get_score_ten() + get_score_line() + get_score_pi() + go_count;
+  return get_score_gwang() + get_score_ten() + get_score_line() + get_score_pi() + go_count * kPointsPerGo;
 }
 
 int32_t CGamePlayer::get_score_by_type(int32_t cardClass) {

@@ -5,14 +5,12 @@
 
 #include <type_traits>
 
+#include "rules/ScoreTable.h"
+
 namespace {
 
 bool isCardTag(int32_t tag) { return tag >= 0 && tag < kCardPictures; }
 bool isHandTag(int32_t tag) { return tag >= 0 && tag < kTagPlayedOut; }
-
-// Scores of the fixed-score wins.
-constexpr int32_t kPresidentScore = 10;
-constexpr int32_t kFloorPresidentScore = 3;
 
 // Weighted pi counts at which a seat is out of pibak danger: none at all, or
 // enough that the rule no longer applies.
@@ -517,7 +515,7 @@ HandStop Steps<Sink>::captures() {
   }
   if (table_.isClean() && hand_.playerOwnCountCard(s) > 0) {
     hand_.m_sweepFlag = 1;
-    ++turn.pi_owed;
+    turn.pi_owed += kPiPerTakeEvent;
   }
   for (int32_t other = 0; other < kGameSeats; ++other) {
     if (other == s) continue;

@@ -15,6 +15,7 @@
 #include "table/CNodeBar.h"
 #include "table/CNodeCard.h"
 #include "table/CNodeGUI.h"
+#include "table/CNodeGuideTip.h"
 
 namespace {
 
@@ -160,6 +161,8 @@ void CSceneGame::open_notice(int32_t /*kind*/) {
 }
 
 void CSceneGame::leave_for_advert() { leave_after(0.0f, kResultHandOver); }
+
+void CSceneGame::show_tip(GuideTip tip) { CNodeGuideTip::show(this, tip, m_pApp->guide, kZGuideTip, kTagGuideTip); }
 
 void CSceneGame::show_hint(DecisionKind kind, int32_t answer) {
   if (kind == DecisionKind::Card) return;

@@ -37,6 +37,9 @@ class CSceneGame final : public CRvLayer, private TableHost, private FlowSchedul
   static constexpr int kTagNoticePopup = 2000;
   static constexpr int kTagDetailView = 2001;
   static constexpr int kZNotice = 1000;
+  // The first hand's tip box, above every popup (it takes only its own touches).
+  static constexpr int kTagGuideTip = 2002;
+  static constexpr int kZGuideTip = 1500;
 
   static plat::ScenePtr createScene();
   CSceneGame();
@@ -99,6 +102,7 @@ class CSceneGame final : public CRvLayer, private TableHost, private FlowSchedul
   // A hint for a popup's question goes to the popup (a hand card's mark is
   // the card view's).
   void show_hint(DecisionKind kind, int32_t answer) override;
+  void show_tip(GuideTip tip) override;
 
   // ---- TableHost ----
   void play_effect(int32_t effect) override;

@@ -198,7 +198,7 @@ TEST(AssetNames, EveryFileTheGameNamesIsGenerated) {
       "pzImage/game/bg_3.jpg", "pzImage/menu/pop_btn.png", "pzImage/menu/b_pop_back.png",
       "pzImage/menu/pop_object.png", "pzImage/menu/mark_result.png", "pzImage/menu/m_pop_back.png",
       "pzImage/menu/menu_object.png", "pzImage/menu/title_object.png", "pzImage/menu/help_text.png",
-      "pzImage/menu/chart.png", "pzImage/effect/game_eff_alert.png", "pzImage/effect/game_eff_hit.png",
+      "pzImage/menu/help_pages.png", "pzImage/menu/guide_object.png", "pzImage/menu/chart.png", "pzImage/effect/game_eff_alert.png", "pzImage/effect/game_eff_hit.png",
       "pzImage/effect/game_eff_hit_ani.png", "pzImage/effect/game_eff_empty.png",
       "pzImage/effect/game_eff_steal.png", "pzImage/effect/game_eff_jjok.png", "pzImage/effect/game_eff_bbuk.png",
       "pzImage/effect/game_eff_bomb.png", "pzImage/effect/game_eff_ssakss.png",

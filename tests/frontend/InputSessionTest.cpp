@@ -204,17 +204,23 @@ TEST_F(InputSession, RecorderAndReplayerDrawThroughTheirBackendUnchanged) {
   EXPECT_FLOAT_EQ(replayer.partial_area({10, 10, 5, 5}).width, 7);
 }
 
-TEST_F(InputSession, SaveFilesAreCopiedExactlyAsTheyAre) {
+TEST_F(InputSession, SaveAndGuideFilesAreCopiedExactlyAsTheyAre) {
   const fs::path from = temp_dir("from"), to = temp_dir("to");
   std::ofstream(from / kProfileMainFile) << "main";
   std::ofstream(to / kProfileMainFile) << "old";
   std::ofstream(to / kProfileByteFile) << "stale";
   std::ofstream(from / "other.txt") << "not a save";
+  std::ofstream(from / kProfileGuideFile) << "guide";
+  std::ofstream(to / kProfileGuideFile) << "stale";
   ASSERT_TRUE(CopySaveFiles(from.string(), to.string()));
   std::ifstream copied(to / kProfileMainFile);
   std::string content;
   copied >> content;
   EXPECT_EQ(content, "main");
+  // The replay starts with the guide as the recording did.
+  std::ifstream guide(to / kProfileGuideFile);
+  guide >> content;
+  EXPECT_EQ(content, "guide");
   EXPECT_FALSE(fs::exists(to / kProfileByteFile)) << "missing at the source: missing in the copy";
   EXPECT_FALSE(fs::exists(to / "other.txt"));
   ASSERT_TRUE(CopySaveFiles(from.string(), (to / "new").string()));

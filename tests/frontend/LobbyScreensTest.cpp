@@ -10,10 +10,12 @@
 #include "frontend/CLayerPopBig.h"
 #include "frontend/CLayerPopOption.h"
 #include "frontend/CSceneOption.h"
+#include "frontend/GuideCells.h"
 #include "platform/backend/OffscreenBackend.h"
 #include "platform/bridge/DesktopHost.h"
 #include "profile/AppManager.h"
 #include "shell/DesktopToast.h"
+#include "shell/SoundTable.h"
 #include "tests/frontend/ScreenFixture.h"
 
 namespace screentest {
@@ -83,6 +85,51 @@ TEST_F(LobbyScreens, EveryPopupKind) {
     ASSERT_TRUE(lobby->popup_open());
     shoot(c.name);
   }
+}
+
+TEST_F(LobbyScreens, RulesPagesTurnWithTheirButtonsAndStopAtBothEnds) {
+  CSceneOption* lobby = ready_lobby();
+  tap_lobby_row(lobby, row::kRules);
+  CLayerPopBig* popup = lobby_popup<CLayerPopBig>(lobby);
+  ASSERT_NE(popup, nullptr);
+  const S_SELECT_MENU& previous = popup->buttons().menu[CLayerPopBig::kButtonPrevious];
+  const S_SELECT_MENU& next = popup->buttons().menu[CLayerPopBig::kButtonNext];
+  auto tap = [&](const S_SELECT_MENU& button) {
+    const float x = (button.left + button.right) / 2.f;
+    const float y = (button.bottom + button.top) / 2.f;
+    harness->press(x, y);
+    harness->release(x, y);
+    harness->step(0.1);
+  };
+  auto expect_page = [&](int page) {
+    EXPECT_EQ(popup->rule_page(), page);
+    const plat::Rect shown = popup->rules_page_sprite()->texture_rect();
+    const plat::Rect wanted = guide_cells::rulesPageRect(page);
+    EXPECT_EQ(shown.x, wanted.x);
+    EXPECT_EQ(shown.y, wanted.y);
+    EXPECT_EQ(previous.sprite->visible(), page > 0);
+    EXPECT_EQ(next.sprite->visible(), page < guide_cells::kRulesPages - 1);
+  };
+  // The first page is the rules text; 이전 is not there to press.
+  expect_page(0);
+  const int clicks = plays_of(kEffButton);
+  tap(previous);
+  expect_page(0);
+  EXPECT_EQ(plays_of(kEffButton), clicks);
+  for (int page = 0; page < guide_cells::kRulesPages; ++page) {
+    SCOPED_TRACE(page);
+    expect_page(page);
+    shoot("popup_rules_page" + std::to_string(page + 1));
+    tap(next);
+  }
+  // 다음 on the last page stays there; 이전 walks back; the popup is still open.
+  expect_page(guide_cells::kRulesPages - 1);
+  tap(next);
+  expect_page(guide_cells::kRulesPages - 1);
+  tap(previous);
+  expect_page(guide_cells::kRulesPages - 2);
+  EXPECT_TRUE(lobby->popup_open());
+  EXPECT_EQ(popup->state(), CLayerPopBig::State::Ready);
 }
 
 TEST_F(LobbyScreens, EachOptionChosenMovesTheMarker) {

@@ -13,12 +13,16 @@
 #include "frontend/CLayerPopOption.h"
 #include "tests/frontend/TableStandIn.h"
 #include "frontend/CSceneOption.h"
+#include "frontend/UiText.h"
 #include "profile/AppManager.h"
 #include "shell/SoundTable.h"
 #include "tests/frontend/ScreenFixture.h"
 
 namespace screentest {
 namespace {
+
+// The content offset that scrolls the list from its top to its end.
+constexpr float kScrollToEnd = -kLobbyTopOffset;
 
 std::string repeat(const char* text, int n) {
   std::string out;
@@ -38,9 +42,9 @@ TEST_F(Lobby, ListStartsAtItsTopWithTheRowsWhereTheTablePutsThem) {
   ASSERT_NE(lobby, nullptr);
   EXPECT_EQ(lobby->state(), CSceneOption::State::Ready);
   EXPECT_EQ(plays_of(kEffPopup), 1);
-  EXPECT_FLOAT_EQ(lobby->scroll_view()->inner_size().height, 1468);
-  EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -508);
-  EXPECT_FLOAT_EQ(lobby->row(0)->y(), 1344);
+  EXPECT_FLOAT_EQ(lobby->scroll_view()->inner_size().height, 1564);
+  EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -604);
+  EXPECT_FLOAT_EQ(lobby->row(0)->y(), 1440);
   EXPECT_FLOAT_EQ(lobby->row(row::kFooter)->y(), 96);
   EXPECT_EQ(lobby->row(row::kFooter)->tag(), row::kFooter);
 }
@@ -57,6 +61,7 @@ TEST_F(Lobby, EachRowDoesWhatItsEntrySays) {
       {row::kSound, nullptr, 2, false},             {row::kShare, "CallAppShare", 0, false},
       {row::kMoreGames, "CallMorePage", 0, false},  {row::kRules, nullptr, 1, true},
       {row::kRating, nullptr, 3, false},            {row::kPrivacy, "CallPrivacy", 0, false},
+      {row::kGuide, "ShowToast", 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
@@ -83,6 +88,24 @@ TEST_F(Lobby, EachRowDoesWhatItsEntrySays) {
       EXPECT_EQ(lobby_popup<CLayerPopOption>(lobby)->kind(), c.popup_kind);
     }
   }
+}
+
+TEST_F(Lobby, NewcomersRowTurnsTheTipsBackOnWithNoneSeenAndSaysFromWhen) {
+  AppManager* profile = AppManager::GetInstance();
+  ASSERT_EQ(profile->Load(), 1);
+  profile->data.hands_played = 12;
+  profile->EnableGuide();
+  ASSERT_FALSE(profile->guide.tips_on()) << "a played profile without a guide file has no tips";
+  profile->guide.MarkSeen(GuideTip::FirstPuk);
+  CSceneOption* lobby = ready_lobby();
+  tap_lobby_row(lobby, row::kGuide);
+  EXPECT_TRUE(profile->guide.tips_on());
+  EXPECT_FALSE(profile->guide.seen(GuideTip::FirstPuk));
+  EXPECT_TRUE(files.contains(kProfileGuideFile));
+  ASSERT_EQ(host.calls().size(), 1u);
+  ASSERT_EQ(host.calls()[0].args.size(), 1u);
+  EXPECT_EQ(host.calls()[0].args[0].text, GetUiText(90));
+  EXPECT_FALSE(lobby->popup_open());
 }
 
 // The statistics popup shows the record as saved, the level one up; the
@@ -129,15 +152,15 @@ TEST_F(Lobby, PlacesThatDoNothing) {
     float x, y;       // screen point; y < 0 means the centre of row -y
   } cases[] = {
       {"header 소셜", 0, 270, -row::kSocial}, {"header 정보", 0, 270, -row::kInfo},
-      {"footer", 508, 270, -row::kFooter},
+      {"footer", kScrollToEnd, 270, -row::kFooter},
       {"between rows 0 and 1", 0, 270, 788}, {"left of the rows", 0, 5, 836},
-      {"title bar over a row", 508, 270, 930}, {"right of the close button", 0, 60, 935},
+      {"title bar over a row", kScrollToEnd, 270, 930}, {"right of the close button", 0, 60, 935},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     host.clear();
     CSceneOption* lobby = ready_lobby();
-    lobby->scroll_view()->set_content_offset({0, -508 + c.scroll_by});
+    lobby->scroll_view()->set_content_offset({0, kLobbyTopOffset + c.scroll_by});
     const float y = c.y < 0 ? lobby_row_point(lobby, static_cast<int>(-c.y)).y : c.y;
     const int buttons_before = plays_of(kEffButton);
     harness->press(c.x, y);
@@ -189,7 +212,7 @@ TEST_F(Lobby, RowHitBoxesFollowTheScroll) {
   CSceneOption* lobby = ready_lobby();
   const plat::Point old_place = lobby_row_point(lobby, row::kStats);
   // The list moved up by 200 units: the table-background row is there now.
-  lobby->scroll_view()->set_content_offset({0, -508 + 200});
+  lobby->scroll_view()->set_content_offset({0, kLobbyTopOffset + 200});
   harness->touch(old_place.x, old_place.y);
   harness->step(0.3);
   ASSERT_NE(lobby_popup<CLayerPopOption>(lobby), nullptr);
@@ -199,15 +222,15 @@ TEST_F(Lobby, RowHitBoxesFollowTheScroll) {
 TEST_F(Lobby, MouseWheelScrollsTheListButNotUnderAPopup) {
   CSceneOption* lobby = ready_lobby();
   harness->wheel(270, 500, 100);
-  EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -408);
+  EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, kLobbyTopOffset + 100);
   harness->wheel(270, 500, -1000);
-  EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -508) << "not past the top";
+  EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, kLobbyTopOffset) << "not past the top";
   for (int r : {row::kSpeed, row::kStats}) {
     SCOPED_TRACE(r);
     tap_lobby_row(lobby, r);
     ASSERT_TRUE(lobby->popup_open());
     harness->wheel(270, 500, 100);
-    EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -508);
+    EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, kLobbyTopOffset);
     harness->back();
     harness->frames(1);
   }
@@ -258,7 +281,7 @@ TEST_F(Lobby, InputIsRefusedWhileAPopupIsOpenAndAfterLeaving) {
   harness->press(270, 300);
   harness->move(270, 500);
   harness->release(270, 500);
-  EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -508);
+  EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, kLobbyTopOffset);
   EXPECT_EQ(host.calls().size(), 0u);
   // A host value other than 0 leaves the lobby waiting for its popup.
   lobby->onSendIntValue(5);

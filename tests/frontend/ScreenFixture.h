@@ -29,7 +29,7 @@ inline constexpr int kRanking = lobby_row_of(37), kStats = lobby_row_of(39), kSp
                      kBackground = lobby_row_of(43), kSound = lobby_row_of(45), kSocial = lobby_row_of(47),
                      kShare = lobby_row_of(48), kMoreGames = lobby_row_of(49), kInfo = lobby_row_of(50),
                      kRules = lobby_row_of(51), kRating = lobby_row_of(52), kPrivacy = lobby_row_of(53),
-                     kFooter = lobby_row_of(54), kAiLevel = lobby_row_of(80);
+                     kFooter = lobby_row_of(54), kAiLevel = lobby_row_of(80), kGuide = lobby_row_of(88);
 }  // namespace row
 
 class FakeAudio final : public plat::AudioBackend {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontend/AppManagerPop.h"
+#include "frontend/GuideCells.h"
 #include "table/CLayerGameDetail.h"
 #include "table/PopupCells.h"
 #include "tools/assetgen/CellTable.h"
@@ -27,6 +28,11 @@ TEST(PopupCells, EveryCellThePopupsCutIsDrawnByTheGenerator) {
   for (int picture = 0; picture < 15; ++picture)
     used.push_back({AppManagerUi::kPopupButtons, AppManagerUi::popup_button_cell(picture)});
   for (int picture = 0; picture < 51; ++picture) used.push_back({"game_card.png", CLayerGameDetail::card_cell(picture)});
+  for (int page = 0; page < guide_cells::kRulesPages; ++page)
+    used.push_back({guide_cells::rulesPagePicture(page), guide_cells::rulesPageRect(page)});
+  for (plat::Rect button : {guide_cells::kPreviousPage, guide_cells::kNextPage, guide_cells::kTipsOff,
+                            guide_cells::kTipConfirm})
+    used.push_back({guide_cells::kGuideButtons, button});
   for (const Used& u : used) {
     EXPECT_TRUE(assetgen::isDrawnCell(u.file, int(u.rect.x), int(u.rect.y), int(u.rect.width), int(u.rect.height)))
         << u.file << " (" << u.rect.x << ", " << u.rect.y << ", " << u.rect.width << ", " << u.rect.height << ")";

@@ -29,7 +29,7 @@ enum class Art {
   PopupButton, PopupBackground, MoneyRowStrip, SeatName, GoBakBadge,
   ResultStamp, DetailPanel, MenuTitleBar, MenuRow, MenuIcon, MenuSeparator,
   HeaderPlate, CloseButton, Checkbox, CheckMarker, ColourSwatch, NewBadge,
-  TitleLogo, TitleAgeBadge, TitleSeatsBadge, ShareIcon, HelpText, RatingChart,
+  TitleLogo, TitleAgeBadge, TitleSeatsBadge, ShareIcon, HelpText, HelpPage, RatingChart,
   // pzImage/effect/
   AlertMark, AlertBroken, HitFlash, HitSpark, EmptyHit, StealBurst, KissBurst,
   PukBurst, BombBlast, SweepBanner, GodoriBanner, RibbonBanner, MissingBanner,
@@ -86,6 +86,8 @@ inline constexpr Sheet kSheets[] = {
     {"pzImage/menu/", "menu_object.png", 540, 304, false, "lobby and popup furniture"},
     {"pzImage/menu/", "title_object.png", 412, 220, false, "title logo and badges"},
     {"pzImage/menu/", "help_text.png", 484, 724, false, "the rules of the game"},
+    {"pzImage/menu/", "help_pages.png", 968, 1448, false, "the rules pages with pictures, 2 x 2 pages of 484 x 724"},
+    {"pzImage/menu/", "guide_object.png", 510, 52, false, "rules page buttons and the first hand's tip buttons"},
     {"pzImage/menu/", "chart.png", 350, 142, false, "rating information"},
     {"pzImage/effect/", "game_eff_alert.png", 400, 80, false, "alert marks of the four sets"},
     {"pzImage/effect/", "game_eff_hit.png", 400, 400, false, "landing flash"},
@@ -207,6 +209,12 @@ inline constexpr Cell kCells[] = {
 
     // ---- help and rating ----------------------------------------------------
     {"help_text.png", 0, 0, 484, 724, 1, 1, Art::HelpText, 0, "", "the rules of the game", "CLayerPopBig::make_rule"},
+    {"help_pages.png", 0, 0, 484, 724, 2, 4, Art::HelpPage, 0, "", "rules pages 2..5: the cards by month, the scores and sets, go and stop with the penalties, the special plays", "CLayerPopBig::show_rule_page"},
+    // ---- guide_object.png: 52 high buttons -------------------------------------
+    {"guide_object.png", 0, 0, 110, 52, 1, 1, Art::PopupButton, 1, "이전", "previous rules page", "CLayerPopBig (rules)"},
+    {"guide_object.png", 110, 0, 110, 52, 1, 1, Art::PopupButton, 1, "다음", "next rules page", "CLayerPopBig (rules)"},
+    {"guide_object.png", 220, 0, 180, 52, 1, 1, Art::PopupButton, 1, "다시 보지 않기", "tip box: no more tips", "CNodeGuideTip"},
+    {"guide_object.png", 400, 0, 110, 52, 1, 1, Art::PopupButton, 0, "확인", "tip box: close the tip", "CNodeGuideTip"},
     {"chart.png", 0, 0, 350, 142, 1, 1, Art::RatingChart, 0, "", "rating information", "CLayerPopOption::make_option_class"},
 
     // ---- effects ------------------------------------------------------------

@@ -504,6 +504,7 @@ bool paintMenuArt(cairo_t* cr, const Cell& c, int frame) {
     case Art::TitleSeatsBadge: paintSeatsBadge(cr, c); return true;
     case Art::ShareIcon: paintShare(cr, frame); return true;
     case Art::HelpText: paintHelpText(cr, c); return true;
+    case Art::HelpPage: paintHelpPage(cr, frame); return true;
     case Art::RatingChart: paintChart(cr, c); return true;
     default: return false;
   }

@@ -17,6 +17,9 @@ bool paintEffectArt(cairo_t* cr, const Cell& cell, int frame);
 // One card face (picture 0..50) at the origin, 98 x 144.
 void paintCardFace(cairo_t* cr, int picture);
 
+// One of the rules pages after the first (frame 0..3), 484 x 724.
+void paintHelpPage(cairo_t* cr, int frame);
+
 // Dispatches to the painter of the cell's kind.
 bool paintFrame(cairo_t* cr, const Cell& cell, int frame);
 
