@@ -8,11 +8,11 @@
 # --with-valgrind (after the command) adds valgrind.
 set -euo pipefail
 
-# The compiler, the build tools, SDL2 and the asset generator (cairo, JPEG,
-# lame, the Nanum fonts).
+# The compiler, the build tools, SDL2, nettle (SHA-256 of the hand history)
+# and the asset generator (cairo, JPEG, lame, the Nanum fonts).
 desktop=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev nettle-dev
   libcairo2-dev libjpeg-dev libmp3lame-dev fonts-nanum
 )
 # The browser build: Emscripten, the source packages' unpacker, the font
