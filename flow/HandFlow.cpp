@@ -56,6 +56,7 @@ void HandFlow::initStartScene() {
 void HandFlow::loadGameScene() {
   host_.request_advert();
   HandEngine::resumeHand(game_);
+  if (recorder_ != nullptr) recorder_->resumed();
   cards_.loadCard();
   init_gui();
   bar_.update_bar();
@@ -134,11 +135,13 @@ void HandFlow::on_save() {
   saveGamePlay(game_, profile_, HandEngine::saveState(game_));
   switch (next) {
     case HandPhase::AfterDealSave:
+      if (recorder_ != nullptr) recorder_->dealt(game_, profile_);
       begin_report(false);
       boundary(FlowBoundary::HandStart);
       return;
     case HandPhase::AfterTurnSave: boundary(FlowBoundary::TurnEnd); return;
     case HandPhase::AfterNagari:
+      if (recorder_ != nullptr) recorder_->ended(game_, profile_);
       hand_ended(HandEnd::Nagari);
       after(ending_ + extra_ + 0.5f, FlowStep::RestartGame);
       return;
@@ -151,6 +154,7 @@ void HandFlow::on_save() {
 void HandFlow::on_settle() {
   const HandEnd end = game_.m_engine.end;
   setGameResult(game_, profile_, os::calendar_seconds());
+  if (recorder_ != nullptr) recorder_->ended(game_, profile_);
   float length = 0.0f;
   if (end == HandEnd::Stop) {
     length = cards_.effAni_Stop(0.0f);
@@ -186,7 +190,7 @@ void HandFlow::game_play_card(int32_t column) {
   drop_hint();
   set_input(TableInput::Resolving);
   selected_column_ = column;
-  HandEngine::answer(game_, column);
+  answer_decision(column);
   drive();
   // A shake is shown before the card is played: the column stays chosen.
   if (HandEngine::phase(game_) != HandPhase::ShakeShown) selected_column_ = -1;
@@ -195,8 +199,13 @@ void HandFlow::game_play_card(int32_t column) {
 void HandFlow::proc_pop_game_close() {
   drop_hint();
   set_input(TableInput::Resolving);
-  HandEngine::answer(game_, game_.m_question.answer);
+  answer_decision(game_.m_question.answer);
   drive();
+}
+
+void HandFlow::answer_decision(int32_t value) {
+  if (recorder_ != nullptr) recorder_->decided(HandEngine::decision(game_), value);
+  HandEngine::answer(game_, value);
 }
 
 // ---------------------------------------------------------------------------

@@ -60,6 +60,7 @@ std::vector<uint8_t> encode(const HandRecord& r) {
   }
   out.u8(r.end);
   out.u8(static_cast<uint8_t>(r.winner));
+  for (int32_t score : r.scores) out.u32(static_cast<uint32_t>(score));
   out.u8(r.payments.size());
   for (const RecordedPayment& p : r.payments) {
     out.u8(p.loser_seat);
@@ -106,6 +107,7 @@ std::optional<HandRecord> decode(std::span<const uint8_t> bytes) {
   }
   r.end = in.u8();
   r.winner = static_cast<int8_t>(in.u8());
+  for (int32_t& score : r.scores) score = static_cast<int32_t>(in.u32());
   const size_t payments = in.u8();
   if (payments > kMaxPayments) return std::nullopt;
   r.payments.resize(payments);

@@ -62,6 +62,7 @@ struct HandRecord {
   // ---- the end ----
   uint8_t end = 0;  // the engine's HandEnd
   int8_t winner = -1;
+  std::array<int32_t, kSeats> scores{};  // the seats' scores at the end
   std::vector<RecordedPayment> payments;  // none for a nagari
   std::array<uint64_t, kSeats> money_after{};
   int32_t level_after = 0;

@@ -7,9 +7,12 @@
 #include <string>
 
 #include "flow/HandLine.h"
+#include "flow/HandRecorder.h"
 #include "flow/HeadlessTable.h"
 #include "flow/TableHand.h"
 #include "platform/os/Clock.h"
+#include "history/HistoryFiles.h"
+#include "history/HistoryWriter.h"
 #include "platform/os/Files.h"
 #include "profile/AppManager.h"
 #include "rules/AiLevel.h"
@@ -63,7 +66,7 @@ int main(int argc, char** argv) {
   if (!options) {
     return fail(error +
                 " (usage: ambrell-sim --dir DIR --time T [--hands N] [--turns K] [--jsonl] [--summary]"
-                " [--ai-level A,B,C])");
+                " [--ai-level A,B,C] [--history] | ambrell-sim --verify FILE)");
   }
   if (!sim::prepare_directory(options->dir, error)) return fail(error);
 
@@ -91,6 +94,16 @@ int main(int argc, char** argv) {
     totals.has_ai_levels = true;
     for (int seat = 0; seat < 3; ++seat) totals.ai_levels[seat] = levels[seat];
     driver.set_boundary_hook(&watch_money, &watch);
+  }
+  // --history: the history file the game writes, with the salts derived.
+  history::StoreHistoryFiles history_files(kProfileLockFile);
+  history::HistoryWriter history_writer(history_files);
+  history_writer.set_reporter(
+      [](const std::string& report) { std::fprintf(stderr, "ambrell-sim: %s\n", report.c_str()); });
+  HandRecorder recorder(history_writer);
+  if (options->history) {
+    history_writer.open();
+    driver.set_recorder(&recorder);
   }
   driver.start_session();
 

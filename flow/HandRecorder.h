@@ -1,0 +1,49 @@
+#pragma once
+// Keeps each hand for the history: the start state and the deck when the
+// hand is dealt, every decision as the engine takes it, and how it ended;
+// the record goes to the history file once the settlement's save is on disk.
+// The hand flow calls it at those moments when a driver installed one; it
+// only reads the hand, so the hands played and the save files stay the same
+// with or without it.
+#include <array>
+#include <cstdint>
+
+#include "history/HandRecord.h"
+#include "history/HistoryWriter.h"
+#include "rules/CGameManager.h"
+
+class AppManager;
+
+class HandRecorder {
+ public:
+  explicit HandRecorder(history::HistoryWriter& writer) : writer_(writer) {}
+
+  // Where the salt of a hand comes from: the operating system's random
+  // source, or derived from the calendar time and the hand number (runs that
+  // must come out the same every time: a fixed time, the autoplay, the
+  // simulator, the tests).
+  void set_derived_salt(bool derived) { derived_salt_ = derived; }
+
+  // A new hand was shuffled with the calendar `seconds` (before the checks
+  // between hands).
+  void shuffled(const CGameManager& game, int64_t seconds);
+  // The deal was saved: the start state is taken and the salt drawn.
+  void dealt(const CGameManager& game, const AppManager& profile);
+  // A hand taken back from a save: it is not recorded (its earlier decisions
+  // are not known).
+  void resumed() { recording_ = false; }
+  // The pending decision is answered with `value` (notices are not kept).
+  void decided(const S_PENDING_DECISION& decision, int32_t value);
+  // The hand's end is saved: its record is appended.
+  void ended(const CGameManager& game, const AppManager& profile);
+
+  bool recording() const { return recording_; }
+  const history::HandRecord& record() const { return record_; }
+
+ private:
+  history::HistoryWriter& writer_;
+  history::HandRecord record_{};
+  bool recording_ = false;
+  bool derived_salt_ = true;
+  int64_t seconds_ = 0;
+};
