@@ -33,6 +33,7 @@
 #include "app/InputScript.h"
 #include "app/InputSession.h"
 #include "app/ScratchDataDir.h"
+#include "flow/TableHistory.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/os/Clock.h"
@@ -82,6 +83,8 @@ bool use_folders(const DesktopOptions& options) {
 
 int run_window(const DesktopOptions& options) {
   if (!use_folders(options)) return kExitFailed;
+  // A player's own game: each hand's salt from the system's random source.
+  table_recorder().set_derived_salt(false);
   DesktopGame game(options);
   game.start();
   if (!game.launch()) return kExitRefused;

@@ -7,11 +7,13 @@
 
 void HandRecorder::shuffled(const CGameManager& game, int64_t seconds) {
   recording_ = false;
+  check_code_.clear();
   seconds_ = seconds;
   record_.shuffle_seed = seconds + game.m_table.shuffle_count - 1;
 }
 
 void HandRecorder::dealt(const CGameManager& game, const AppManager& profile) {
+  writer_.open();
   history::HandRecord& r = record_;
   const int64_t seed = r.shuffle_seed;
   r = history::HandRecord{};
@@ -28,6 +30,7 @@ void HandRecorder::dealt(const CGameManager& game, const AppManager& profile) {
   r.big_game_multiplier = profile.data.big_game_multiplier;
   for (int tag = 0; tag < history::kDeckCards; ++tag) r.deck[tag] = static_cast<uint8_t>(game.m_table.card_deck[tag]);
   r.salt = derived_salt_ ? history::derived_salt(seconds_, r.hand_number) : history::random_salt();
+  check_code_ = history::hex(history::check_code(r));
   recording_ = true;
 }
 
@@ -40,6 +43,9 @@ void HandRecorder::decided(const S_PENDING_DECISION& decision, int32_t value) {
 void HandRecorder::ended(const CGameManager& game, const AppManager& profile) {
   if (!recording_) return;
   recording_ = false;
+  // A profile that is not saved (another process's directory, an unreadable
+  // save) keeps no history either.
+  if (!profile.profile_problem().empty()) return;
   history::HandRecord& r = record_;
   r.end = static_cast<uint8_t>(game.m_engine.end);
   const bool won = game.m_engine.end != HandEnd::Nagari;

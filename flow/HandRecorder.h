@@ -7,6 +7,7 @@
 // with or without it.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "history/HandRecord.h"
 #include "history/HistoryWriter.h"
@@ -31,13 +32,19 @@ class HandRecorder {
   void dealt(const CGameManager& game, const AppManager& profile);
   // A hand taken back from a save: it is not recorded (its earlier decisions
   // are not known).
-  void resumed() { recording_ = false; }
+  void resumed() {
+    recording_ = false;
+    check_code_.clear();
+  }
   // The pending decision is answered with `value` (notices are not kept).
   void decided(const S_PENDING_DECISION& decision, int32_t value);
   // The hand's end is saved: its record is appended.
   void ended(const CGameManager& game, const AppManager& profile);
 
   bool recording() const { return recording_; }
+  // The check code of the hand being recorded, in lowercase hex; "" before
+  // the deal and for a hand that is not recorded.
+  const std::string& check_code() const { return check_code_; }
   const history::HandRecord& record() const { return record_; }
 
  private:
@@ -46,4 +53,5 @@ class HandRecorder {
   bool recording_ = false;
   bool derived_salt_ = true;
   int64_t seconds_ = 0;
+  std::string check_code_;
 };
