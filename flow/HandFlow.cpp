@@ -56,7 +56,7 @@ void HandFlow::initStartScene() {
 void HandFlow::loadGameScene() {
   host_.request_advert();
   HandEngine::resumeHand(game_);
-  if (recorder_ != nullptr) recorder_->resumed();
+  if (recorder_ != nullptr) recorder_->resumed(game_);
   cards_.loadCard();
   init_gui();
   bar_.update_bar();
@@ -132,10 +132,13 @@ void HandFlow::drive() {
 
 void HandFlow::on_save() {
   const HandPhase next = HandEngine::phase(game_);
+  if (recorder_ != nullptr) {
+    if (next == HandPhase::AfterDealSave) recorder_->dealt(game_, profile_);
+    if (next == HandPhase::AfterTurnSave || next == HandPhase::AfterBonusSave) recorder_->snapshot_coming(game_);
+  }
   saveGamePlay(game_, profile_, HandEngine::saveState(game_));
   switch (next) {
     case HandPhase::AfterDealSave:
-      if (recorder_ != nullptr) recorder_->dealt(game_, profile_);
       begin_report(false);
       boundary(FlowBoundary::HandStart);
       return;

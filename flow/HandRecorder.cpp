@@ -32,6 +32,25 @@ void HandRecorder::dealt(const CGameManager& game, const AppManager& profile) {
   r.salt = derived_salt_ ? history::derived_salt(seconds_, r.hand_number) : history::random_salt();
   check_code_ = history::hex(history::check_code(r));
   recording_ = true;
+  journal_.begin();
+  snapshot_coming(game);
+}
+
+void HandRecorder::snapshot_coming(const CGameManager& game) {
+  if (recording_) journal_.write(record_, game.m_table.card_cursor);
+}
+
+void HandRecorder::resumed(const CGameManager& game) {
+  writer_.open();
+  std::array<uint8_t, history::kDeckCards> deck{};
+  for (int tag = 0; tag < history::kDeckCards; ++tag) deck[tag] = static_cast<uint8_t>(game.m_table.card_deck[tag]);
+  std::optional<history::HandRecord> journalled = journal_.take_back(deck, game.m_table.card_cursor);
+  recording_ = journalled.has_value() && journalled->hand_number > writer_.last_hand_number();
+  check_code_.clear();
+  if (!recording_) return;
+  record_ = std::move(*journalled);
+  record_.resumed = 1;
+  check_code_ = history::hex(history::check_code(record_));
 }
 
 void HandRecorder::decided(const S_PENDING_DECISION& decision, int32_t value) {
@@ -62,5 +81,5 @@ void HandRecorder::ended(const CGameManager& game, const AppManager& profile) {
   std::copy(std::begin(game.m_money), std::end(game.m_money), r.money_after.begin());
   r.level_after = profile.data.level;
   r.big_game_after = profile.data.big_game_multiplier;
-  writer_.append(r);
+  if (writer_.append(r)) journal_.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "history/HandJournal.h"
 #include "history/HistoryFiles.h"
 #include "history/HistoryWriter.h"
 #include "profile/ProfileStore.h"
@@ -23,6 +24,7 @@ HandRecorder& table_recorder() {
     w.set_reporter(&report_history_problem);
     return w;
   }();
-  static HandRecorder recorder(writer);
+  static history::HandJournal journal(files);
+  static HandRecorder recorder(writer, journal);
   return recorder;
 }

@@ -37,6 +37,17 @@ void put_frame(std::vector<uint8_t>& out, std::span<const uint8_t> record) {
   out.insert(out.end(), digest.begin(), digest.begin() + kChecksumBytes);
 }
 
+FrameAt frame_at(std::span<const uint8_t> bytes) {
+  FrameAt frame;
+  if (bytes.size() < kFrameOverhead) return frame;
+  const uint32_t length = ByteReader(bytes.first(4)).u32();
+  if (length > kMaxRecordBytes || length > bytes.size() - kFrameOverhead) return frame;
+  frame.length = length + kFrameOverhead;
+  frame.payload = bytes.subspan(4, length);
+  frame.checksum_ok = checksum_matches(frame.payload, bytes.subspan(4 + length, kChecksumBytes));
+  return frame;
+}
+
 ParsedHistory parse_history(std::span<const uint8_t> bytes) {
   ParsedHistory parsed;
   if (bytes.empty()) return parsed;
@@ -52,21 +63,18 @@ ParsedHistory parse_history(std::span<const uint8_t> bytes) {
   parsed.header = ParsedHistory::Header::Ok;
   size_t at = kHistoryHeaderBytes;
   while (at < bytes.size()) {
-    const size_t left = bytes.size() - at;
-    const uint32_t length = left >= 4 ? ByteReader(bytes.subspan(at, 4)).u32() : 0;
-    if (left < kFrameOverhead || length > kMaxRecordBytes || length > left - kFrameOverhead) {
+    const FrameAt frame = frame_at(bytes.subspan(at));
+    if (frame.length == 0) {
       note_damage(parsed, at);  // a torn tail or a length beyond the file
       break;
     }
-    const std::span<const uint8_t> record = bytes.subspan(at + 4, length);
-    const std::span<const uint8_t> checksum = bytes.subspan(at + 4 + length, kChecksumBytes);
     std::optional<HandRecord> decoded;
-    if (checksum_matches(record, checksum)) decoded = decode(record);
+    if (frame.checksum_ok) decoded = decode(frame.payload);
     if (decoded)
       parsed.records.push_back(std::move(*decoded));
     else
       note_damage(parsed, at);
-    at += length + kFrameOverhead;
+    at += frame.length;
   }
   return parsed;
 }

@@ -24,6 +24,16 @@ void put_header(std::vector<uint8_t>& out);
 // Appends one frame holding `record` (encoded bytes).
 void put_frame(std::vector<uint8_t>& out, std::span<const uint8_t> record);
 
+// The frame at the start of `bytes`: its length when the whole frame lies
+// within them (0 when it does not: a torn tail or a length out of range),
+// and whether its checksum matches the payload.
+struct FrameAt {
+  size_t length = 0;  // of the whole frame, overhead included
+  std::span<const uint8_t> payload;
+  bool checksum_ok = false;
+};
+FrameAt frame_at(std::span<const uint8_t> bytes);
+
 struct ParsedHistory {
   enum class Header : uint8_t {
     Ok,            // this format: the records follow

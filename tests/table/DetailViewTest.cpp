@@ -188,8 +188,6 @@ TEST_F(DetailView, TheCheckCodeStandsUnderTheTitleBandFromTheDealOn) {
     }
     owner->remove_all_children();
   }
-  recorder.resumed();
-  EXPECT_TRUE(recorder.check_code().empty());
 }
 
 TEST_F(DetailView, CardsStandElevenALineByClassAndBonusCardsComeFromTheirColumn) {

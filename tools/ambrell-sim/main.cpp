@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
   history::HistoryWriter history_writer(history_files);
   history_writer.set_reporter(
       [](const std::string& report) { std::fprintf(stderr, "ambrell-sim: %s\n", report.c_str()); });
-  HandRecorder recorder(history_writer);
+  history::HandJournal history_journal(history_files);
+  HandRecorder recorder(history_writer, history_journal);
   if (options->history) {
     history_writer.open();
     driver.set_recorder(&recorder);
