@@ -30,7 +30,8 @@ void HandRecorder::dealt(const CGameManager& game, const AppManager& profile) {
   r.big_game_multiplier = profile.data.big_game_multiplier;
   for (int tag = 0; tag < history::kDeckCards; ++tag) r.deck[tag] = static_cast<uint8_t>(game.m_table.card_deck[tag]);
   r.salt = derived_salt_ ? history::derived_salt(seconds_, r.hand_number) : history::random_salt();
-  check_code_ = history::hex(history::check_code(r));
+  r.check_code = history::check_code(r);
+  check_code_ = history::hex(r.check_code);
   recording_ = true;
   journal_.begin();
   snapshot_coming(game);
@@ -50,7 +51,7 @@ void HandRecorder::resumed(const CGameManager& game) {
   if (!recording_) return;
   record_ = std::move(*journalled);
   record_.resumed = 1;
-  check_code_ = history::hex(history::check_code(record_));
+  check_code_ = history::hex(record_.check_code);
 }
 
 void HandRecorder::decided(const S_PENDING_DECISION& decision, int32_t value) {

@@ -52,6 +52,8 @@ std::vector<uint8_t> encode(const HandRecord& r) {
   out.u64(static_cast<uint64_t>(r.shuffle_seed));
   out.bytes(r.deck);
   out.bytes(r.salt);
+  out.bytes(r.check_code);
+  out.u8(r.levels_version);
   out.u16(r.decisions.size());
   for (const RecordedDecision& d : r.decisions) {
     out.u8(d.kind);
@@ -97,6 +99,8 @@ std::optional<HandRecord> decode(std::span<const uint8_t> bytes) {
   r.shuffle_seed = static_cast<int64_t>(in.u64());
   in.bytes(r.deck);
   in.bytes(r.salt);
+  in.bytes(r.check_code);
+  r.levels_version = in.u8();
   const size_t decisions = in.u16();
   if (decisions > kMaxDecisions || decisions * 4 > in.remaining()) return std::nullopt;
   r.decisions.resize(decisions);

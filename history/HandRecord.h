@@ -15,6 +15,10 @@ inline constexpr uint8_t kRecordVersion = 1;
 inline constexpr int kDeckCards = 51;
 inline constexpr int kSaltBytes = 16;
 inline constexpr int kSeats = 3;
+// The version of the computer levels 1 and 2 a hand was played with: raised
+// whenever a change to them makes a level decide otherwise, so that the
+// verifier knows which hands it cannot recompute.
+inline constexpr uint8_t kComputerLevelsVersion = 1;
 
 // One decision as the hand engine took it: its kind (the engine's
 // DecisionKind: hand card, floor choice, cup, go/stop, president, floor
@@ -58,6 +62,8 @@ struct HandRecord {
   int64_t shuffle_seed = 0;  // what the shuffle seeded the generator with
   std::array<uint8_t, kDeckCards> deck{};  // the picture of each tag
   std::array<uint8_t, kSaltBytes> salt{};
+  std::array<uint8_t, 32> check_code{};  // as shown at the deal
+  uint8_t levels_version = kComputerLevelsVersion;
   std::vector<RecordedDecision> decisions;
   // ---- the end ----
   uint8_t end = 0;  // the engine's HandEnd

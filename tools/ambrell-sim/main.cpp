@@ -18,6 +18,7 @@
 #include "rules/AiLevel.h"
 #include "rules/CGameManager.h"
 #include "tools/ambrell-sim/SimOptions.h"
+#include "tools/ambrell-sim/VerifyRun.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
                 " (usage: ambrell-sim --dir DIR --time T [--hands N] [--turns K] [--jsonl] [--summary]"
                 " [--ai-level A,B,C] [--history] | ambrell-sim --verify FILE)");
   }
+  if (!options->verify.empty()) return sim::run_verify(options->verify);
   if (!sim::prepare_directory(options->dir, error)) return fail(error);
 
   os::set_writable_dir(options->dir);
