@@ -30,6 +30,7 @@
 #include "app/DesktopGame.h"
 #include "app/DesktopOptions.h"
 #include "app/GameApplication.h"
+#include "app/HistoryExport.h"
 #include "app/InputScript.h"
 #include "app/InputSession.h"
 #include "app/ScratchDataDir.h"
@@ -204,6 +205,7 @@ int main(int argc, char** argv) {
     case DesktopMode::Autoplay: return run_autoplay(*options);
     case DesktopMode::Record: return run_recording(*options);
     case DesktopMode::Replay: return run_replay(*options);
+    case DesktopMode::ExportHistory: return ExportHistory(options->data_dir, options->export_history);
   }
   return kExitRefused;
 }

@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "history/HistoryFile.h"
+#include "history/HistoryJson.h"
 #include "history/Verifier.h"
 
 namespace sim {
@@ -50,12 +53,39 @@ int unreadable(const std::string& path, const char* why) {
   return kExitUnreadable;
 }
 
+// The exported form: a record a line. A line that is not a record is
+// reported like a damaged frame.
+history::ParsedHistory parse_json_lines(const std::vector<uint8_t>& bytes) {
+  history::ParsedHistory parsed;
+  parsed.header = history::ParsedHistory::Header::Ok;
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  size_t at = 0;
+  for (size_t line = 1; at < text.size(); ++line) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view row = text.substr(at, end - at);
+    if (!row.empty()) {
+      std::optional<history::HandRecord> record = history::from_json_line(row);
+      if (record) {
+        parsed.records.push_back(std::move(*record));
+      } else if (parsed.damaged_frames++ == 0) {
+        parsed.first_damage = line;
+      }
+    }
+    at = end + 1;
+  }
+  return parsed;
+}
+
+bool looks_like_json_lines(const std::vector<uint8_t>& bytes) { return !bytes.empty() && bytes[0] == '{'; }
+
 }  // namespace
 
 int run_verify(const std::string& path) {
   std::vector<uint8_t> bytes;
   if (!read_whole(path, bytes)) return unreadable(path, "cannot be read");
-  history::ParsedHistory parsed = history::parse_history(bytes);
+  const bool json = looks_like_json_lines(bytes);
+  history::ParsedHistory parsed = json ? parse_json_lines(bytes) : history::parse_history(bytes);
   switch (parsed.header) {
     case history::ParsedHistory::Header::Ok: break;
     case history::ParsedHistory::Header::Empty: return unreadable(path, "empty");
@@ -64,8 +94,9 @@ int run_verify(const std::string& path) {
   }
   int ok = 0, failed = 0, unknown = 0;
   if (parsed.damaged_frames > 0) {
-    std::printf("{\"frame_at\":%zu,\"ok\":false,\"check\":\"frame\",\"reason\":\"%d damaged frame(s) skipped\"}\n",
-                parsed.first_damage, parsed.damaged_frames);
+    std::printf("{\"%s\":%zu,\"ok\":false,\"check\":\"frame\",\"reason\":\"%d damaged %s skipped\"}\n",
+                json ? "line" : "frame_at", parsed.first_damage, parsed.damaged_frames,
+                json ? "line(s)" : "frame(s)");
   }
   for (const history::HandRecord& record : parsed.records) {
     const history::Verdict verdict = history::verify_hand(record);
