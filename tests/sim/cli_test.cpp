@@ -192,6 +192,46 @@ TEST_F(SimProgram, PlaysTheHandsAskedForInTheLineFormat) {
   EXPECT_TRUE(fs::exists(dir_ / "uAmbrell.101"));
 }
 
+// --history adds the history and its journal to the directory and changes
+// nothing else: the hand lines and the two save files are those of a run
+// without it. --verify then answers 0 for the file, 1 once a record is
+// damaged, 2 for a file that is no history.
+TEST_F(SimProgram, HistoryRunsKeepTheirLinesAndSavesAndVerify) {
+  const RunResult plain = run(dir_arg() + " --time 1767225600 --hands 12 --ai-level 0,1,1 --jsonl");
+  ASSERT_EQ(plain.status, 0) << plain.error;
+  const std::map<std::string, std::string> saves = snapshot();
+  fs::remove_all(dir_);
+  const RunResult kept = run(dir_arg() + " --time 1767225600 --hands 12 --ai-level 0,1,1 --jsonl --history");
+  ASSERT_EQ(kept.status, 0) << kept.error;
+  EXPECT_EQ(kept.lines, plain.lines);
+  std::map<std::string, std::string> with_history = snapshot();
+  ASSERT_EQ(with_history.count("uAmbrell.hist"), 1u);
+  ASSERT_EQ(with_history.count("uAmbrell.hist.j"), 1u);
+  const std::string history = with_history["uAmbrell.hist"];
+  with_history.erase("uAmbrell.hist");
+  with_history.erase("uAmbrell.hist.j");
+  EXPECT_EQ(with_history, saves);
+
+  const std::string file = (dir_ / "uAmbrell.hist").string();
+  const RunResult verified = run("--verify " + file);
+  EXPECT_EQ(verified.status, 0) << verified.error;
+  ASSERT_EQ(verified.lines.size(), 13u);
+  EXPECT_EQ(verified.lines[0], "{\"hand\":1,\"ok\":true}");
+  EXPECT_EQ(verified.lines[12], "{\"hands\":12,\"verified\":12,\"failed\":0,\"unknown\":0,\"damaged_frames\":0}");
+
+  std::string damaged = history;
+  damaged[40] = static_cast<char>(damaged[40] ^ 0x10);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+  const RunResult broken = run("--verify " + file);
+  EXPECT_EQ(broken.status, 1);
+  ASSERT_EQ(broken.lines.size(), 13u);
+  EXPECT_NE(broken.lines[0].find("\"check\":\"frame\""), std::string::npos) << broken.lines[0];
+
+  for (const std::string& bad : {(dir_ / "uAmbrell.100").string(), (root_ / "missing").string(), dir_.string()}) {
+    EXPECT_EQ(run("--verify " + bad).status, 2) << bad;
+  }
+}
+
 TEST_F(SimProgram, SameClockSameOutput) {
   const RunResult a = run(dir_arg() + " --time 1767225600 --hands 10 --jsonl");
   fs::remove_all(dir_);

@@ -1,6 +1,7 @@
 #include "tools/ambrell-sim/VerifyRun.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -42,6 +43,8 @@ void print_verdict(uint32_t hand, const history::Verdict& verdict) {
 }
 
 bool read_whole(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -83,7 +86,7 @@ bool looks_like_json_lines(const std::vector<uint8_t>& bytes) { return !bytes.em
 
 int run_verify(const std::string& path) {
   std::vector<uint8_t> bytes;
-  if (!read_whole(path, bytes)) return unreadable(path, "cannot be read");
+  if (!read_whole(path, bytes)) return unreadable(path, "not a regular file that can be read");
   const bool json = looks_like_json_lines(bytes);
   history::ParsedHistory parsed = json ? parse_json_lines(bytes) : history::parse_history(bytes);
   switch (parsed.header) {
