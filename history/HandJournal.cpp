@@ -39,6 +39,7 @@ os::FileStatus HandJournal::write(const HandRecord& partial, int32_t cursor) {
 }
 
 std::optional<HandRecord> HandJournal::take_back(const std::array<uint8_t, kDeckCards>& deck, int32_t cursor) {
+  clean_up();
   cursor_ = previous_cursor_ = kNone;
   count_ = previous_count_ = 0;
   if (files_.stat(name_).kind != os::FileKind::Regular) return std::nullopt;

@@ -30,6 +30,7 @@ class HandJournal {
 
   // A new hand: the journal's first write is its deal.
   void begin() {
+    clean_up();
     cursor_ = previous_cursor_ = kNone;
     count_ = previous_count_ = 0;
   }
@@ -46,6 +47,13 @@ class HandJournal {
  private:
   static constexpr int32_t kNone = -1;
 
+  // The temporary files a killed write left go, once per process.
+  void clean_up() {
+    if (cleaned_) return;
+    cleaned_ = true;
+    files_.remove_temporaries(name_);
+  }
+
   HistoryFiles& files_;
   std::string name_;
   int32_t cursor_ = kNone;           // of the last write
@@ -53,6 +61,7 @@ class HandJournal {
   uint16_t previous_count_ = 0;      // decisions at that write
   uint16_t count_ = 0;               // decisions at the last write
   std::vector<uint8_t> image_;
+  bool cleaned_ = false;
 };
 
 }  // namespace history

@@ -28,6 +28,11 @@ os::FileStatus StoreHistoryFiles::rename(const std::string& name, const std::str
   return os::files().rename(name, new_name);
 }
 
+void StoreHistoryFiles::remove_temporaries(const std::string& name) {
+  // Only while this process holds the directory: another one may be writing.
+  if (os::files().check_lock(lock_name_).ok()) os::files().remove_temporaries(name);
+}
+
 std::string StoreHistoryFiles::path(const std::string& name) const { return os::files().path(name); }
 
 }  // namespace history

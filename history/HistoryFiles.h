@@ -20,6 +20,8 @@ class HistoryFiles {
   virtual os::FileStatus read_all(const std::string& name, std::vector<uint8_t>& out) = 0;
   virtual os::FileStatus replace(const std::string& name, std::span<const uint8_t> data) = 0;
   virtual os::FileStatus rename(const std::string& name, const std::string& new_name) = 0;
+  // Removes the temporary files a killed replace of `name` left.
+  virtual void remove_temporaries(const std::string& name) = 0;
   virtual std::string path(const std::string& name) const = 0;
 };
 
@@ -32,6 +34,7 @@ class StoreHistoryFiles final : public HistoryFiles {
   os::FileStatus read_all(const std::string& name, std::vector<uint8_t>& out) override;
   os::FileStatus replace(const std::string& name, std::span<const uint8_t> data) override;
   os::FileStatus rename(const std::string& name, const std::string& new_name) override;
+  void remove_temporaries(const std::string& name) override;
   std::string path(const std::string& name) const override;
 
  private:

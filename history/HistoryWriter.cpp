@@ -33,6 +33,7 @@ void HistoryWriter::keep_aside(uint8_t version) {
 void HistoryWriter::open() {
   if (state_ != State::Closed) return;
   state_ = State::Ready;
+  files_.remove_temporaries(name_);
   const os::FileInfo info = files_.stat(name_);
   if (info.kind == os::FileKind::Missing) {
     rebuild_image();

@@ -162,6 +162,7 @@ class DirectoryAtHistory final : public history::HistoryFiles {
     ++writes;
     return {};
   }
+  void remove_temporaries(const std::string&) override {}
   std::string path(const std::string& name) const override { return "/data/" + name; }
   int writes = 0;
 };

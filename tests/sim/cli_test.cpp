@@ -232,6 +232,36 @@ TEST_F(SimProgram, HistoryRunsKeepTheirLinesAndSavesAndVerify) {
   }
 }
 
+// Killed at random moments (in a hand, in a save, in the history's append,
+// its journal or its compaction), the simulator leaves a history that reads
+// without damage and verifies, with every hand numbered once in order, and a
+// run after the kills goes on with the next number.
+TEST_F(SimProgram, KilledAtRandomMomentsTheHistoryStaysWholeAndVerifies) {
+  std::mt19937 random(20270101);
+  std::uniform_int_distribution<int> delay_ms(5, 120);
+  for (int kill_round = 0; kill_round < 12; ++kill_round) {
+    const pid_t pid = start(args({"--hands", "100000", "--history", "--ai-level", "0,1,0"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms(random)));
+    kill(pid, SIGKILL);
+    finish(pid);
+  }
+  const RunResult last = run(dir_arg() + " --time 1767225600 --hands 3 --history --ai-level 0,1,0");
+  ASSERT_EQ(last.status, 0) << last.error;
+  EXPECT_EQ(last.error.find("damaged"), std::string::npos) << last.error;
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << "left over: " << e.path();
+  }
+
+  const RunResult verified = run("--verify " + (dir_ / "uAmbrell.hist").string());
+  EXPECT_EQ(verified.status, 0) << verified.error;
+  ASSERT_GE(verified.lines.size(), 4u);
+  for (size_t i = 0; i + 1 < verified.lines.size(); ++i) {
+    EXPECT_EQ(verified.lines[i], "{\"hand\":" + std::to_string(i + 1) + ",\"ok\":true}");
+  }
+  EXPECT_NE(verified.lines.back().find("\"failed\":0,\"unknown\":0,\"damaged_frames\":0"), std::string::npos)
+      << verified.lines.back();
+}
+
 TEST_F(SimProgram, SameClockSameOutput) {
   const RunResult a = run(dir_arg() + " --time 1767225600 --hands 10 --jsonl");
   fs::remove_all(dir_);
