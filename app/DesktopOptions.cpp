@@ -61,7 +61,8 @@ constexpr TextOption kTextOptions[] = {{"--data-dir", "a directory", &DesktopOpt
                                        {"--assets", "a directory", &DesktopOptions::assets},
                                        {"--record-input", "a file to record into", &DesktopOptions::record_input},
                                        {"--replay-input", "a recorded file", &DesktopOptions::replay_input},
-                                       {"--shots", "a directory", &DesktopOptions::shots_dir}};
+                                       {"--shots", "a directory", &DesktopOptions::shots_dir},
+                                       {"--export-history", "a file to write", &DesktopOptions::export_history}};
 
 // The options one at a time; each reader returns false with the error set.
 class OptionReader {
@@ -169,6 +170,7 @@ bool OptionReader::read_one(DesktopOptions& o) {
 }
 
 DesktopMode mode_of(const DesktopOptions& o) {
+  if (!o.export_history.empty()) return DesktopMode::ExportHistory;
   if (o.autoplay_hands > 0) return DesktopMode::Autoplay;
   if (!o.replay_input.empty()) return DesktopMode::Replay;
   if (!o.record_input.empty()) return DesktopMode::Record;
@@ -180,6 +182,10 @@ DesktopMode mode_of(const DesktopOptions& o) {
 std::string combination_problem(const DesktopOptions& o) {
   const bool replay = !o.replay_input.empty();
   const bool autoplay = o.autoplay_hands > 0;
+  if (!o.export_history.empty() &&
+      (replay || autoplay || !o.record_input.empty() || o.screenshot_seconds >= 0 || o.offscreen || o.at_table ||
+       o.time || !o.shots_dir.empty()))
+    return "--export-history goes with --data-dir alone";
   if (autoplay && (replay || !o.record_input.empty() || o.screenshot_seconds >= 0))
     return "--autoplay does not go with --record-input, --replay-input or --screenshot";
   if (autoplay && o.null_backend == o.offscreen) return "--autoplay needs exactly one of --null and --offscreen";
@@ -215,7 +221,8 @@ const char* DesktopUsage() {
          "               [--shots DIR --shot-every S] [--data-dir DIR] [--assets DIR] [--saves-in-place]\n"
          "       ambrell --record-input FILE [--data-dir DIR] [--assets DIR] [--scale S]\n"
          "       ambrell --offscreen --replay-input FILE [--data-dir DIR] [--assets DIR] [--time T]\n"
-         "               [--screenshot SECONDS PATH | --shots DIR --shot-every S]\n";
+         "               [--screenshot SECONDS PATH | --shots DIR --shot-every S]\n"
+         "       ambrell --export-history FILE [--data-dir DIR]\n";
 }
 
 std::string DefaultDataDir() {

@@ -7,6 +7,7 @@
 //   ambrell --record-input FILE [--data-dir DIR] ...
 //   ambrell --offscreen --replay-input FILE [--data-dir DIR] [--time T]
 //           [--screenshot SECONDS PATH | --shots DIR --shot-every S]
+//   ambrell --export-history FILE [--data-dir DIR]
 // Each option is read and checked here, and the options are checked against
 // each other; nothing is made or opened.
 #include <cstdint>
@@ -20,6 +21,7 @@ enum class DesktopMode {
   Autoplay,    // N hands played by themselves
   Record,      // played in a window, its input written to FILE
   Replay,      // FILE played back
+  ExportHistory,  // the hand history written to FILE as JSON lines
 };
 
 struct DesktopOptions {
@@ -42,6 +44,7 @@ struct DesktopOptions {
   std::string record_input;
   std::string replay_input;
   std::string shots_dir;
+  std::string export_history;
   double shot_every = 0;
   std::optional<int64_t> time;  // calendar seconds, within the calendar range
   int64_t autoplay_hands = 0;   // above 0 for the autoplay

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "flow/TableHistory.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 
@@ -47,6 +48,8 @@ bool UseFolders(const DesktopOptions& options) {
 
 int RunWindowGame(const DesktopOptions& options, DesktopGame::Host host) {
   if (!UseFolders(options)) return kExitFailed;
+  // A player's own game: each hand's salt from the system's random source.
+  table_recorder().set_derived_salt(false);
   DesktopGame game(options);
   game.start(nullptr, host);
   if (!game.launch()) return kExitRefused;

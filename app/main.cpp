@@ -31,9 +31,11 @@
 #include "app/DesktopOptions.h"
 #include "app/DesktopRun.h"
 #include "app/GameApplication.h"
+#include "app/HistoryExport.h"
 #include "app/InputScript.h"
 #include "app/InputSession.h"
 #include "app/ScratchDataDir.h"
+#include "flow/TableHistory.h"
 #include "platform/engine/Director.h"
 #include "platform/os/Clock.h"
 
@@ -153,6 +155,7 @@ int main(int argc, char** argv) {
     case DesktopMode::Autoplay: return run_autoplay(*options);
     case DesktopMode::Record: return run_recording(*options);
     case DesktopMode::Replay: return run_replay(*options);
+    case DesktopMode::ExportHistory: return ExportHistory(options->data_dir, options->export_history);
   }
   return kExitRefused;
 }

@@ -56,6 +56,7 @@ void HandFlow::initStartScene() {
 void HandFlow::loadGameScene() {
   host_.request_advert();
   HandEngine::resumeHand(game_);
+  if (recorder_ != nullptr) recorder_->resumed(game_);
   cards_.loadCard();
   init_gui();
   bar_.update_bar();
@@ -132,6 +133,10 @@ void HandFlow::drive() {
 
 void HandFlow::on_save() {
   const HandPhase next = HandEngine::phase(game_);
+  if (recorder_ != nullptr) {
+    if (next == HandPhase::AfterDealSave) recorder_->dealt(game_, profile_);
+    if (next == HandPhase::AfterTurnSave || next == HandPhase::AfterBonusSave) recorder_->snapshot_coming(game_);
+  }
   saveGamePlay(game_, profile_, HandEngine::saveState(game_));
   switch (next) {
     case HandPhase::AfterDealSave:
@@ -141,6 +146,7 @@ void HandFlow::on_save() {
       return;
     case HandPhase::AfterTurnSave: boundary(FlowBoundary::TurnEnd); return;
     case HandPhase::AfterNagari:
+      if (recorder_ != nullptr) recorder_->ended(game_, profile_);
       hand_ended(HandEnd::Nagari);
       after(ending_ + extra_ + 0.5f, FlowStep::RestartGame);
       return;
@@ -153,6 +159,7 @@ void HandFlow::on_save() {
 void HandFlow::on_settle() {
   const HandEnd end = game_.m_engine.end;
   setGameResult(game_, profile_, os::calendar_seconds());
+  if (recorder_ != nullptr) recorder_->ended(game_, profile_);
   float length = 0.0f;
   if (end == HandEnd::Stop) {
     length = cards_.effAni_Stop(0.0f);
@@ -190,7 +197,7 @@ void HandFlow::game_play_card(int32_t column) {
   drop_hint();
   set_input(TableInput::Resolving);
   selected_column_ = column;
-  HandEngine::answer(game_, column);
+  answer_decision(column);
   drive();
   // A shake is shown before the card is played: the column stays chosen.
   if (HandEngine::phase(game_) != HandPhase::ShakeShown) selected_column_ = -1;
@@ -199,8 +206,13 @@ void HandFlow::game_play_card(int32_t column) {
 void HandFlow::proc_pop_game_close() {
   drop_hint();
   set_input(TableInput::Resolving);
-  HandEngine::answer(game_, game_.m_question.answer);
+  answer_decision(game_.m_question.answer);
   drive();
+}
+
+void HandFlow::answer_decision(int32_t value) {
+  if (recorder_ != nullptr) recorder_->decided(HandEngine::decision(game_), value);
+  HandEngine::answer(game_, value);
 }
 
 // ---------------------------------------------------------------------------

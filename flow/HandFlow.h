@@ -27,6 +27,7 @@
 #include <cstdint>
 
 #include "flow/FlowPorts.h"
+#include "flow/HandRecorder.h"
 #include "flow/HandReport.h"
 #include "rules/AiSearch.h"
 #include "rules/CGameManager.h"
@@ -42,6 +43,9 @@ class HandFlow final : private HandEventSink {
            FlowScheduler& scheduler, FlowDecisions& decisions);
 
   void set_observer(FlowObserver* observer) { observer_ = observer; }
+  // Every hand dealt from now on kept by `recorder` (not owned; nullptr:
+  // none).
+  void set_recorder(HandRecorder* recorder) { recorder_ = recorder; }
 
   // A new visit of the table: loadGamePlay, then initStartScene.
   void create_scene();
@@ -97,6 +101,8 @@ class HandFlow final : private HandEventSink {
   void on_save();
   void on_settle();
   void ask_decision();
+  // Answers the pending decision (kept by the recorder first).
+  void answer_decision(int32_t value);
   void init_gui();
 
   // ---- presenting (HandFlowPresent.cpp) ----
@@ -174,6 +180,7 @@ class HandFlow final : private HandEventSink {
   FlowScheduler& scheduler_;
   FlowDecisions& decisions_;
   FlowObserver* observer_ = nullptr;
+  HandRecorder* recorder_ = nullptr;
 
   int32_t selected_column_ = -1;
   // The guide's tips show in this hand: they were on when it began (a

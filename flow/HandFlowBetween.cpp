@@ -41,7 +41,9 @@ void HandFlow::checkFrontAD() {
 // back to their start, and the checks between hands run before the ready
 // animation.
 void HandFlow::restartGame() {
-  HandEngine::startNewHand(game_, inputs());
+  const HandInputs now = inputs();
+  HandEngine::startNewHand(game_, now);
+  if (recorder_ != nullptr) recorder_->shuffled(game_, now.seconds);
   cards_.initCard();
   init_gui();
   bar_.update_bar();

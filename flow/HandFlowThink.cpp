@@ -101,7 +101,7 @@ void HandFlow::computer_answer(DecisionKind kind, int32_t answer) {
     game_play_card(selected_column_);
     return;
   }
-  HandEngine::answer(game_, answer);
+  answer_decision(answer);
   drive();
 }
 

@@ -35,6 +35,8 @@ class HeadlessTable final : private FlowScheduler, private FlowDecisions, privat
   const HandReport& report() const { return flow_.report(); }
   uint64_t refilled_total() const { return flow_.refilled_total(); }
   CGameManager& game() const { return flow_.game(); }
+  // Every hand dealt from now on kept by `recorder` (nullptr: none).
+  void set_recorder(HandRecorder* recorder) { flow_.set_recorder(recorder); }
   // Every later new hand at these computer levels (-1: the profile's option).
   void set_ai_level_for_new_hands(int32_t code) { flow_.set_ai_level_for_new_hands(code); }
   // Decision counts and times by level, kept while `on` is set.

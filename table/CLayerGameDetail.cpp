@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/TableHand.h"
+#include "flow/TableHistory.h"
 #include "frontend/ScoreBreakdown.h"
 #include "frontend/ScoreTexts.h"
 #include "frontend/UiText.h"
@@ -31,6 +32,11 @@ constexpr float kTitleX = 268, kTitleY = 434;
 constexpr int kRunningSize = 14;
 constexpr RvColor4B kRunningInk{214, 220, 236, 255};
 constexpr float kRunningGap = 14, kBandInset = 12, kBandRight = 524;
+// The check code's line under the band, centred under the title.
+constexpr float kCheckCodeY = 415;
+constexpr int kCheckCodeSize = 12;
+constexpr size_t kCheckCodeDigits = 8;
+constexpr const char* kCheckCodeCaption = "패 확인 코드 ";
 
 // Panel y of each class row's caption.
 constexpr float kCaptionY[kCardClasses] = {410, 324, 238, 152};
@@ -80,6 +86,7 @@ void CLayerGameDetail::init_sprite_detail() {
     plat::Label* title =
         m_pDraw->DrawText(m_pPanel, title_of(m_nSeat, score), 268, 434, kFontFile, 20, kWhite, ALIGN_CENTER_MIDDLE);
     draw_running_score(score, title ? title->content_size().width : 0);
+    draw_check_code();
     drawCard(m_pPanel);
 
     using namespace plat::act;
@@ -120,6 +127,13 @@ void CLayerGameDetail::draw_running_score(const RunningScore& score, float title
     }
   }
   fits(score.categories, "·");
+}
+
+void CLayerGameDetail::draw_check_code() {
+  const std::string& code = table_recorder().check_code();
+  if (code.empty()) return;
+  m_pCheckCode = m_pDraw->DrawText(m_pPanel, kCheckCodeCaption + code.substr(0, kCheckCodeDigits), kTitleX,
+                                   kCheckCodeY, kFontFile, kCheckCodeSize, kBlack, ALIGN_CENTER_MIDDLE);
 }
 
 void CLayerGameDetail::drawCard(plat::Node* panel) {

@@ -4,7 +4,9 @@
 // computer seats), titled with the seat's name and current score, with every
 // captured card in four rows by class. Beside the title, in the same band,
 // the seat's running score by category (RunningScore): the categories left
-// of the title, the sets, the go count and the total right of it. Any touch or the Back key slides it
+// of the title, the sets, the go count and the total right of it. Under that
+// line, from the deal on, the hand's check code (its first 8 hex digits), so
+// that the player can note it before anyone plays. Any touch or the Back key slides it
 // away; it then removes itself and clears its owner's popup-open flag. It
 // reads the hand and changes nothing in it.
 //
@@ -59,6 +61,8 @@ class CLayerGameDetail : public CRvLayer {
   // The running score's two labels (left and right of the title).
   plat::Label* running_left() const { return m_pRunningLeft; }
   plat::Label* running_right() const { return m_pRunningRight; }
+  // The check code's line (nullptr when the hand has no code to show).
+  plat::Label* check_code_line() const { return m_pCheckCode; }
 
   // The card sheet cell of a picture (bonus pictures in the sheet's bonus column).
   static plat::Rect card_cell(int picture);
@@ -74,6 +78,7 @@ class CLayerGameDetail : public CRvLayer {
  private:
   float start_y() const { return m_nSeat == 0 ? kPanelBelowY : kPanelAboveY; }
   void draw_running_score(const RunningScore& score, float title_width);
+  void draw_check_code();
 
   S_MENU_LIST m_menu;
   int m_nSeat = 0;
@@ -81,4 +86,5 @@ class CLayerGameDetail : public CRvLayer {
   plat::DrawNode* m_pBlind = nullptr;
   plat::Label* m_pRunningLeft = nullptr;
   plat::Label* m_pRunningRight = nullptr;
+  plat::Label* m_pCheckCode = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "table/CSceneGame.h"
 
 #include "flow/TableHand.h"
+#include "flow/TableHistory.h"
 #include "frontend/CLayerPopMenu.h"
 #include "frontend/SceneFlow.h"
 #include "platform/engine/Director.h"
@@ -62,6 +63,7 @@ bool CSceneGame::init() {
   FlowDecisions& decisions = *this;
   m_flow = std::make_unique<HandFlow>(*m_pGame, *m_pApp, *m_pCard, *m_pGUI, *m_pBar, host, scheduler, decisions);
   m_flow->set_observer(flow_observer());
+  m_flow->set_recorder(&table_recorder());
   initStartScene();
   return true;
 }

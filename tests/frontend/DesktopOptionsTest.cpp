@@ -34,6 +34,7 @@ TEST(DesktopOptions, EachRunHasOneMode) {
       {"--record-input r.txt", DesktopMode::Record},
       {"--offscreen --replay-input r.txt --screenshot 1 a.png", DesktopMode::Replay},
       {"--replay-input r.txt --time 0 --shots d --shot-every 0.5", DesktopMode::Replay},
+      {"--export-history h.jsonl --data-dir d", DesktopMode::ExportHistory},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -67,6 +68,9 @@ TEST(DesktopOptions, OptionsThatDoNotGoTogetherAreRefused) {
       {"--shot-every 0", "seconds above 0 and at most 3600, not '0'"},
       {"--screenshot", "option --screenshot needs a time in seconds"},
       {"--screenshot 1", "option --screenshot needs a PNG path after the seconds"},
+      {"--export-history h --autoplay 1 --null", "--export-history goes with --data-dir alone"},
+      {"--export-history h --offscreen", "--export-history goes with --data-dir alone"},
+      {"--export-history", "option --export-history needs a file to write"},
   };
   for (const auto& c : cases) {
     std::string error;

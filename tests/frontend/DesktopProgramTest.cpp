@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "history/HistoryJson.h"
+#include "history/Verifier.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -189,6 +192,34 @@ TEST_F(DesktopProgram, AnAutoplayWhoseSavesFailStopsThereWithOne) {
   const Outcome room = run("--data-dir " + (root_ / "room").string() + " --autoplay 1 --null --time 1767225600");
   EXPECT_EQ(room.status, 0) << room.error;
   EXPECT_TRUE(fs::exists(root_ / "room" / "uAmbrell.100"));
+}
+
+// Ten hands played by the table, the history exported as JSON lines, and
+// every line a hand that verifies.
+TEST_F(DesktopProgram, TheExportedHistoryOfTenHandsVerifies) {
+  const fs::path data = root_ / "played";
+  const Outcome played = run("--data-dir " + data.string() + " --autoplay 10 --null --time 1767225600");
+  ASSERT_EQ(played.status, 0) << played.error;
+  const fs::path file = root_ / "history.jsonl";
+  const Outcome exported = run("--export-history " + file.string() + " --data-dir " + data.string());
+  ASSERT_EQ(exported.status, 0) << exported.error;
+  std::ifstream in(file);
+  int hands = 0;
+  for (std::string line; std::getline(in, line);) {
+    const std::optional<history::HandRecord> record = history::from_json_line(line);
+    ASSERT_TRUE(record) << line;
+    EXPECT_EQ(record->hand_number, static_cast<uint32_t>(++hands));
+    const history::Verdict verdict = history::verify_hand(*record);
+    EXPECT_EQ(verdict.result, history::Verdict::Result::Ok) << verdict.check << ": " << verdict.reason;
+  }
+  EXPECT_EQ(hands, 10);
+
+  // A directory where the history should be is refused with 1.
+  const fs::path odd = root_ / "odd";
+  fs::create_directories(odd / "uAmbrell.hist");
+  const Outcome refused = run("--export-history " + file.string() + " --data-dir " + odd.string());
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.error.find("a directory"), std::string::npos) << refused.error;
 }
 
 }  // namespace

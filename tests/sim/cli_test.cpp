@@ -192,6 +192,76 @@ TEST_F(SimProgram, PlaysTheHandsAskedForInTheLineFormat) {
   EXPECT_TRUE(fs::exists(dir_ / "uAmbrell.101"));
 }
 
+// --history adds the history and its journal to the directory and changes
+// nothing else: the hand lines and the two save files are those of a run
+// without it. --verify then answers 0 for the file, 1 once a record is
+// damaged, 2 for a file that is no history.
+TEST_F(SimProgram, HistoryRunsKeepTheirLinesAndSavesAndVerify) {
+  const RunResult plain = run(dir_arg() + " --time 1767225600 --hands 12 --ai-level 0,1,1 --jsonl");
+  ASSERT_EQ(plain.status, 0) << plain.error;
+  const std::map<std::string, std::string> saves = snapshot();
+  fs::remove_all(dir_);
+  const RunResult kept = run(dir_arg() + " --time 1767225600 --hands 12 --ai-level 0,1,1 --jsonl --history");
+  ASSERT_EQ(kept.status, 0) << kept.error;
+  EXPECT_EQ(kept.lines, plain.lines);
+  std::map<std::string, std::string> with_history = snapshot();
+  ASSERT_EQ(with_history.count("uAmbrell.hist"), 1u);
+  ASSERT_EQ(with_history.count("uAmbrell.hist.j"), 1u);
+  const std::string history = with_history["uAmbrell.hist"];
+  with_history.erase("uAmbrell.hist");
+  with_history.erase("uAmbrell.hist.j");
+  EXPECT_EQ(with_history, saves);
+
+  const std::string file = (dir_ / "uAmbrell.hist").string();
+  const RunResult verified = run("--verify " + file);
+  EXPECT_EQ(verified.status, 0) << verified.error;
+  ASSERT_EQ(verified.lines.size(), 13u);
+  EXPECT_EQ(verified.lines[0], "{\"hand\":1,\"ok\":true}");
+  EXPECT_EQ(verified.lines[12], "{\"hands\":12,\"verified\":12,\"failed\":0,\"unknown\":0,\"damaged_frames\":0}");
+
+  std::string damaged = history;
+  damaged[40] = static_cast<char>(damaged[40] ^ 0x10);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+  const RunResult broken = run("--verify " + file);
+  EXPECT_EQ(broken.status, 1);
+  ASSERT_EQ(broken.lines.size(), 13u);
+  EXPECT_NE(broken.lines[0].find("\"check\":\"frame\""), std::string::npos) << broken.lines[0];
+
+  for (const std::string& bad : {(dir_ / "uAmbrell.100").string(), (root_ / "missing").string(), dir_.string()}) {
+    EXPECT_EQ(run("--verify " + bad).status, 2) << bad;
+  }
+}
+
+// Killed at random moments (in a hand, in a save, in the history's append,
+// its journal or its compaction), the simulator leaves a history that reads
+// without damage and verifies, with every hand numbered once in order, and a
+// run after the kills goes on with the next number.
+TEST_F(SimProgram, KilledAtRandomMomentsTheHistoryStaysWholeAndVerifies) {
+  std::mt19937 random(20270101);
+  std::uniform_int_distribution<int> delay_ms(5, 120);
+  for (int kill_round = 0; kill_round < 12; ++kill_round) {
+    const pid_t pid = start(args({"--hands", "100000", "--history", "--ai-level", "0,1,0"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms(random)));
+    kill(pid, SIGKILL);
+    finish(pid);
+  }
+  const RunResult last = run(dir_arg() + " --time 1767225600 --hands 3 --history --ai-level 0,1,0");
+  ASSERT_EQ(last.status, 0) << last.error;
+  EXPECT_EQ(last.error.find("damaged"), std::string::npos) << last.error;
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << "left over: " << e.path();
+  }
+
+  const RunResult verified = run("--verify " + (dir_ / "uAmbrell.hist").string());
+  EXPECT_EQ(verified.status, 0) << verified.error;
+  ASSERT_GE(verified.lines.size(), 4u);
+  for (size_t i = 0; i + 1 < verified.lines.size(); ++i) {
+    EXPECT_EQ(verified.lines[i], "{\"hand\":" + std::to_string(i + 1) + ",\"ok\":true}");
+  }
+  EXPECT_NE(verified.lines.back().find("\"failed\":0,\"unknown\":0,\"damaged_frames\":0"), std::string::npos)
+      << verified.lines.back();
+}
+
 TEST_F(SimProgram, SameClockSameOutput) {
   const RunResult a = run(dir_arg() + " --time 1767225600 --hands 10 --jsonl");
   fs::remove_all(dir_);

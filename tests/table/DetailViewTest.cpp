@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "flow/TableHistory.h"
 #include "frontend/ScoreTexts.h"
+#include "history/CheckCode.h"
 #include "platform/engine/Label.h"
 #include "profile/AppManager.h"
 #include "rules/CGameCard.h"
@@ -148,6 +150,42 @@ TEST_F(DetailView, TheRunningScoreFitsInTheTitleBandBesideTheTitle) {
     harness->step(0.5);
     const std::string file = "detail_running_seat" + std::to_string(c.seat) + "_" + std::to_string(score.total) + ".png";
     EXPECT_TRUE(harness->screenshot(std::string(AMBRELL_TEST_OUTPUT_DIR) + "/" + file));
+    owner->remove_all_children();
+  }
+}
+
+// From the deal on, the hand's check code stands on a line of its own under
+// the title band: its first 8 hex digits, the same for every seat's view;
+// before the deal there is none.
+TEST_F(DetailView, TheCheckCodeStandsUnderTheTitleBandFromTheDealOn) {
+  use_offscreen_with_real_assets();
+  reset_hand();
+  HandRecorder& recorder = table_recorder();
+  recorder.set_derived_salt(true);
+  recorder.shuffled(game(), 1767225600);
+  CLayerGameDetail* before = open_for(0);
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(before->check_code_line(), nullptr) << "no code before the deal";
+  owner->remove_all_children();
+
+  recorder.dealt(game(), *AppManager::GetInstance());
+  const std::string code = history::hex(history::check_code(recorder.record()));
+  ASSERT_EQ(recorder.check_code(), code);
+  for (int seat = 0; seat < 3; ++seat) {
+    SCOPED_TRACE(seat);
+    CLayerGameDetail* view = open_for(seat);
+    ASSERT_NE(view, nullptr);
+    plat::Label* line = view->check_code_line();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "패 확인 코드 " + code.substr(0, 8));
+    ASSERT_NE(view->running_left(), nullptr);
+    EXPECT_LT(line->y(), view->running_left()->y() - 14) << "a line of its own under the running score";
+    EXPECT_GT(line->y() - 6, CLayerGameDetail::kCardTop) << "above the first row of cards";
+    EXPECT_LT(line->content_size().width, 268.f);
+    if (seat == 0) {
+      harness->step(0.5);
+      EXPECT_TRUE(harness->screenshot(std::string(AMBRELL_TEST_OUTPUT_DIR) + "/detail_check_code.png"));
+    }
     owner->remove_all_children();
   }
 }

@@ -45,7 +45,11 @@ std::optional<SimOptions> parse_options(int argc, const char* const* argv, std::
       options.summary = true;
       continue;
     }
-    if (name != "--dir" && name != "--time" && name != "--hands" && name != "--turns" && name != "--ai-level") {
+    if (name == "--history") {
+      options.history = true;
+      continue;
+    }
+    if (name != "--dir" && name != "--verify" && name != "--time" && name != "--hands" && name != "--turns" && name != "--ai-level") {
       error = "unknown option '" + name + "'";
       return std::nullopt;
     }
@@ -54,6 +58,10 @@ std::optional<SimOptions> parse_options(int argc, const char* const* argv, std::
       return std::nullopt;
     }
     const char* value = argv[++i];
+    if (name == "--verify") {
+      options.verify = value;
+      continue;
+    }
     if (name == "--dir") {
       if (*value == '\0') {
         error = "option --dir needs a directory";
@@ -82,7 +90,7 @@ std::optional<SimOptions> parse_options(int argc, const char* const* argv, std::
     if (name == "--hands") options.hands = number;
     if (name == "--turns") options.turns = number;
   }
-  if (!have_dir) {
+  if (!have_dir && options.verify.empty()) {
     error = "option --dir is required";
     return std::nullopt;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // Command line of the simulator:
 //   ambrell-sim --dir DIR --time T [--hands N] [--turns K] [--jsonl] [--summary]
-//               [--ai-level A,B,C]
+//               [--ai-level A,B,C] [--history]
+//   ambrell-sim --verify FILE
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,8 @@ struct SimOptions {
   bool summary = false;             // one summary line at the end
   // Levels 0..2 of seats 0, 1, 2 for every new hand; unset: the profile's.
   std::optional<std::array<int32_t, 3>> ai_levels;
+  bool history = false;             // every hand kept in the directory's history file
+  std::string verify;               // a history (file or JSON lines) to verify instead of playing
 };
 
 // Parses argv[1..argc-1]. On failure returns nullopt and puts a one-line

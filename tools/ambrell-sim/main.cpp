@@ -7,14 +7,18 @@
 #include <string>
 
 #include "flow/HandLine.h"
+#include "flow/HandRecorder.h"
 #include "flow/HeadlessTable.h"
 #include "flow/TableHand.h"
 #include "platform/os/Clock.h"
+#include "history/HistoryFiles.h"
+#include "history/HistoryWriter.h"
 #include "platform/os/Files.h"
 #include "profile/AppManager.h"
 #include "rules/AiLevel.h"
 #include "rules/CGameManager.h"
 #include "tools/ambrell-sim/SimOptions.h"
+#include "tools/ambrell-sim/VerifyRun.h"
 
 namespace {
 
@@ -63,8 +67,9 @@ int main(int argc, char** argv) {
   if (!options) {
     return fail(error +
                 " (usage: ambrell-sim --dir DIR --time T [--hands N] [--turns K] [--jsonl] [--summary]"
-                " [--ai-level A,B,C])");
+                " [--ai-level A,B,C] [--history] | ambrell-sim --verify FILE)");
   }
+  if (!options->verify.empty()) return sim::run_verify(options->verify);
   if (!sim::prepare_directory(options->dir, error)) return fail(error);
 
   os::set_writable_dir(options->dir);
@@ -91,6 +96,17 @@ int main(int argc, char** argv) {
     totals.has_ai_levels = true;
     for (int seat = 0; seat < 3; ++seat) totals.ai_levels[seat] = levels[seat];
     driver.set_boundary_hook(&watch_money, &watch);
+  }
+  // --history: the history file the game writes, with the salts derived.
+  history::StoreHistoryFiles history_files(kProfileLockFile);
+  history::HistoryWriter history_writer(history_files);
+  history_writer.set_reporter(
+      [](const std::string& report) { std::fprintf(stderr, "ambrell-sim: %s\n", report.c_str()); });
+  history::HandJournal history_journal(history_files);
+  HandRecorder recorder(history_writer, history_journal);
+  if (options->history) {
+    history_writer.open();
+    driver.set_recorder(&recorder);
   }
   driver.start_session();
 

@@ -1,0 +1,10 @@
+#pragma once
+// ambrell --export-history FILE [--data-dir DIR]: the data directory's hand
+// history written to FILE as JSON lines, one hand a line (the fields are
+// those of history/HistoryJson.h, listed in the README), for reading or for
+// `ambrell-sim --verify FILE`.
+#include <string>
+
+// 0 once FILE is written (a directory without a history gives an empty
+// file), 1 when the history or FILE cannot be used.
+int ExportHistory(const std::string& data_dir, const std::string& file);

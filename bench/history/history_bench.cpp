@@ -1,0 +1,146 @@
+// The history's costs:
+//   BM_AppendWithCheckCode/memory  the check code of a hand and its record
+//   BM_AppendWithCheckCode/disk    appended to a history of 1,000 hands (the
+//                                  file rewritten atomically; compacted each
+//                                  time it passes 1,200), through the
+//                                  in-memory store and on the disk
+//                                  (AMBRELL_BENCH_DISK_DIR, default /tmp);
+//                                  median and 99th percentile as counters
+//   BM_Verify/L                    a history played by the simulator's table
+//                                  with every seat at level L, verified hand
+//                                  by hand: 1,000 hands at levels 0 and 1,
+//                                  50 at level 2; the time of the whole
+//                                  history and per hand as counters
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "flow/HandRecorder.h"
+#include "flow/HeadlessTable.h"
+#include "flow/TableHand.h"
+#include "history/CheckCode.h"
+#include "history/HandJournal.h"
+#include "history/HistoryFile.h"
+#include "history/HistoryFiles.h"
+#include "history/HistoryWriter.h"
+#include "history/Verifier.h"
+#include "platform/os/Clock.h"
+#include "platform/os/MemoryFileStore.h"
+#include "profile/AppManager.h"
+#include "profile/ProfileStore.h"
+#include "rules/AiLevel.h"
+
+namespace {
+
+constexpr int64_t kClock = 1767225600;
+
+void StartProcess() {
+  os::set_fixed_calendar_seconds(kClock);
+  AppManager::GetInstance()->Reset();
+  *table_hand() = CGameManager();
+  AppManager::GetInstance()->Load();
+  AppManager::GetInstance()->LoadByte();
+}
+
+// `hands` hands played with every seat at `level`, as their records.
+std::vector<history::HandRecord> PlayedHands(int32_t level, int hands) {
+  os::MemoryFileStore store;
+  os::set_files(&store);
+  StartProcess();
+  history::StoreHistoryFiles files(kProfileLockFile);
+  history::HistoryWriter writer(files);
+  history::HandJournal journal(files);
+  HandRecorder recorder(writer, journal);
+  {
+    HeadlessTable table(*table_hand(), *AppManager::GetInstance());
+    table.set_ai_level_for_new_hands(ai_level_code(level, level, level));
+    table.set_recorder(&recorder);
+    table.start_session();
+    for (int hand = 0; hand < hands; ++hand) {
+      int64_t unlimited = -1;
+      table.play_hand(unlimited);
+    }
+  }
+  std::vector<history::HandRecord> records = writer.records();
+  os::set_files(nullptr);
+  return records;
+}
+
+void Percentiles(benchmark::State& state, std::vector<double>& micros) {
+  if (micros.empty()) return;
+  std::sort(micros.begin(), micros.end());
+  state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+}
+
+void AppendWithCheckCode(benchmark::State& state, bool on_disk) {
+  static const std::vector<history::HandRecord> sample = PlayedHands(1, 20);
+  os::MemoryFileStore memory;
+  std::string dir;
+  if (on_disk) {
+    const char* parent = std::getenv("AMBRELL_BENCH_DISK_DIR");
+    dir = std::string(parent ? parent : "/tmp") + "/ambrell-history-bench-XXXXXX";
+    if (mkdtemp(dir.data()) == nullptr) {
+      state.SkipWithError("cannot make a directory");
+      return;
+    }
+    os::set_files(nullptr);
+    os::set_writable_dir(dir + "/");
+  } else {
+    os::set_files(&memory);
+  }
+  history::StoreHistoryFiles files(kProfileLockFile);
+  history::HistoryWriter writer(files);
+  writer.open();
+  uint32_t hand = 0;
+  for (; hand < history::kKeepRecords; ++hand) {
+    history::HandRecord r = sample[hand % sample.size()];
+    r.hand_number = hand + 1;
+    writer.append(r);
+  }
+  std::vector<double> micros;
+  for (auto _ : state) {
+    history::HandRecord r = sample[hand % sample.size()];
+    r.hand_number = ++hand;
+    const auto start = std::chrono::steady_clock::now();
+    r.salt = history::derived_salt(r.calendar_time, r.hand_number);
+    r.check_code = history::check_code(r);
+    benchmark::DoNotOptimize(history::hex(r.check_code));
+    if (!writer.append(r)) state.SkipWithError("the append failed");
+    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  Percentiles(state, micros);
+  state.counters["file_bytes"] = static_cast<double>(writer.image().size());
+  os::set_files(nullptr);
+  if (!dir.empty()) std::filesystem::remove_all(dir);
+}
+
+void BM_AppendWithCheckCode(benchmark::State& state) { AppendWithCheckCode(state, state.range(0) == 1); }
+BENCHMARK(BM_AppendWithCheckCode)->Arg(0)->Arg(1)->ArgNames({"disk"})->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_Verify(benchmark::State& state) {
+  const int32_t level = static_cast<int32_t>(state.range(0));
+  const int hands = level < 2 ? 1000 : 50;
+  const std::vector<history::HandRecord> records = PlayedHands(level, hands);
+  int failed = 0;
+  double millis = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const history::HandRecord& r : records)
+      failed += history::verify_hand(r).result != history::Verdict::Result::Ok;
+    millis += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  if (failed > 0) state.SkipWithError("a hand did not verify");
+  state.counters["hands"] = static_cast<double>(records.size());
+  state.counters["ms_per_hand"] = millis / static_cast<double>(state.iterations()) / static_cast<double>(records.size());
+}
+BENCHMARK(BM_Verify)->DenseRange(0, 2)->ArgNames({"level"})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

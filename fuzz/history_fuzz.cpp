@@ -1,0 +1,69 @@
+// Fuzzes the history's readers: the input is a history file as it lies on
+// disk (and, read as text, a line of the export).
+//
+// Whatever the bytes, reading never crashes; every record read encodes to
+// bytes that decode to the same record; the writer keeps every record read,
+// appends after them and reads its own file back the same; and each record
+// whose computer seats are below level 2 (a level-2 replay of a fuzzed hand
+// takes too long to be useful here) goes through the verifier.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "history/HistoryFile.h"
+#include "history/HistoryFiles.h"
+#include "history/HistoryJson.h"
+#include "history/HistoryWriter.h"
+#include "history/Verifier.h"
+#include "platform/os/MemoryFileStore.h"
+#include "rules/AiLevel.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+bool BelowLevelTwo(const history::HandRecord& record) {
+  for (int seat = 0; seat < 3; ++seat)
+    if (ai_seat_level(record.ai_level_code, seat) >= 2) return false;
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::span<const uint8_t> bytes(data, size);
+  const history::ParsedHistory parsed = history::parse_history(bytes);
+  for (const history::HandRecord& record : parsed.records) {
+    Require(history::decode(history::encode(record)) == record);
+    if (BelowLevelTwo(record)) history::verify_hand(record);
+  }
+
+  static os::MemoryFileStore store;
+  store.clear();
+  os::set_files(&store);
+  store.put(history::kHistoryFile, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  history::StoreHistoryFiles files("uAmbrell.lock");
+  history::HistoryWriter writer(files);
+  writer.open();
+  if (writer.state() == history::HistoryWriter::State::Ready) {
+    Require(parsed.header != history::ParsedHistory::Header::Ok || writer.records() == parsed.records);
+    history::HandRecord next;
+    next.hand_number = writer.last_hand_number() + 1;
+    Require(writer.append(next));
+    history::HistoryWriter again(files);
+    again.open();
+    Require(again.records() == writer.records());
+    Require(again.damaged_frames() == 0);
+  }
+  os::set_files(nullptr);
+
+  const std::optional<history::HandRecord> line =
+      history::from_json_line(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (line) Require(history::from_json_line(history::to_json_line(*line)) == line);
+  return 0;
+}

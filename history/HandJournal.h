@@ -1,0 +1,67 @@
+#pragma once
+// The journal of the hand in play ("uAmbrell.hist.j"): the hand's record as
+// far as it has gone (start state, deck, salt, the decisions so far), written
+// again before every snapshot of the hand, so that a hand taken back from a
+// save after the process was killed is still recorded whole. Each write
+// names the snapshot it goes before (by the pile's cursor, which every
+// snapshot of a hand has at a different value) and keeps how many decisions
+// the previous snapshot had: a journal written for a snapshot that never
+// reached the disk is cut back to the one that did.
+//
+// Layout: a 4-byte magic and a format version byte, then one frame (as in the
+// history file) holding u32 cursor, u32 previous cursor, u16 decisions at the
+// previous snapshot, and the record.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "history/HandRecord.h"
+#include "history/HistoryFiles.h"
+
+namespace history {
+
+inline constexpr const char* kJournalFile = "uAmbrell.hist.j";
+
+class HandJournal {
+ public:
+  explicit HandJournal(HistoryFiles& files, std::string name = kJournalFile) : files_(files), name_(std::move(name)) {}
+
+  // A new hand: the journal's first write is its deal.
+  void begin() {
+    clean_up();
+    cursor_ = previous_cursor_ = kNone;
+    count_ = previous_count_ = 0;
+  }
+  // The hand so far, before the snapshot at pile cursor `cursor` is written.
+  os::FileStatus write(const HandRecord& partial, int32_t cursor);
+  // The journalled hand up to the snapshot of `deck` at pile cursor
+  // `cursor`; nothing when the journal holds another hand or no write for
+  // that snapshot. The journal then goes on from that snapshot.
+  std::optional<HandRecord> take_back(const std::array<uint8_t, kDeckCards>& deck, int32_t cursor);
+  // The hand is in the history: the journal is emptied (a file with the
+  // header alone).
+  os::FileStatus clear();
+
+ private:
+  static constexpr int32_t kNone = -1;
+
+  // The temporary files a killed write left go, once per process.
+  void clean_up() {
+    if (cleaned_) return;
+    cleaned_ = true;
+    files_.remove_temporaries(name_);
+  }
+
+  HistoryFiles& files_;
+  std::string name_;
+  int32_t cursor_ = kNone;           // of the last write
+  int32_t previous_cursor_ = kNone;  // of the write before it
+  uint16_t previous_count_ = 0;      // decisions at that write
+  uint16_t count_ = 0;               // decisions at the last write
+  std::vector<uint8_t> image_;
+  bool cleaned_ = false;
+};
+
+}  // namespace history
