@@ -6,7 +6,8 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { freshProfiles, GamePage, waitFor, titleShows } = require('./game');
+const { execFileSync } = require('node:child_process');
+const { freshProfiles, GamePage, waitFor, titleShows, STARTED, ENDED, playByClicks } = require('./game');
 
 const profiles = freshProfiles(test);
 
@@ -62,4 +63,28 @@ test('the link never covers the game: a window of the game\'s shape has no bar, 
   const [link, canvas] = await game.peek(`[document.getElementById('history-link'), document.getElementById('canvas')]
     .map((e) => { const r = e.getBoundingClientRect(); return { left: r.left, right: r.right }; })`);
   assert.ok(link.left >= canvas.right, `the link (${link.left}..${link.right}) is right of the game (..${canvas.right})`);
+});
+
+// Hands played in the page go into its history; downloaded, the native
+// verifier replays them and finds every one as it was played (AMBRELL_WEB_HANDS
+// hands, one unless said).
+test('hands played in the page are kept in the history and verify with the native verifier', async () => {
+  const hands = Number(process.env.AMBRELL_WEB_HANDS || 1);
+  const game = await GamePage.open(profiles.current, '', WIDE);
+  await game.titleReady();
+  const dir = await downloadsTo(game);
+  await game.tap(270, 600);
+  await waitFor('the first hand', () => game.linesStarting(STARTED).length > 0, 20000);
+  await playByClicks(game, () => game.linesStarting(ENDED).length >= hands, 200000 * hands);
+  await waitFor('the history written', () => game.peek("FS.analyzePath('/data/uAmbrell.hist').exists"), 10000, 50);
+  await game.page.click('#history-link');
+  const file = path.join(dir, 'uAmbrell.hist');
+  await waitFor('the downloaded history', () => fs.existsSync(file) && fs.statSync(file).size > 0, 10000, 50);
+  const sim = path.join(process.env.AMBRELL_ROOT, 'build/tools/ambrell-sim/ambrell-sim');
+  const lines = execFileSync(sim, ['--verify', file], { encoding: 'utf8' }).trim().split('\n').map((l) => JSON.parse(l));
+  const verdicts = lines.filter((l) => 'hand' in l);
+  assert.ok(verdicts.length >= hands, `${verdicts.length} hands in the history`);
+  for (const v of verdicts) assert.strictEqual(v.ok, true, JSON.stringify(v));
+  assert.deepStrictEqual(game.errors, []);
+  fs.rmSync(dir, { recursive: true });
 });
