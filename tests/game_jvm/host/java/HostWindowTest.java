@@ -227,8 +227,10 @@ public final class HostWindowTest {
 
     private static String waitForWindow() throws Exception {
         for (int i = 0; i < 200; ++i) {
-            // By this process's id: the name's encoding depends on the locale.
-            String found = xdotool("search", "--pid", Long.toString(ProcessHandle.current().pid())).trim();
+            // By this process's id (the name's encoding depends on the locale),
+            // and only once it is shown: the video driver may open and close
+            // windows of its own on the way.
+            String found = xdotool("search", "--onlyvisible", "--pid", Long.toString(ProcessHandle.current().pid())).trim();
             if (!found.isEmpty()) return found.split("\\s+")[0];
             Thread.sleep(100);
         }
