@@ -5,10 +5,47 @@
 #include "history/HandJournal.h"
 #include "history/HistoryFiles.h"
 #include "history/HistoryWriter.h"
+#include "profile/AppManager.h"
 #include "profile/ProfileStore.h"
 #include "services/PPlatformAddon.h"
 
 namespace {
+
+// The history's files as the table writes them: while the profile's saves go
+// to the writer thread, so do the history's (in the order they were handed
+// off, after the saves before them), and every read first waits for what
+// was handed off. With saves in place everything is written in place.
+class TableHistoryFiles final : public history::HistoryFiles {
+ public:
+  os::FileInfo stat(const std::string& name) override {
+    finish_writes();
+    return files_.stat(name);
+  }
+  os::FileStatus read_all(const std::string& name, std::vector<uint8_t>& out) override {
+    finish_writes();
+    return files_.read_all(name, out);
+  }
+  os::FileStatus replace(const std::string& name, std::span<const uint8_t> data) override {
+    std::vector<uint8_t> bytes(data.begin(), data.end());
+    auto write = [this, name, bytes = std::move(bytes)] { return files_.replace(name, bytes); };
+    if (AppManager::GetInstance()->QueueFileTask(name, write)) return {};
+    return write();
+  }
+  os::FileStatus rename(const std::string& name, const std::string& new_name) override {
+    finish_writes();
+    return files_.rename(name, new_name);
+  }
+  void remove_temporaries(const std::string& name) override {
+    finish_writes();
+    files_.remove_temporaries(name);
+  }
+  std::string path(const std::string& name) const override { return files_.path(name); }
+
+ private:
+  static void finish_writes() { AppManager::GetInstance()->FinishSaves(); }
+
+  history::StoreHistoryFiles files_{kProfileLockFile};
+};
 
 void report_history_problem(const std::string& report) {
   std::fprintf(stderr, "ambrell: %s\n", report.c_str());
@@ -18,7 +55,7 @@ void report_history_problem(const std::string& report) {
 }  // namespace
 
 HandRecorder& table_recorder() {
-  static history::StoreHistoryFiles files(kProfileLockFile);
+  static TableHistoryFiles files;
   static history::HistoryWriter writer = [] {
     history::HistoryWriter w(files);
     w.set_reporter(&report_history_problem);

@@ -186,6 +186,11 @@ class AppManager {
   void SaveInBackground() { files_.WriteInBackground(); }
   void ReportSaves() { files_.ReportWrites(); }
   void FinishSaves() { files_.FinishWrites(); }
+  // A write of another profile file through the save writer, in its turn
+  // (ProfileStore::QueueFileTask); false while saves are written in place.
+  bool QueueFileTask(const std::string& name, SaveWriter::FileTask task) {
+    return files_.QueueFileTask(name, std::move(task));
+  }
 
   // What the profile's files went through (ProfileStore's reports).
   const std::string& profile_problem() const { return files_.problem(); }

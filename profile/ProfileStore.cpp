@@ -347,6 +347,12 @@ void ProfileStore::ReportWrites() {
   }
 }
 
+bool ProfileStore::QueueFileTask(const std::string& name, SaveWriter::FileTask task) {
+  if (!writer_) return false;
+  writer_->run_task(name, std::move(task));
+  return true;
+}
+
 void ProfileStore::FinishWrites() {
   if (!writer_) return;
   writer_->drain();

@@ -92,6 +92,11 @@ class ProfileStore {
   // flushed too), then reports as ReportWrites(). Before the process ends,
   // the window closes or the app goes to the background.
   void FinishWrites();
+  // Hands a write of another file of the profile (the history's) to the
+  // writer, after every save handed off before it; false, and nothing
+  // queued, while saves are written in place. Its failure is reported by
+  // ReportWrites() under `name`.
+  bool QueueFileTask(const std::string& name, SaveWriter::FileTask task);
   // The guide file: read into `bytes` (unscrambled) when it holds exactly
   // `size` bytes, true then. Read only while the profile is usable (the
   // directory taken by a record load); a missing, damaged or unreadable file
