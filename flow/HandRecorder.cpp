@@ -30,6 +30,7 @@ void HandRecorder::dealt(const CGameManager& game, const AppManager& profile) {
   r.big_game_multiplier = profile.data.big_game_multiplier;
   for (int tag = 0; tag < history::kDeckCards; ++tag) r.deck[tag] = static_cast<uint8_t>(game.m_table.card_deck[tag]);
   r.salt = derived_salt_ ? history::derived_salt(seconds_, r.hand_number) : history::random_salt();
+  if (salt_hook_) r.salt = salt_hook_(r.salt);
   r.check_code = history::check_code(r);
   check_code_ = history::hex(r.check_code);
   recording_ = true;

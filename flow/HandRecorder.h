@@ -9,8 +9,10 @@
 // with or without it.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "history/CheckCode.h"
 #include "history/HandJournal.h"
 #include "history/HandRecord.h"
 #include "history/HistoryWriter.h"
@@ -27,6 +29,11 @@ class HandRecorder {
   // must come out the same every time: a fixed time, the autoplay, the
   // simulator, the tests).
   void set_derived_salt(bool derived) { derived_salt_ = derived; }
+  // Sees each hand's salt as drawn and gives the one the hand keeps: a
+  // recorded session writes it down and hands it back, a replayed one gives
+  // the recorded salt instead. Without one the drawn salt is kept.
+  using SaltHook = std::function<history::Salt(const history::Salt& drawn)>;
+  void set_salt_hook(SaltHook hook) { salt_hook_ = std::move(hook); }
 
   // A new hand was shuffled with the calendar `seconds` (before the checks
   // between hands).
@@ -57,6 +64,7 @@ class HandRecorder {
   history::HandRecord record_{};
   bool recording_ = false;
   bool derived_salt_ = true;
+  SaltHook salt_hook_;
   int64_t seconds_ = 0;
   std::string check_code_;
 };
