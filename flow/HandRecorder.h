@@ -49,8 +49,18 @@ class HandRecorder {
   void resumed(const CGameManager& game);
   // The pending decision is answered with `value` (notices are not kept).
   void decided(const S_PENDING_DECISION& decision, int32_t value);
+  // The hand has ended and its end is about to be saved: every decision is
+  // journalled, so that a process killed between that save and the append
+  // leaves the hand for the next one to record.
+  void ending_coming(const CGameManager& game);
   // The hand's end is saved: its record is appended.
   void ended(const CGameManager& game, const AppManager& profile);
+  // At start-up, with no hand to take back: a journalled hand that ended
+  // but is not in the history, and whose end the saves hold (`game` was
+  // loaded from them with the money the hand ended with), gets its record:
+  // its end is rebuilt by replaying its decisions through the hand engine,
+  // and it is appended.
+  void record_ended_before(const CGameManager& game, const AppManager& profile);
 
   bool recording() const { return recording_; }
   // The check code of the hand being recorded, in lowercase hex; "" before
@@ -59,6 +69,10 @@ class HandRecorder {
   const history::HandRecord& record() const { return record_; }
 
  private:
+  // The level and big-game multiplier after the hand are the saved
+  // profile's; once the record is in the history the journal is emptied.
+  void append(history::HandRecord& record, const AppManager& profile);
+
   history::HistoryWriter& writer_;
   history::HandJournal& journal_;
   history::HandRecord record_{};
