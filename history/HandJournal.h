@@ -6,7 +6,9 @@
 // names the snapshot it goes before (by the pile's cursor, which every
 // snapshot of a hand has at a different value) and keeps how many decisions
 // the previous snapshot had: a journal written for a snapshot that never
-// reached the disk is cut back to the one that did.
+// reached the disk is cut back to the one that did. A last write with every
+// decision goes before the save of the hand's end, so that a hand whose end
+// was saved but whose record never reached the history can be recorded later.
 //
 // Layout: a 4-byte magic and a format version byte, then one frame (as in the
 // history file) holding u32 cursor, u32 previous cursor, u16 decisions at the
