@@ -201,6 +201,22 @@ bool parse_time_line(const std::vector<std::string_view>& words, std::optional<i
   return true;
 }
 
+// The "salt HEX" line; false with the reason when HEX is not 32 hex digits.
+bool parse_salt_line(const std::vector<std::string_view>& words, history::Salt& salt, std::string& reason) {
+  const bool sized = words.size() == 2 && words[1].size() == 2 * salt.size();
+  for (std::size_t i = 0; sized && i < salt.size(); ++i) {
+    unsigned byte = 0;
+    const char* digits = words[1].data() + 2 * i;
+    const auto [end, ec] = std::from_chars(digits, digits + 2, byte, 16);
+    if (ec != std::errc() || end != digits + 2) break;
+    salt[i] = static_cast<uint8_t>(byte);
+    if (i + 1 == salt.size()) return true;
+  }
+  reason = "'salt' needs the hand's " + std::to_string(salt.size()) + " salt bytes as " +
+           std::to_string(2 * salt.size()) + " hex digits";
+  return false;
+}
+
 // "cannot read PATH (REASON)", from errno.
 std::string cannot_read(const std::string& path) { return "cannot read " + path + " (" + std::strerror(errno) + ")"; }
 
@@ -268,6 +284,10 @@ bool ParseInputScript(std::string_view text, InputScript& out, InputScriptError&
       if (!parse_time_line(words, out.start_time, error.reason)) return false;
       continue;
     }
+    if (words[0] == "salt") {
+      if (!parse_salt_line(words, out.salts.emplace_back(), error.reason)) return false;
+      continue;
+    }
     InputEvent event;
     if (!parse_event(words, event, error.reason)) return false;
     if (!out.events.empty() && event.ms < out.events.back().ms) {
@@ -282,6 +302,10 @@ bool ParseInputScript(std::string_view text, InputScript& out, InputScriptError&
 }
 
 std::string FormatTimeLine(int64_t start_time) { return "time " + std::to_string(start_time); }
+
+std::string FormatSaltLine(const history::Salt& salt) {
+  return "salt " + history::hex(salt);
+}
 
 std::string FormatInputEvent(int64_t ms, const plat::WindowEvent& event) {
   const std::string head = format_seconds(ms) + " ";

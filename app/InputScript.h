@@ -4,6 +4,9 @@
 // since the start, in seconds with millisecond precision:
 //   SECONDS down X Y | move X Y | up X Y | key back | wheel DY
 //   | background | foreground
+// and, for each hand dealt, a line "salt HEX" with that hand's 16 salt bytes
+// as 32 lowercase hex digits, so that a replay gives every hand the salt it
+// had when it was recorded.
 // X and Y are design units (origin bottom-left) within 0..540 x 0..960; DY is
 // the design units the content under the pointer moves up. T lies in the
 // calendar range below, and no event comes later than kLongestRecordingMs.
@@ -13,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "history/CheckCode.h"
 #include "platform/gfx/Backend.h"
 
 // The calendar seconds a run may start at: 0 to 2^32 - 1 (1970-01-01 to
@@ -41,6 +45,7 @@ struct InputEvent {
 struct InputScript {
   std::optional<int64_t> start_time;  // calendar seconds of "time T"
   std::vector<InputEvent> events;     // in time order
+  std::vector<history::Salt> salts;   // the hands' salts, in the order dealt
 };
 
 struct InputScriptError {
@@ -67,3 +72,4 @@ bool ReadInputScriptFile(const std::string& path, InputScript& out, std::string&
 // no word for (none, quit) gives the empty text.
 std::string FormatTimeLine(int64_t start_time);
 std::string FormatInputEvent(int64_t ms, const plat::WindowEvent& event);
+std::string FormatSaltLine(const history::Salt& salt);

@@ -45,6 +45,29 @@ bool InputRecorder::poll_event(plat::WindowEvent& out) {
   return true;
 }
 
+void InputRecorder::record_salt(const history::Salt& salt) {
+  if (!out_) return;
+  std::fprintf(out_, "%s\n", FormatSaltLine(salt).c_str());
+  std::fflush(out_);
+}
+
+void RecordSessionSalts(HandRecorder& hands, InputRecorder& recorder) {
+  hands.set_derived_salt(false);
+  hands.set_salt_hook([&recorder](const history::Salt& drawn) {
+    recorder.record_salt(drawn);
+    return drawn;
+  });
+}
+
+void ReplaySessionSalts(HandRecorder& hands, std::vector<history::Salt> salts) {
+  hands.set_derived_salt(true);
+  hands.set_salt_hook([salts = std::move(salts), next = std::size_t{0}](const history::Salt& drawn) mutable {
+    return next < salts.size() ? salts[next++] : drawn;
+  });
+}
+
+void EndSessionSalts(HandRecorder& hands) { hands.set_salt_hook({}); }
+
 InputReplayer::InputReplayer(plat::RenderBackend& inner, const FrameClock& clock, std::vector<InputEvent> events)
     : ForwardingBackend(inner), clock_(clock), events_(std::move(events)) {}
 

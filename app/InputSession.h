@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/InputScript.h"
+#include "flow/HandRecorder.h"
 #include "platform/gfx/Backend.h"
 
 // Counts the frames run since the start; game time is frames / 60.
@@ -77,6 +78,8 @@ class InputRecorder final : public ForwardingBackend {
   // Writes the "time" line at once; `out` stays owned by the caller.
   InputRecorder(plat::RenderBackend& inner, const FrameClock& clock, std::FILE* out, int64_t start_time);
   bool poll_event(plat::WindowEvent& out) override;
+  // Writes a hand's salt line (flushed, like the events).
+  void record_salt(const history::Salt& salt);
 
  private:
   const FrameClock& clock_;
@@ -96,6 +99,18 @@ class InputReplayer final : public ForwardingBackend {
   std::vector<InputEvent> events_;
   std::size_t next_ = 0;
 };
+
+// A recorded session is a player's own game: each hand's salt is drawn from
+// the system's random source and written into `recorder`'s file, so that the
+// replay gives the hand the same salt and the history the same bytes. The
+// recorder must outlive the hands dealt; EndSessionSalts lets it go.
+void RecordSessionSalts(HandRecorder& hands, InputRecorder& recorder);
+// A replay gives the hands the recording's salts in the order they were
+// dealt; once they run out (a recording made without them) the salt is
+// derived as in any run that must repeat.
+void ReplaySessionSalts(HandRecorder& hands, std::vector<history::Salt> salts);
+// The hands' salts are drawn again without a session's hook.
+void EndSessionSalts(HandRecorder& hands);
 
 // The profile's files a recording keeps: the two save files and the guide file.
 const std::vector<std::string>& SaveFileNames();

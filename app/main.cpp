@@ -95,9 +95,14 @@ int run_recording(const DesktopOptions& options) {
   const int64_t start_time = os::calendar_seconds();
   os::set_fixed_calendar_seconds(start_time);
   DesktopGame game(options);
-  game.start(game.render() ? std::make_unique<InputRecorder>(*game.render(), clock, file.get(), start_time) : nullptr);
+  std::unique_ptr<InputRecorder> recorder =
+      game.render() ? std::make_unique<InputRecorder>(*game.render(), clock, file.get(), start_time) : nullptr;
+  if (recorder) RecordSessionSalts(table_recorder(), *recorder);
+  game.start(std::move(recorder));
   if (!game.launch()) return kExitRefused;
   RunSessionFrames(clock, start_time, false, true, {}, {});
+  // No hand is dealt after the last frame; the recorder goes with the game.
+  EndSessionSalts(table_recorder());
   return 0;
 }
 
@@ -132,6 +137,7 @@ int run_replay(const DesktopOptions& options) {
   const bool frozen_calendar = !script.start_time && options.time;
   const int64_t start_time = script.start_time.value_or(options.time.value_or(os::calendar_seconds()));
   os::set_fixed_calendar_seconds(start_time);
+  ReplaySessionSalts(table_recorder(), script.salts);
   DesktopGame game(options);
   game.start(game.render() ? std::make_unique<InputReplayer>(*game.render(), clock, script.events) : nullptr);
   if (!game.launch()) return kExitRefused;

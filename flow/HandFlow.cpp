@@ -45,6 +45,7 @@ void HandFlow::initStartScene() {
   if (isResumable(profile_)) {
     loadGameScene();
   } else {
+    if (recorder_ != nullptr) recorder_->record_ended_before(game_, profile_);
     restartGame();
   }
 }
@@ -136,6 +137,7 @@ void HandFlow::on_save() {
   if (recorder_ != nullptr) {
     if (next == HandPhase::AfterDealSave) recorder_->dealt(game_, profile_);
     if (next == HandPhase::AfterTurnSave || next == HandPhase::AfterBonusSave) recorder_->snapshot_coming(game_);
+    if (next == HandPhase::AfterNagari) recorder_->ending_coming(game_);
   }
   saveGamePlay(game_, profile_, HandEngine::saveState(game_));
   switch (next) {
@@ -158,6 +160,7 @@ void HandFlow::on_save() {
 // effect shown and the result popup follows it.
 void HandFlow::on_settle() {
   const HandEnd end = game_.m_engine.end;
+  if (recorder_ != nullptr) recorder_->ending_coming(game_);
   setGameResult(game_, profile_, os::calendar_seconds());
   if (recorder_ != nullptr) recorder_->ended(game_, profile_);
   float length = 0.0f;

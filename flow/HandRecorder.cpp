@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "history/CheckCode.h"
+#include "history/HandEnding.h"
+#include "history/Verifier.h"
 #include "profile/AppManager.h"
 
 void HandRecorder::shuffled(const CGameManager& game, int64_t seconds) {
@@ -30,6 +32,7 @@ void HandRecorder::dealt(const CGameManager& game, const AppManager& profile) {
   r.big_game_multiplier = profile.data.big_game_multiplier;
   for (int tag = 0; tag < history::kDeckCards; ++tag) r.deck[tag] = static_cast<uint8_t>(game.m_table.card_deck[tag]);
   r.salt = derived_salt_ ? history::derived_salt(seconds_, r.hand_number) : history::random_salt();
+  if (salt_hook_) r.salt = salt_hook_(r.salt);
   r.check_code = history::check_code(r);
   check_code_ = history::hex(r.check_code);
   recording_ = true;
@@ -60,27 +63,35 @@ void HandRecorder::decided(const S_PENDING_DECISION& decision, int32_t value) {
                                static_cast<int16_t>(value)});
 }
 
+void HandRecorder::ending_coming(const CGameManager& game) {
+  if (!recording_) return;
+  history::take_ending(game, record_);
+  journal_.write_end(record_);
+}
+
 void HandRecorder::ended(const CGameManager& game, const AppManager& profile) {
   if (!recording_) return;
   recording_ = false;
   // A profile that is not saved (another process's directory, an unreadable
   // save) keeps no history either.
   if (!profile.profile_problem().empty()) return;
-  history::HandRecord& r = record_;
-  r.end = static_cast<uint8_t>(game.m_engine.end);
-  const bool won = game.m_engine.end != HandEnd::Nagari;
-  r.winner = static_cast<int8_t>(won ? game.m_winner : -1);
-  for (int seat = 0; seat < history::kSeats; ++seat) r.scores[seat] = game.m_player[seat].current_score;
-  r.payments.clear();
-  if (won) {
-    for (const S_WIN_SCORE_INFO& info : game.m_scoreInfo) {
-      r.payments.push_back({static_cast<uint8_t>(info.loser_seat), static_cast<int8_t>(info.payer_seat),
-                            info.winner_score, info.total_mul, info.money_owed, info.money_asked, info.money_paid,
-                            static_cast<uint8_t>(info.short_cause)});
-    }
-  }
-  std::copy(std::begin(game.m_money), std::end(game.m_money), r.money_after.begin());
-  r.level_after = profile.data.level;
-  r.big_game_after = profile.data.big_game_multiplier;
-  if (writer_.append(r)) journal_.clear();
+  history::take_ending(game, record_);
+  append(record_, profile);
+}
+
+void HandRecorder::record_ended_before(const CGameManager& game, const AppManager& profile) {
+  if (!profile.profile_problem().empty()) return;
+  writer_.open();
+  std::optional<history::HandRecord> hand = journal_.ended_hand();
+  if (!hand || hand->hand_number <= writer_.last_hand_number()) return;
+  if (history::rebuild_ending(*hand).result != history::Verdict::Result::Ok) return;
+  // Killed before the end's save: the saves hold the money before the hand.
+  if (!std::equal(hand->money_after.begin(), hand->money_after.end(), std::begin(game.m_money))) return;
+  append(*hand, profile);
+}
+
+void HandRecorder::append(history::HandRecord& record, const AppManager& profile) {
+  record.level_after = profile.data.level;
+  record.big_game_after = profile.data.big_game_multiplier;
+  if (writer_.append(record)) journal_.clear();
 }

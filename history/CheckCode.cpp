@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <span>
 
 #include "history/Bytes.h"
 #include "history/Sha256.h"
@@ -49,15 +50,26 @@ Salt derived_salt(int64_t seconds, uint32_t hand_number) {
   return salt;
 }
 
-std::string hex(const Digest& digest, size_t digits) {
+namespace {
+
+std::string hex_of_bytes(std::span<const uint8_t> bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string text;
-  for (uint8_t byte : digest) {
+  for (uint8_t byte : bytes) {
     text += kDigits[byte >> 4];
     text += kDigits[byte & 15];
   }
+  return text;
+}
+
+}  // namespace
+
+std::string hex(const Digest& digest, size_t digits) {
+  std::string text = hex_of_bytes(digest);
   text.resize(std::min(digits, text.size()));
   return text;
 }
+
+std::string hex(const Salt& salt) { return hex_of_bytes(salt); }
 
 }  // namespace history

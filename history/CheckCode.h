@@ -24,5 +24,6 @@ Salt random_salt();
 Salt derived_salt(int64_t seconds, uint32_t hand_number);
 // Lowercase hex of the digest; `digits` of them (all 64 by default).
 std::string hex(const Digest& digest, size_t digits = 64);
+std::string hex(const Salt& salt);
 
 }  // namespace history

@@ -38,7 +38,7 @@ os::FileStatus HandJournal::write(const HandRecord& partial, int32_t cursor) {
   return files_.replace(name_, image_);
 }
 
-std::optional<HandRecord> HandJournal::take_back(const std::array<uint8_t, kDeckCards>& deck, int32_t cursor) {
+std::optional<HandJournal::Written> HandJournal::read() {
   clean_up();
   cursor_ = previous_cursor_ = kNone;
   count_ = previous_count_ = 0;
@@ -50,20 +50,35 @@ std::optional<HandRecord> HandJournal::take_back(const std::array<uint8_t, kDeck
   const FrameAt frame = frame_at(std::span<const uint8_t>(bytes).subspan(kHistoryHeaderBytes));
   if (frame.length == 0 || !frame.checksum_ok || frame.payload.size() < 10) return std::nullopt;
   ByteReader in(frame.payload.first(10));
-  const auto written = static_cast<int32_t>(in.u32());
-  const auto previous = static_cast<int32_t>(in.u32());
-  const uint16_t previous_count = in.u16();
+  Written written;
+  written.cursor = static_cast<int32_t>(in.u32());
+  written.previous_cursor = static_cast<int32_t>(in.u32());
+  written.previous_count = in.u16();
   std::optional<HandRecord> record = decode(frame.payload.subspan(10));
-  if (!record || record->deck != deck) return std::nullopt;
-  if (written != cursor) {
+  if (!record) return std::nullopt;
+  written.record = std::move(*record);
+  return written;
+}
+
+std::optional<HandRecord> HandJournal::take_back(const std::array<uint8_t, kDeckCards>& deck, int32_t cursor) {
+  std::optional<Written> written = read();
+  if (!written || written->record.deck != deck) return std::nullopt;
+  HandRecord& record = written->record;
+  if (written->cursor != cursor) {
     // Written for a snapshot that never reached the disk: back to the one
     // before it.
-    if (previous != cursor || previous_count > record->decisions.size()) return std::nullopt;
-    record->decisions.resize(previous_count);
+    if (written->previous_cursor != cursor || written->previous_count > record.decisions.size()) return std::nullopt;
+    record.decisions.resize(written->previous_count);
   }
   cursor_ = cursor;
-  count_ = static_cast<uint16_t>(record->decisions.size());
-  return record;
+  count_ = static_cast<uint16_t>(record.decisions.size());
+  return std::move(record);
+}
+
+std::optional<HandRecord> HandJournal::ended_hand() {
+  std::optional<Written> written = read();
+  if (!written || written->cursor != kEnded) return std::nullopt;
+  return std::move(written->record);
 }
 
 os::FileStatus HandJournal::clear() {

@@ -6,7 +6,9 @@
 // names the snapshot it goes before (by the pile's cursor, which every
 // snapshot of a hand has at a different value) and keeps how many decisions
 // the previous snapshot had: a journal written for a snapshot that never
-// reached the disk is cut back to the one that did.
+// reached the disk is cut back to the one that did. A last write with every
+// decision goes before the save of the hand's end, so that a hand whose end
+// was saved but whose record never reached the history can be recorded later.
 //
 // Layout: a 4-byte magic and a format version byte, then one frame (as in the
 // history file) holding u32 cursor, u32 previous cursor, u16 decisions at the
@@ -40,12 +42,32 @@ class HandJournal {
   // `cursor`; nothing when the journal holds another hand or no write for
   // that snapshot. The journal then goes on from that snapshot.
   std::optional<HandRecord> take_back(const std::array<uint8_t, kDeckCards>& deck, int32_t cursor);
+  // The hand has ended, before the save of its end: all its decisions are
+  // written. A hand taken back from its last snapshot is cut back to it as
+  // after any write that did not reach a snapshot.
+  os::FileStatus write_end(const HandRecord& whole) { return write(whole, kEnded); }
+  // The journalled hand when the journal's last write was its end (the hand
+  // ended, and its record may not have reached the history); nothing else.
+  std::optional<HandRecord> ended_hand();
   // The hand is in the history: the journal is emptied (a file with the
   // header alone).
   os::FileStatus clear();
 
  private:
   static constexpr int32_t kNone = -1;
+  // The cursor of the end's write: no snapshot has a pile cursor this high.
+  static constexpr int32_t kEnded = 0x7fffffff;
+
+  // The journal's write as it is on disk.
+  struct Written {
+    int32_t cursor = kNone;
+    int32_t previous_cursor = kNone;
+    uint16_t previous_count = 0;
+    HandRecord record;
+  };
+  // Reads the journal's write (nothing when there is none or it is damaged);
+  // the next write goes on from nothing.
+  std::optional<Written> read();
 
   // The temporary files a killed write left go, once per process.
   void clean_up() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "history/CheckCode.h"
+#include "history/HandEnding.h"
 #include "rules/AiLevel.h"
 #include "rules/AiSearch.h"
 #include "rules/CGameManager.h"
@@ -77,10 +78,7 @@ Verdict check_end(const HandRecord& r, const CGameManager& hand) {
   if (r.payments.size() != (won ? 2u : 0u)) return failed("end", "payments recorded: " + str(r.payments.size()));
   for (size_t i = 0; i < r.payments.size(); ++i) {
     const S_WIN_SCORE_INFO& info = hand.m_scoreInfo[i];
-    const RecordedPayment replayed{static_cast<uint8_t>(info.loser_seat), static_cast<int8_t>(info.payer_seat),
-                                   info.winner_score, info.total_mul, info.money_owed, info.money_asked,
-                                   info.money_paid, static_cast<uint8_t>(info.short_cause)};
-    if (!(replayed == r.payments[i]))
+    if (!(recorded_payment(info) == r.payments[i]))
       return failed("end", "payment " + str(i) + ": owed " + str(info.money_owed) + " paid " + str(info.money_paid) +
                                ", recorded owed " + str(r.payments[i].owed) + " paid " + str(r.payments[i].paid));
   }
@@ -147,17 +145,15 @@ Verdict replay(const HandRecord& r, CGameManager& hand) {
         if (next != r.decisions.size())
           return failed("decision", "the hand ended after " + str(static_cast<int64_t>(next)) + " of " +
                                         str(static_cast<int64_t>(r.decisions.size())) + " decisions");
-        return check_end(r, hand);
+        return {};
       }
     }
   }
   return failed("decision", "the hand does not end");
 }
 
-}  // namespace
-
-Verdict verify_hand(const HandRecord& r) {
-  CGameManager hand;
+// Every check but the end's: the hand is replayed to its end in `hand`.
+Verdict replay_checked(const HandRecord& r, CGameManager& hand) {
   set_up(r, hand);
   for (int tag = 0; tag < kDeckCards; ++tag) {
     if (hand.m_table.card_deck[tag] != r.deck[tag])
@@ -175,6 +171,21 @@ Verdict verify_hand(const HandRecord& r) {
             "played with version " + str(r.levels_version) + " of the computer levels; this verifier has version " +
                 str(kComputerLevelsVersion)};
   return replay(r, hand);
+}
+
+}  // namespace
+
+Verdict verify_hand(const HandRecord& r) {
+  CGameManager hand;
+  const Verdict replayed = replay_checked(r, hand);
+  return replayed.result == Verdict::Result::Ok ? check_end(r, hand) : replayed;
+}
+
+Verdict rebuild_ending(HandRecord& r) {
+  CGameManager hand;
+  const Verdict replayed = replay_checked(r, hand);
+  if (replayed.result == Verdict::Result::Ok) take_ending(hand, r);
+  return replayed;
 }
 
 }  // namespace history

@@ -29,5 +29,9 @@ struct Verdict {
 };
 
 Verdict verify_hand(const HandRecord& record);
+// The end of a record whose start state and decisions are all it holds:
+// replayed and checked as verify_hand does, and when every check passes its
+// end (take_ending) is filled in from the replay. The verdict of the checks.
+Verdict rebuild_ending(HandRecord& record);
 
 }  // namespace history

@@ -58,6 +58,21 @@ TEST(InputScript, EveryEventIsWrittenAndReadBackAsItWas) {
   }
 }
 
+TEST(InputScript, SaltLinesAreWrittenAndReadBackInTheOrderOfTheHands) {
+  const history::Salt first = history::derived_salt(1767225600, 1);
+  history::Salt second{};
+  second.fill(0xff);
+  second[0] = 0x0a;
+  EXPECT_EQ(FormatSaltLine(second), "salt 0affffffffffffffffffffffffffffff");
+  const std::string text = FormatTimeLine(1767225600) + "\n" + FormatSaltLine(first) + "\n0.500 down 1 2\n" +
+                           FormatSaltLine(second) + "\n0.600 up 1 2\n";
+  InputScript script;
+  InputScriptError error;
+  ASSERT_TRUE(ParseInputScript(text, script, error)) << error.line << ": " << error.reason;
+  EXPECT_EQ(script.salts, (std::vector<history::Salt>{first, second}));
+  EXPECT_EQ(script.events.size(), 2u) << "a salt line is no input event";
+}
+
 TEST(InputScript, TimeLineIsOptionalAndExtraDigitsAreDropped) {
   InputScript script;
   InputScriptError error;
@@ -102,6 +117,12 @@ TEST(InputScript, MalformedLinesAreRefusedWithTheirNumberAndReason) {
       {"999999999.999 down 1 2\n", 1, "is past 86400 s"},
       {"99999999999999999999999 key back\n", 1, "is past 86400 s"},
       {"\n\n0.1 key back\n0.2 tap 1 1\n", 4, "unknown word 'tap'"},
+      {"salt\n", 1, "'salt' needs the hand's 16 salt bytes as 32 hex digits"},
+      {"salt 00112233445566778899aabbccddeef\n", 1, "32 hex digits"},
+      {"salt 00112233445566778899aabbccddeeff00\n", 1, "32 hex digits"},
+      {"salt 00112233445566778899aabbccddeegg\n", 1, "32 hex digits"},
+      {"salt 0011223344556677 8899aabbccddeeff\n", 1, "32 hex digits"},
+      {"salt -0112233445566778899aabbccddeeff\n", 1, "32 hex digits"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -20,6 +21,9 @@
 #include "app/GameApplication.h"
 #include "app/InputSession.h"
 #include "flow/TableHand.h"
+#include "flow/TableHistory.h"
+#include "history/HandJournal.h"
+#include "history/HistoryFile.h"
 #include "platform/backend/OffscreenBackend.h"
 #include "platform/os/Clock.h"
 #include "profile/AppManager.h"
@@ -72,7 +76,10 @@ class InputSession : public ScreenTest {
   // Runs the application from a fresh profile on `events` until 13 s,
   // recording what it was fed into `recording` when given; returns a digest
   // of the picture at each moment of kShotsAt.
-  std::vector<uint64_t> run(const std::vector<InputEvent>& events, std::FILE* recording) {
+  // A recording gives each hand a salt from the system and writes it down; a
+  // replay gives the hands `salts`. The history's files are kept in `kept_`.
+  std::vector<uint64_t> run(const std::vector<InputEvent>& events, std::FILE* recording,
+                            std::vector<history::Salt> salts = {}) {
     // Each run starts the rules as a new process would (their shuffle and
     // decision counters too).
     *table_cards() = rules_card_;
@@ -85,10 +92,14 @@ class InputSession : public ScreenTest {
     FrameClock clock;
     InputReplayer replayer(*surface, clock, events);
     std::unique_ptr<plat::RenderBackend> front;
-    if (recording)
-      front = std::make_unique<InputRecorder>(replayer, clock, recording, kStart);
-    else
+    if (recording) {
+      auto recorder = std::make_unique<InputRecorder>(replayer, clock, recording, kStart);
+      RecordSessionSalts(table_recorder(), *recorder);
+      front = std::move(recorder);
+    } else {
+      ReplaySessionSalts(table_recorder(), std::move(salts));
       front = std::make_unique<ForwardingBackend>(static_cast<plat::RenderBackend&>(replayer));
+    }
     harness = std::make_unique<plat::testing::Harness>(std::move(front), nullptr, real_asset_dir());
     GameApplication::install_game_table();
     auto app = std::make_unique<GameApplication>();
@@ -107,8 +118,14 @@ class InputSession : public ScreenTest {
         });
     app.reset();
     harness.reset();
+    EndSessionSalts(table_recorder());
+    kept_.clear();
+    for (const char* name : {history::kHistoryFile, history::kJournalFile})
+      if (const std::vector<uint8_t>* bytes = files.get(name)) kept_[name] = *bytes;
     return digests;
   }
+
+  std::map<std::string, std::vector<uint8_t>> kept_;
 
   const CGameCard rules_card_ = *table_cards();
   const CGameManager rules_game_ = *table_hand();
@@ -156,6 +173,36 @@ TEST_F(InputSession, AReplayedRecordingDrawsTheSamePictures) {
   std::vector<uint64_t> distinct = live;
   std::sort(distinct.begin(), distinct.end());
   EXPECT_GE(std::unique(distinct.begin(), distinct.end()) - distinct.begin(), 5);
+  fs::remove_all(dir);
+}
+
+// The walk deals a hand: its salt, drawn from the system, is written into the
+// recording, and the replay gives the hand that salt, so the history's files
+// come out byte for byte the same.
+TEST_F(InputSession, AReplayKeepsTheRecordedSaltsAndGivesTheSameHistoryBytes) {
+  InputScript walk;
+  InputScriptError error;
+  ASSERT_TRUE(ParseInputScript(kWalk, walk, error)) << error.reason;
+  const fs::path dir = temp_dir("salts");
+  const fs::path file = dir / "walk.txt";
+  std::FILE* out = std::fopen(file.c_str(), "w");
+  ASSERT_NE(out, nullptr);
+  run(walk.events, out);
+  std::fclose(out);
+  const std::map<std::string, std::vector<uint8_t>> live = kept_;
+  const history::HandRecord hand = table_recorder().record();
+
+  InputScript recorded;
+  std::string message;
+  ASSERT_TRUE(ReadInputScriptFile(file.string(), recorded, message)) << message;
+  ASSERT_EQ(recorded.salts.size(), 1u) << "one hand was dealt";
+  EXPECT_EQ(recorded.salts[0], hand.salt);
+  EXPECT_NE(hand.salt, history::derived_salt(kStart, hand.hand_number)) << "a player's salt is not derived";
+  ASSERT_TRUE(live.count(history::kJournalFile)) << "the hand in play is journalled";
+
+  run(recorded.events, nullptr, recorded.salts);
+  EXPECT_EQ(table_recorder().record().salt, hand.salt);
+  EXPECT_EQ(kept_, live);
   fs::remove_all(dir);
 }
 

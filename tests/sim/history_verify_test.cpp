@@ -7,7 +7,9 @@
 // recorded whole and verify.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,10 +33,36 @@ using history::Verdict;
 
 constexpr int64_t kClock = 1767225600;
 
-// One process of the game on the store's files, recording every hand.
+// The history's files of a process killed right after a hand's end reached
+// the saves: from the append of that hand's record on, no write is done.
+class StopsAtTheAppend final : public history::HistoryFiles {
+ public:
+  os::FileInfo stat(const std::string& name) override { return files_.stat(name); }
+  os::FileStatus read_all(const std::string& name, std::vector<uint8_t>& out) override {
+    return files_.read_all(name, out);
+  }
+  os::FileStatus replace(const std::string& name, std::span<const uint8_t> data) override {
+    stopped_ = stopped_ || name == history::kHistoryFile;
+    return stopped_ ? os::FileStatus::failed(os::FileStep::Write, EIO) : files_.replace(name, data);
+  }
+  os::FileStatus rename(const std::string& name, const std::string& new_name) override {
+    return stopped_ ? os::FileStatus::failed(os::FileStep::Write, EIO) : files_.rename(name, new_name);
+  }
+  void remove_temporaries(const std::string& name) override { files_.remove_temporaries(name); }
+  std::string path(const std::string& name) const override { return files_.path(name); }
+  bool stopped() const { return stopped_; }
+
+ private:
+  history::StoreHistoryFiles files_{kProfileLockFile};
+  bool stopped_ = false;
+};
+
+// One process of the game on the store's files, recording every hand; its
+// history's files through `files` when given.
 class RecordingProcess {
  public:
-  RecordingProcess(os::MemoryFileStore& store, int32_t levels) {
+  RecordingProcess(os::MemoryFileStore& store, int32_t levels, history::HistoryFiles* files = nullptr)
+      : history_files_(files != nullptr ? *files : files_) {
     simtest::fresh_process(store, kClock);
     simtest::load_profile();
     table_.set_ai_level_for_new_hands(levels);
@@ -42,11 +70,13 @@ class RecordingProcess {
     table_.start_session();
   }
   HeadlessTable& table() { return table_; }
+  const HandRecorder& recorder() const { return recorder_; }
 
  private:
   history::StoreHistoryFiles files_{kProfileLockFile};
-  history::HistoryWriter writer_{files_};
-  history::HandJournal journal_{files_};
+  history::HistoryFiles& history_files_;
+  history::HistoryWriter writer_{history_files_};
+  history::HandJournal journal_{history_files_};
   HandRecorder recorder_{writer_, journal_};
   HeadlessTable table_{*table_hand(), *AppManager::GetInstance()};
 };
@@ -206,6 +236,36 @@ TEST(HistoryVerify, HandsTakenBackAfterCutsAreRecordedWholeAndVerify) {
     }
     EXPECT_GE(resumed_hands, 2);
     ExpectAllVerify(records);
+  }
+}
+
+// Killed after a hand's end was saved and before its record was appended:
+// the next process finds the ended hand in the journal, rebuilds its end by
+// replaying its decisions and appends it before it deals, so no hand is lost
+// and the numbering goes on.
+TEST(HistoryVerify, AHandEndedInTheSavesButNotInTheHistoryIsRecordedAtTheNextStart) {
+  for (int32_t levels : {ai_level_code(0, 0, 0), ai_level_code(0, 1, 1), ai_level_code(1, 2, 0)}) {
+    SCOPED_TRACE(levels);
+    os::MemoryFileStore store;
+    PlayHands(store, levels, 2);
+    HandRecord lost;
+    {
+      StopsAtTheAppend stops;
+      RecordingProcess process(store, levels, &stops);
+      int64_t unlimited = -1;
+      process.table().play_hand(unlimited);
+      ASSERT_TRUE(stops.stopped());
+      lost = process.recorder().record();
+    }
+    ASSERT_EQ(history::parse_history(*store.get(history::kHistoryFile)).records.size(), 2u) << "the append was lost";
+    EXPECT_EQ(lost.hand_number, 3u);
+
+    const std::vector<HandRecord> records = PlayHands(store, levels, 1);
+    ASSERT_EQ(records.size(), 4u);
+    for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].hand_number, i + 1);
+    EXPECT_EQ(records[2], lost) << "rebuilt exactly as the killed process had it";
+    ExpectAllVerify(records);
+    EXPECT_EQ(PlayHands(store, levels, 0).size(), 4u) << "recorded once";
   }
 }
 
