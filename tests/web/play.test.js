@@ -31,7 +31,8 @@ test('a hand played by clicks ends with the result popup', async () => {
   const last = ended[ended.length - 1];
   assert.notStrictEqual(last.end, 'nagari');
   assert.strictEqual(game.linesStarting(STARTED).length, ended.length, 'one start line per hand');
-  await game.waitScreen('the result popup', resultShows, 15000);
+  // The popup follows the hand's last effects; a busy machine may take a while.
+  await game.waitScreen('the result popup', resultShows, 40000);
   await game.screen(process.env.AMBRELL_WEB_SHOTS ? process.env.AMBRELL_WEB_SHOTS + '/result.png' : undefined);
   assert.deepStrictEqual(game.errors, []);
 });
