@@ -6,8 +6,10 @@
 // appends after them and reads its own file back the same; and each record
 // whose computer seats are below level 2 (a level-2 replay of a fuzzed hand
 // takes too long to be useful here) goes through the verifier.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <span>
 #include <string_view>
@@ -23,8 +25,12 @@
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) std::abort();
+// Names the broken property before aborting, so that a failing input says
+// what it broke.
+void Require(bool condition, const char* property) {
+  if (condition) return;
+  std::fprintf(stderr, "history_fuzz: broken: %s\n", property);
+  std::abort();
 }
 
 bool BelowLevelTwo(const history::HandRecord& record) {
@@ -39,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
   const history::ParsedHistory parsed = history::parse_history(bytes);
   for (const history::HandRecord& record : parsed.records) {
-    Require(history::decode(history::encode(record)) == record);
+    Require(history::decode(history::encode(record)) == record, "a record read encodes and decodes to itself");
     if (BelowLevelTwo(record)) history::verify_hand(record);
   }
 
@@ -51,19 +57,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   history::HistoryWriter writer(files);
   writer.open();
   if (writer.state() == history::HistoryWriter::State::Ready) {
-    Require(parsed.header != history::ParsedHistory::Header::Ok || writer.records() == parsed.records);
+    Require(parsed.header != history::ParsedHistory::Header::Ok || writer.records() == parsed.records,
+            "the writer keeps every record read");
+    // A hand number no record has yet (the records read need not be in
+    // order), so that the append really writes.
     history::HandRecord next;
-    next.hand_number = writer.last_hand_number() + 1;
-    Require(writer.append(next));
-    history::HistoryWriter again(files);
-    again.open();
-    Require(again.records() == writer.records());
-    Require(again.damaged_frames() == 0);
+    for (const history::HandRecord& record : writer.records())
+      next.hand_number = std::max(next.hand_number, record.hand_number);
+    if (next.hand_number < UINT32_MAX) {
+      ++next.hand_number;
+      Require(writer.append(next), "the writer appends");
+      history::HistoryWriter again(files);
+      again.open();
+      Require(again.records() == writer.records(), "the file reads back as written");
+      Require(again.damaged_frames() == 0, "the written file has no damage");
+    }
   }
   os::set_files(nullptr);
 
   const std::optional<history::HandRecord> line =
       history::from_json_line(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (line) Require(history::from_json_line(history::to_json_line(*line)) == line);
+  if (line)
+    Require(history::from_json_line(history::to_json_line(*line)) == line, "an export line writes and reads to itself");
   return 0;
 }
