@@ -13,6 +13,11 @@ SceneFactory& game_factory() {
   return factory;
 }
 
+ReviewSceneFactory& review_factory() {
+  static ReviewSceneFactory factory;
+  return factory;
+}
+
 }  // namespace
 
 plat::ScenePtr create_game_scene() {
@@ -21,6 +26,13 @@ plat::ScenePtr create_game_scene() {
 }
 
 void set_game_scene_factory(SceneFactory factory) { game_factory() = std::move(factory); }
+
+plat::ScenePtr create_review_scene(const history::HandRecord& record) {
+  if (review_factory()) return review_factory()(record);
+  return nullptr;
+}
+
+void set_review_scene_factory(ReviewSceneFactory factory) { review_factory() = std::move(factory); }
 
 plat::ScenePtr create_lobby_scene() { return CSceneOption::createScene(); }
 plat::ScenePtr create_title_scene() { return CSceneStart::createScene(); }

@@ -3,6 +3,7 @@
 // application installs (the table lies above this layer).
 #include <functional>
 
+#include "history/HandRecord.h"
 #include "platform/engine/Scene.h"
 
 namespace SceneFlow {
@@ -20,6 +21,19 @@ using SceneFactory = std::function<plat::ScenePtr()>;
 plat::ScenePtr create_game_scene();
 // Installs the game table's factory; an empty function removes it.
 void set_game_scene_factory(SceneFactory factory);
+
+// The review of a recorded hand, move by move, from the factory that the
+// application installs (it shows the hand on the table's views, which lie
+// above this layer); nullptr when none is installed. Closing it leads back
+// to the list of the last hands.
+using ReviewSceneFactory = std::function<plat::ScenePtr(const history::HandRecord& record)>;
+plat::ScenePtr create_review_scene(const history::HandRecord& record);
+// Installs the review's factory; an empty function removes it.
+void set_review_scene_factory(ReviewSceneFactory factory);
+
+// The list of the last hands from the history (the lobby's "지난 판 보기");
+// a hand picked opens its review, Back leads to the lobby.
+plat::ScenePtr create_review_list_scene();
 
 // The lobby (the table's menu button leads here; it leads back to a new game
 // scene).
