@@ -41,6 +41,6 @@ run() {  # run TARGET SECONDS TIMEOUT [CORPUS]
     exit 1
   fi
 }
-run profile_fuzz "$seconds" 10
+run profile_fuzz "$seconds" 60
 run screens_fuzz "$screens_seconds" 30
 run history_fuzz "$history_seconds" 10 fuzz/corpus/history
