@@ -11,25 +11,18 @@
 set -euo pipefail
 . "$(dirname "$0")/web-sources.sh"
 
-cache_root="${AMBRELL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ambrell-web}"
+# Raise the recipe number by hand when the build options below change.
 version="nettle=$(dpkg-query -W -f='${source:Version}' nettle-dev)"
-emver=$(dpkg-query -W -f='${Version}' emscripten)
-# Raise by hand when the build options below change.
-recipe=1
-key=$(printf '%s\n' "$version" "emscripten=$emver" "recipe=$recipe" | sha256sum | cut -c1-16)
-prefix="$cache_root/nettle-$key"
+web_cache_prefix nettle 1 "$version"
+prefix=$web_prefix
 
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
 
-mkdir -p "$cache_root"
-work=$(mktemp -d "$cache_root/build.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-log="$work/build.log"
-echo "web: building nettle for wasm into $prefix (once per machine)" >&2
-printf '%s\n' "$version" "emscripten=$emver" >&2
+web_start_build nettle
+work=$web_work log=$web_log
 
 src_dir="$work/src"
 web_fetch_sources "$src_dir" "$log" "$version"
@@ -51,5 +44,5 @@ fail() { tail -n 40 "$log" >&2; exit 1; }
 emmake make -C "$dir" -j "$jobs" libnettle.a >>"$log" 2>&1 || fail
 emmake make -C "$dir" install-static install-headers >>"$log" 2>&1 || fail
 
-printf '%s\n' "$version" "emscripten=$emver" > "$prefix/.complete"
+printf '%s\n' "$web_stamp" > "$prefix/.complete"
 echo "$prefix"

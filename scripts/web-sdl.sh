@@ -10,7 +10,6 @@
 set -euo pipefail
 . "$(dirname "$0")/web-sources.sh"
 
-cache_root="${AMBRELL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ambrell-web}"
 # source package -> the installed package that was built from it
 sources=(libsdl2:libsdl2-dev freetype:libfreetype-dev libsdl2-ttf:libsdl2-ttf-dev
          libsdl2-image:libsdl2-image-dev libsdl2-mixer:libsdl2-mixer-dev)
@@ -21,25 +20,17 @@ for pair in "${sources[@]}"; do
   v=$(dpkg-query -W -f='${source:Version}' "$bin")
   versions+=("$src=$v")
 done
-emver=$(dpkg-query -W -f='${Version}' emscripten)
-# Raise by hand when the build options below change.
-recipe=1
-key=$(printf '%s\n' "${versions[@]}" "emscripten=$emver" "recipe=$recipe" | sha256sum | cut -c1-16)
-prefix="$cache_root/sdl-$key"
+# Raise the recipe number by hand when the build options below change.
+web_cache_prefix sdl 1 "${versions[@]}"
+prefix=$web_prefix
 
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
 
-mkdir -p "$cache_root"
-work=$(mktemp -d "$cache_root/build.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-log="$work/build.log"
-echo "web: building the SDL2 family for wasm into $prefix (once per machine)" >&2
-{
-  printf '%s\n' "${versions[@]}" "emscripten=$emver"
-} >&2
+web_start_build "the SDL2 family"
+work=$web_work log=$web_log
 
 src_dir="$work/src"
 web_fetch_sources "$src_dir" "$log" "${versions[@]}"
@@ -71,5 +62,5 @@ build mixer "$(src_of libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_FLAC=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
 
-printf '%s\n' "${versions[@]}" "emscripten=$emver" > "$prefix/.complete"
+printf '%s\n' "$web_stamp" > "$prefix/.complete"
 echo "$prefix"

@@ -21,18 +21,14 @@
 #include <thread>
 #include <vector>
 
+#include "bench/table/MemoryProfile.h"
 #include "frontend/CSceneOption.h"
 #include "frontend/CSceneStart.h"
 #include "frontend/SceneFlow.h"
 #include "platform/backend/NullBackend.h"
 #include "platform/backend/OffscreenBackend.h"
-#include "platform/bridge/HostBridge.h"
-#include "platform/bridge/RecordingHost.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
-#include "platform/os/Clock.h"
-#include "platform/os/MemoryFileStore.h"
-#include "profile/AppManager.h"
 #include "table/CSceneGame.h"
 
 namespace {
@@ -103,17 +99,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no offscreen backend: %s\n", SDL_GetError());
     return 1;
   }
-  // The profile in memory, the host calls recorded, the calendar fixed.
-  os::MemoryFileStore files;
-  os::set_files(&files);
-  bridge::RecordingHost host;
-  bridge::ScopedTransport transport(host);
-  os::set_fixed_calendar_seconds(1767225600);
-  AppManager* profile = AppManager::GetInstance();
-  profile->Reset();
-  profile->Load();
-  profile->LoadByte();
-  profile->title_visited = true;
+  bench::MemoryProfile memory;
+  memory.profile().title_visited = true;
   plat::FileUtils::set_asset_root(assets);
   plat::backend::SilentAudio audio;
   plat::Director& director = plat::Director::instance();
@@ -142,7 +129,5 @@ int main(int argc, char** argv) {
     run_phase((which + " lobby entry").c_str(), kEntrySeconds);
   }
   director.shutdown();
-  os::set_fixed_calendar_seconds(std::nullopt);
-  os::set_files(nullptr);
   return 0;
 }

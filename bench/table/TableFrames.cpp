@@ -49,6 +49,7 @@
 #include <vector>
 
 #include "bench/platform/HeapCount.h"
+#include "bench/table/MemoryProfile.h"
 #include "bench/table/RecordingBackend.h"
 #include "flow/HandFlow.h"
 #include "flow/TableHand.h"
@@ -56,12 +57,8 @@
 #include "platform/backend/NullBackend.h"
 #include "platform/backend/OffscreenBackend.h"
 #include "platform/backend/WindowBackend.h"
-#include "platform/bridge/HostBridge.h"
-#include "platform/bridge/RecordingHost.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
-#include "platform/os/Clock.h"
-#include "platform/os/MemoryFileStore.h"
 #include "profile/AppManager.h"
 #include "rules/CGameManager.h"
 #include "table/CNodeBar.h"
@@ -545,16 +542,7 @@ int main(int argc, char** argv) {
   if (!shots.empty()) std::filesystem::create_directories(shots);
   if (null) shots.clear();  // nothing to see
 
-  // The profile in memory, the host calls recorded, the calendar fixed.
-  os::MemoryFileStore files;
-  os::set_files(&files);
-  bridge::RecordingHost host;
-  bridge::ScopedTransport transport(host);
-  os::set_fixed_calendar_seconds(1767225600);
-  AppManager* profile = AppManager::GetInstance();
-  profile->Reset();
-  profile->Load();
-  profile->LoadByte();
+  bench::MemoryProfile memory;
   plat::FileUtils::set_asset_root(assets);
   plat::backend::SilentAudio audio;
   plat::Director& director = plat::Director::instance();
@@ -579,7 +567,5 @@ int main(int argc, char** argv) {
   if (only.empty() || only == "hint") measure_hint(views, target);
   views = Views{};
   director.shutdown();
-  os::set_fixed_calendar_seconds(std::nullopt);
-  os::set_files(nullptr);
   return 0;
 }
