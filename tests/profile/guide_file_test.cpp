@@ -10,24 +10,12 @@
 #include "platform/os/Clock.h"
 #include "platform/os/MemoryFileStore.h"
 #include "profile/AppManager.h"
+#include "tests/profile/MemoryProfileTest.h"
 
 namespace {
 
-constexpr int64_t kNoon = 1767268800;  // 2026-01-01 12:00:00 UTC
-
-class GuideFile : public ::testing::Test {
+class GuideFile : public MemoryProfileTest {
  protected:
-  void SetUp() override {
-    os::set_files(&store);
-    os::set_fixed_calendar_seconds(kNoon);
-    app = AppManager::GetInstance();
-    app->Reset();
-  }
-  void TearDown() override {
-    app->Reset();
-    os::set_files(nullptr);
-    os::set_fixed_calendar_seconds(std::nullopt);
-  }
   // The guide file as the store would write it for a state (scrambled).
   static std::vector<uint8_t> FileOf(bool tips_on, uint8_t seen) {
     uint8_t bytes[FirstHandGuide::kFileSize];
@@ -46,8 +34,6 @@ class GuideFile : public ::testing::Test {
     ASSERT_EQ(app->LoadByte(), 1);
   }
 
-  os::MemoryFileStore store;
-  AppManager* app = nullptr;
 };
 
 TEST_F(GuideFile, MissingOrDamagedFileMeansTipsOnlyForAProfileWithNoHands) {

@@ -15,10 +15,9 @@
 #include "platform/os/Clock.h"
 #include "platform/os/MemoryFileStore.h"
 #include "profile/AppManager.h"
+#include "tests/profile/MemoryProfileTest.h"
 
 namespace {
-
-constexpr int64_t kNoon = 1767268800;  // 2026-01-01 12:00:00 UTC
 
 // Records the host calls made through the bridge.
 class RecordingTransport : public bridge::Transport {
@@ -35,19 +34,8 @@ class RecordingTransport : public bridge::Transport {
   std::vector<std::string> calls;
 };
 
-class ProfileFiles : public ::testing::Test {
+class ProfileFiles : public MemoryProfileTest {
  protected:
-  void SetUp() override {
-    os::set_files(&store);
-    os::set_fixed_calendar_seconds(kNoon);
-    app = AppManager::GetInstance();
-    app->Reset();
-  }
-  void TearDown() override {
-    app->Reset();
-    os::set_files(nullptr);
-    os::set_fixed_calendar_seconds(std::nullopt);
-  }
 
   // The file as the program reads it back (unscrambled).
   std::vector<uint8_t> Unscrambled(const char* name) const {
@@ -64,8 +52,6 @@ class ProfileFiles : public ::testing::Test {
     return v;
   }
 
-  os::MemoryFileStore store;
-  AppManager* app = nullptr;
 };
 
 TEST_F(ProfileFiles, FirstRunWritesTheNewProfile) {
