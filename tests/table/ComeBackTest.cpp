@@ -27,16 +27,9 @@ enum class Way { MenuAndLobby, BackKeyAndTitle };
 
 class ComeBack : public ScreenTest, public ::testing::WithParamInterface<Way> {
  protected:
-  // Frames until `done` holds (at most `seconds` of game time), the host
-  // answering as the desktop does.
   template <class F>
   bool run_until(F done, double seconds) {
-    for (int frame = 0; frame < seconds * 60; ++frame) {
-      if (done()) return true;
-      tabletest::answer_the_host();
-      harness->frames(1);
-    }
-    return done();
+    return tabletest::run_until(*harness, done, seconds);
   }
   // The top bar's stake line ("점당 ..."), empty when none is shown.
   static std::string stake_line() {

@@ -137,12 +137,7 @@ class TableMoments : public TableScreenshot {
   }
   template <class F>
   bool run_until(F done, double seconds) {
-    for (int frame = 0; frame < seconds * 60; ++frame) {
-      if (done()) return true;
-      tabletest::answer_the_host();
-      harness->frames(1);
-    }
-    return done();
+    return tabletest::run_until(*harness, done, seconds);
   }
   static CSceneGame* table() { return TableAutoplay::running_table(); }
   // The table started on the saved profile, once it waits for seat 0 (or,
