@@ -34,8 +34,8 @@ enum class ReviewText : int32_t {
   Bomb,             // {0}: 폭탄 ({1} {2}장)
   Shake,            // {0}: 흔들기 ({1})
   BonusDrawn,       // 뒤집은 패: {0} (bonus cards)
-  BonusToSeat,      // {0} → {1}
-  Steal,            // {0}의 피 {1}장 → {2}
+  BonusToSeat,      // {0} ▶ {1}
+  Steal,            // {0}의 피 {1}장 ▶ {2}
   Go,               // {0}: {1}고
   Stop,             // {0}: 스톱
   CupAsPi,          // {0}: 국진을 쌍피로

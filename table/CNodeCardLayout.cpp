@@ -147,7 +147,7 @@ void CNodeCard::loadCard() {
       if (tag >= kTagFirstBombDummy) make_card_bomb(seat, column, tag);
       plat::Sprite* card = getSpriteCardMainByTag(tag);
       if (!card) continue;
-      if (seat == 0 && tag < kCardPictures) sprite_func_card_display(card);
+      if ((seat == 0 || m_bOpenHands) && tag < kCardPictures) sprite_func_card_display(card);
       card->set_position(getOwnPosition(seat, column));
       card->set_local_z_order(takeZ() + kZRaised);
       card->set_scale(getOwnScale(seat));
