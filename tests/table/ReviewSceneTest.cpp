@@ -1,15 +1,25 @@
-// The review scene on the table's views: pictures of its moments drawn
-// offscreen to be looked at (the start, a capture, a puk, a bomb, a steal,
-// the go, the end with the breakdown and the verdict, and a damaged hand
-// whose verification fails).
+// The review scene on the table's views: a review between two hands leaves
+// the save files, the history and the next hand's line exactly as they are
+// without it; random taps and Back keys over it never break it and never
+// write; and pictures of its moments drawn offscreen to be looked at (the
+// start, a capture, a puk, a bomb, a steal, the go, the end with the
+// breakdown and the verdict, and a damaged hand whose verification fails).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "flow/HandReview.h"
 #include "frontend/SceneFlow.h"
 #include "history/CheckCode.h"
+#include "history/HistoryFile.h"
+#include "platform/engine/Director.h"
+#include "table/TableAutoplay.h"
 #include "platform/os/Clock.h"
 #include "rules/AiLevel.h"
 #include "table/CSceneReview.h"
@@ -99,6 +109,148 @@ TEST_F(ReviewScreens, PicturesOfItsMoments) {
   harness->frames(2);
   EXPECT_EQ(review->verdict_text(), "검증 실패: end");
   EXPECT_TRUE(harness->screenshot(out("review_failed.png")));
+}
+
+// Runs `body` in a child process, a copy of this one as it is now, and
+// gives back the bytes it returned; two children start from exactly the
+// same process-wide state.
+std::string InChild(const std::function<std::string()>& body) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return "no pipe";
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipe_ends[0]);
+    const std::string bytes = body();
+    for (size_t done = 0; done < bytes.size();) {
+      const ssize_t n = write(pipe_ends[1], bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    close(pipe_ends[1]);
+    std::_Exit(0);
+  }
+  close(pipe_ends[1]);
+  std::string bytes;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<size_t>(n));
+  close(pipe_ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status)) bytes += "\n(the child died)";
+  return bytes;
+}
+
+class ReviewBetweenHands : public ScreenTest {
+ protected:
+  // Plays at the table under the autoplay until `hands` hands have ended.
+  bool play_until(TableAutoplay& player, int64_t hands) {
+    for (int frame = 0; frame < 60 * 900 && player.hands_done() < hands; ++frame) {
+      player.tick();
+      tabletest::answer_the_host();
+      harness->frames(1);
+    }
+    return player.hands_done() >= hands;
+  }
+  // Two hands, then a break (the lobby, or the review of the second hand,
+  // stepped to every move and back, played on by itself and closed with
+  // Back), then a third hand: the files and the hand lines, as bytes.
+  std::string play_with_break(bool review) {
+    char* lines = nullptr;
+    size_t length = 0;
+    std::FILE* out = open_memstream(&lines, &length);
+    std::string result;
+    {
+      TableAutoplay player(0, out);
+      auto app = tabletest::start_at_table();
+      if (!play_until(player, 2)) return "the first hands did not end";
+      if (review) {
+        const std::vector<history::HandRecord> records = history::parse_history(*files.get(history::kHistoryFile)).records;
+        if (records.size() != 2) return "the history holds " + std::to_string(records.size()) + " hands";
+        CSceneReview* scene = run<CSceneReview>(SceneFlow::create_review_scene(records.back()));
+        if (scene == nullptr) return "no review";
+        for (size_t i = 0; i < scene->move_count(); ++i) {
+          harness->touch(CSceneReview::control_position(CSceneReview::kNext).x, CSceneReview::control_position(CSceneReview::kNext).y);
+        }
+        for (size_t i = 0; i < scene->move_count(); ++i) {
+          harness->touch(CSceneReview::control_position(CSceneReview::kPrevious).x, CSceneReview::control_position(CSceneReview::kPrevious).y);
+        }
+        scene->press(CSceneReview::kAuto);
+        harness->step(20.0);
+        if (scene->current_move() == 0) return "the automatic play did not move";
+        harness->back();
+        harness->frames(60);
+        if (main_layer<CSceneReview>() != nullptr) return "Back did not close the review";
+      } else {
+        run<CRvLayer>(SceneFlow::create_lobby_scene());
+        harness->step(20.0);
+      }
+      director().replace_scene(SceneFlow::create_game_scene());
+      if (!play_until(player, 3)) return "the third hand did not end";
+      app.reset();
+    }
+    std::fclose(out);
+    result.assign(lines, length);
+    std::free(lines);
+    for (const std::string& name : files.names()) {
+      const std::vector<uint8_t>& bytes = *files.get(name);
+      result += "\n" + name + " " + std::to_string(bytes.size()) + "\n";
+      result.append(bytes.begin(), bytes.end());
+    }
+    return result;
+  }
+};
+
+TEST_F(ReviewBetweenHands, LeavesTheSavesTheHistoryAndTheNextHandAsTheyWere) {
+  os::set_fixed_calendar_seconds(kTime);
+  const std::string without = InChild([this] { return play_with_break(false); });
+  const std::string with = InChild([this] { return play_with_break(true); });
+  os::set_fixed_calendar_seconds(std::nullopt);
+  ASSERT_NE(without.find(history::kHistoryFile), std::string::npos) << without.substr(0, 200);
+  // Three hand lines, then the files.
+  size_t at = 0;
+  for (int hand = 0; hand < 3; ++hand) {
+    ASSERT_EQ(without.compare(at, 1, "{"), 0) << without.substr(0, 400);
+    at = without.find('\n', at) + 1;
+  }
+  EXPECT_TRUE(with == without) << "with a review:\n" << with.substr(0, 600) << "\nwithout:\n" << without.substr(0, 600);
+}
+
+// Seeded random taps (on the controls and anywhere) and Back keys over the
+// review for a few thousand frames: it never breaks, a closed review is
+// opened again, and nothing is written and no host is called but for the
+// sound of the Back key.
+TEST_F(ReviewBetweenHands, RandomInputNeverBreaksItAndNeverWrites) {
+  auto app = tabletest::start_at_table();
+  const livehand::LiveHand live = livehand::PlayLive(kTime, ai_level_code(0, 1, 1), 1);
+  history::HandRecord damaged = live.record;
+  damaged.decisions[3].value ^= 1;
+  const int64_t writes = files.write_count();
+  const std::vector<std::string> names = files.names();
+  const size_t host_calls = host.calls().size();
+  std::mt19937 random(20270101);
+  int reopened = 0;
+  for (int frame = 0; frame < 4000; ++frame) {
+    if (main_layer<CSceneReview>() == nullptr) {
+      run<CSceneReview>(SceneFlow::create_review_scene(reopened % 2 == 0 ? live.record : damaged));
+      ++reopened;
+    }
+    const unsigned roll = random() % 100;
+    if (roll < 2) {
+      harness->back();
+    } else if (roll < 30) {
+      const auto control = static_cast<CSceneReview::Control>(random() % CSceneReview::kClose);
+      harness->touch(CSceneReview::control_position(control).x, CSceneReview::control_position(control).y);
+    } else if (roll < 45) {
+      harness->touch(static_cast<float>(random() % 540), static_cast<float>(random() % 960));
+    } else {
+      harness->frames(1);
+    }
+  }
+  EXPECT_GT(reopened, 3);
+  EXPECT_EQ(files.write_count(), writes);
+  EXPECT_EQ(files.names(), names);
+  EXPECT_EQ(host.calls().size(), host_calls);
 }
 
 }  // namespace
