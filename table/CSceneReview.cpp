@@ -37,13 +37,38 @@ constexpr float kControlsY = 18;
 constexpr float kControlX[CSceneReview::kControls] = {72, 200, 336, 472};
 constexpr float kControlHalfW = 60, kControlHalfH = 18;
 // The caption in the band between the floor's lower row and the player's
-// strip, at most kCaptionLines lines; the move counter in the middle of the
+// strip (kCaptionLines lines; more rise over the floor); the move counter in the middle of the
 // player's strip.
 constexpr float kCaptionTop = 372, kCaptionLine = 18;
 constexpr size_t kCaptionLines = 3;
 constexpr Point kCounterAt{270, 308};
 // The check code, seed, salt and verdict above the controls at the end.
 constexpr float kEndTop = 168, kEndLine = 20;
+
+// Characters (code points) of a caption line that fit across the screen.
+constexpr size_t kCaptionWidth = 34;
+
+size_t code_points(const std::string& text) {
+  size_t n = 0;
+  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// The caption's lines as shown: after the first two (the play and the card
+// turned up), the short ones follow each other on a line while they fit.
+std::vector<std::string> packed_lines(const std::vector<std::string>& lines) {
+  std::vector<std::string> shown;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const bool joins = i >= 2 && shown.size() > 2 &&
+                       code_points(shown.back()) + 3 + code_points(lines[i]) <= kCaptionWidth;
+    if (joins) {
+      shown.back() += " · " + lines[i];
+    } else {
+      shown.push_back(lines[i]);
+    }
+  }
+  return shown;
+}
 
 const char* control_text(CSceneReview::Control control, bool auto_on) {
   switch (control) {
@@ -133,10 +158,9 @@ void CSceneReview::show_caption(const std::vector<std::string>& lines) {
   plat::NodePtr group = plat::Node::create();
   m_pCaption = group.get();
   add_child(std::move(group), kZCaption);
-  // Lines beyond the last that fits are joined onto it.
-  std::vector<std::string> shown(lines.begin(), lines.begin() + std::min(lines.size(), kCaptionLines));
-  for (size_t i = kCaptionLines; i < lines.size(); ++i) shown.back() += " · " + lines[i];
-  float y = kCaptionTop;
+  const std::vector<std::string> shown = packed_lines(lines);
+  // More lines than the band holds rise over the floor's lower row.
+  float y = kCaptionTop + kCaptionLine * static_cast<float>(std::max(shown.size(), kCaptionLines) - kCaptionLines);
   for (const std::string& line : shown) {
     text_plate::make(m_pCaption, line, Point{270, y}, kCaptionLook, 0);
     y -= kCaptionLine;
