@@ -26,7 +26,6 @@ namespace {
 constexpr const char* kTickKey = "review_tick";
 
 constexpr text_plate::Look kControlLook{20, plat::Color{255, 255, 255, 255}, plat::Color{20, 40, 90, 235}};
-constexpr text_plate::Look kControlOnLook{20, plat::Color{40, 24, 0, 255}, plat::Color{255, 214, 0, 255}};
 constexpr text_plate::Look kCaptionLook{15, plat::Color{255, 255, 255, 255}, plat::Color{0, 0, 0, 200}};
 constexpr text_plate::Look kCounterLook{16, plat::Color{255, 226, 90, 255}, plat::Color{0, 0, 0, 170}};
 constexpr text_plate::Look kCodeLook{14, plat::Color{255, 255, 255, 255}, plat::Color{0, 0, 0, 220}};
