@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <functional>
 #include <random>
@@ -19,6 +20,9 @@
 #include "history/CheckCode.h"
 #include "history/HistoryFile.h"
 #include "platform/engine/Director.h"
+#include "flow/ProfileSteps.h"
+#include "profile/AppManager.h"
+#include "services/SoundId.h"
 #include "table/TableAutoplay.h"
 #include "platform/os/Clock.h"
 #include "rules/AiLevel.h"
@@ -141,6 +145,57 @@ std::string InChild(const std::function<std::string()>& body) {
   return bytes;
 }
 
+void Tap(plat::testing::Harness& harness, CSceneReview::Control control) {
+  harness.touch(CSceneReview::control_position(control).x, CSceneReview::control_position(control).y);
+}
+
+// The controls: 다음 수 and 이전 수 show exactly the review's hand of the
+// move they reach, 자동 재생 moves on once per interval of the game speed
+// and stops at the end, Back closes the review with the Back key's sound
+// and no host call.
+TEST_F(ReviewScreens, TheControlsStepTheShownHandAndBackCloses) {
+  auto app = tabletest::start_at_table();
+  const livehand::LiveHand live = livehand::PlayLive(kTime, ai_level_code(0, 1, 1), 2);
+  CSceneReview* review = open(live.record);
+  ASSERT_NE(review, nullptr);
+  const auto shows = [&](size_t move) {
+    const CGameManager& want = review->review().move(move).hand;
+    const CGameManager& shown = review->shown_hand();
+    return review->current_move() == move && std::memcmp(&want.m_table, &shown.m_table, sizeof want.m_table) == 0 &&
+           std::memcmp(&want.m_player, &shown.m_player, sizeof want.m_player) == 0 &&
+           std::memcmp(&want.m_money, &shown.m_money, sizeof want.m_money) == 0;
+  };
+  EXPECT_TRUE(shows(0));
+  Tap(*harness, CSceneReview::kPrevious);
+  EXPECT_TRUE(shows(0)) << "no move before the deal";
+  for (size_t move = 1; move < review->move_count(); ++move) {
+    Tap(*harness, CSceneReview::kNext);
+    EXPECT_TRUE(shows(move)) << move;
+  }
+  Tap(*harness, CSceneReview::kNext);
+  EXPECT_TRUE(shows(review->move_count() - 1)) << "no move after the end";
+  for (size_t move = review->move_count() - 1; move-- > 0;) {
+    Tap(*harness, CSceneReview::kPrevious);
+    EXPECT_TRUE(shows(move)) << move;
+  }
+  const double interval = CSceneReview::kAutoSeconds / getGameSpeed(*AppManager::GetInstance());
+  Tap(*harness, CSceneReview::kAuto);
+  EXPECT_TRUE(review->auto_playing());
+  harness->step(interval * 3.5);
+  EXPECT_EQ(review->current_move(), 3u);
+  harness->step(interval * static_cast<double>(review->move_count()));
+  EXPECT_EQ(review->current_move(), review->move_count() - 1);
+  EXPECT_FALSE(review->auto_playing()) << "stops at the end";
+
+  const size_t host_calls = host.calls().size();
+  const int backs_sounded = plays_of(kEffButton);
+  harness->back();
+  harness->frames(60);
+  EXPECT_EQ(main_layer<CSceneReview>(), nullptr);
+  EXPECT_EQ(plays_of(kEffButton), backs_sounded + 1);
+  EXPECT_EQ(host.calls().size(), host_calls);
+}
+
 class ReviewBetweenHands : public ScreenTest {
  protected:
   // Plays at the table under the autoplay until `hands` hands have ended.
@@ -169,12 +224,8 @@ class ReviewBetweenHands : public ScreenTest {
         if (records.size() != 2) return "the history holds " + std::to_string(records.size()) + " hands";
         CSceneReview* scene = run<CSceneReview>(SceneFlow::create_review_scene(records.back()));
         if (scene == nullptr) return "no review";
-        for (size_t i = 0; i < scene->move_count(); ++i) {
-          harness->touch(CSceneReview::control_position(CSceneReview::kNext).x, CSceneReview::control_position(CSceneReview::kNext).y);
-        }
-        for (size_t i = 0; i < scene->move_count(); ++i) {
-          harness->touch(CSceneReview::control_position(CSceneReview::kPrevious).x, CSceneReview::control_position(CSceneReview::kPrevious).y);
-        }
+        for (size_t i = 0; i < scene->move_count(); ++i) Tap(*harness, CSceneReview::kNext);
+        for (size_t i = 0; i < scene->move_count(); ++i) Tap(*harness, CSceneReview::kPrevious);
         scene->press(CSceneReview::kAuto);
         harness->step(20.0);
         if (scene->current_move() == 0) return "the automatic play did not move";
@@ -217,10 +268,11 @@ TEST_F(ReviewBetweenHands, LeavesTheSavesTheHistoryAndTheNextHandAsTheyWere) {
 }
 
 // Seeded random taps (on the controls and anywhere) and Back keys over the
-// review for a few thousand frames: it never breaks, a closed review is
-// opened again, and nothing is written and no host is called but for the
-// sound of the Back key.
+// review, a sound record and a damaged one in turn, for a few thousand
+// frames on the offscreen backend: it never breaks, a closed review is
+// opened again, nothing is written and the host is never called.
 TEST_F(ReviewBetweenHands, RandomInputNeverBreaksItAndNeverWrites) {
+  use_offscreen_with_real_assets();
   auto app = tabletest::start_at_table();
   const livehand::LiveHand live = livehand::PlayLive(kTime, ai_level_code(0, 1, 1), 1);
   history::HandRecord damaged = live.record;
@@ -239,8 +291,7 @@ TEST_F(ReviewBetweenHands, RandomInputNeverBreaksItAndNeverWrites) {
     if (roll < 2) {
       harness->back();
     } else if (roll < 30) {
-      const auto control = static_cast<CSceneReview::Control>(random() % CSceneReview::kClose);
-      harness->touch(CSceneReview::control_position(control).x, CSceneReview::control_position(control).y);
+      Tap(*harness, static_cast<CSceneReview::Control>(random() % CSceneReview::kClose));
     } else if (roll < 45) {
       harness->touch(static_cast<float>(random() % 540), static_cast<float>(random() % 960));
     } else {
