@@ -3,8 +3,8 @@
 // value after it and its caption. Move 0 is the deal (up to the first
 // decision); move k answers the record's decision k-1 and runs the engine's
 // steps that follow up to the next decision or the end. The values are all
-// kept (a hand is one fixed-size value, a few dozen moves), so going back a
-// move costs nothing. Built once from the record through the history's
+// kept (a hand is one fixed-size value, a few dozen moves: about 100 KB a
+// hand), so going back a move costs nothing. Built once from the record through the history's
 // replay: nothing here saves, draws from a shared generator or calls the
 // host. A record the replay cannot follow to its end gives the moves up to
 // where it stops.

@@ -162,12 +162,12 @@ void MoveCaption::decision_lines(DecisionKind kind, int32_t seat, int32_t value,
     case DecisionKind::Floor: {
       // The capture line names the card taken.
       out.push_back(review_text(ReviewText::FloorPick, {who}));
-      capture_lines(true, out);
+      capture_lines(out);
       return;
     }
     case DecisionKind::Cup:
       out.push_back(review_text(value == 1 ? ReviewText::CupAsPi : ReviewText::CupAsTen, {who}));
-      capture_lines(true, out);
+      capture_lines(out);
       return;
     case DecisionKind::GoStop:
       if (value == 1) {
@@ -215,16 +215,17 @@ void MoveCaption::play_lines(int32_t seat, std::vector<std::string>& out) const 
       out.push_back(review_text(ReviewText::Drawn, {drawn}));
     }
   }
-  if (bomb_cards_ > 1 && captures_seen_ && !played_took_.empty()) capture_lines(true, out);
+  if (bomb_cards_ > 1 && captures_seen_ && !played_took_.empty()) capture_lines(out);
 }
 
 // Captures made after a choice (the floor card, the cup), or a bomb's.
-void MoveCaption::capture_lines(bool after_choice, std::vector<std::string>& out) const {
-  if (!after_choice || !captures_seen_) return;
+void MoveCaption::capture_lines(std::vector<std::string>& out) const {
+  if (!captures_seen_) return;
   if (!played_took_.empty()) {
     out.push_back(review_text(ReviewText::Captures, {with_means(card(hand_.m_turn.played[0].tag)),
                                                     with_object(names(played_took_))}));
   }
+  // A card turned up in this same move told its own capture on its line.
   if (!drawn_took_.empty() && played_bonus_ < 0 && drawn_tag_ < 0) {
     out.push_back(review_text(ReviewText::DrawnCapturing, {with_means(card(hand_.m_turn.drawn_tag)),
                                                           with_object(names(drawn_took_))}));

@@ -37,7 +37,7 @@ class MoveCaption final : public HandEventSink {
   void take_captures();
   void decision_lines(DecisionKind kind, int32_t seat, int32_t value, std::vector<std::string>& out) const;
   void play_lines(int32_t seat, std::vector<std::string>& out) const;
-  void capture_lines(bool after_choice, std::vector<std::string>& out) const;
+  void capture_lines(std::vector<std::string>& out) const;
   void effect_lines(std::vector<std::string>& out) const;
 
   const CGameManager& hand_;

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<const char*, static_cast<size_t>(ReviewText::Count_)> kTexts = {
+constexpr std::array<const char*, static_cast<size_t>(ReviewText::Count)> kTexts = {
     "나",
     "상대{0}",
     "{0}월",

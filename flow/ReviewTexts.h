@@ -60,7 +60,7 @@ enum class ReviewText : int32_t {
   WonThreePuk,
   Nagari,
   ListJoin,         // ", "
-  Count_,
+  Count,  // how many texts there are
 };
 
 // The text of `id` with its places filled by `args` in order.
