@@ -8,7 +8,9 @@ HandReview::HandReview(const history::HandRecord& record) : record_(record) {
   moves_.reserve(record_.decisions.size() + 1);
   for (;;) {
     const bool deal = replay.stop() == history::HandReplay::Stop::Dealt;
-    if (!deal && replay.stop() != history::HandReplay::Stop::Decision) break;
+    // A recorded decision the hand did not ask for, or one it does not
+    // allow, ends the moves there.
+    if (!deal && !replay.next_fits()) break;
     ReviewMove move;
     if (!deal) {
       const history::RecordedDecision& d = record_.decisions[replay.answered()];

@@ -26,8 +26,31 @@ void set_up(const HandRecord& r, CGameManager& hand) {
 
 HandReplay::HandReplay(const HandRecord& record) : record_(record) { set_up(record_, hand_); }
 
+bool HandReplay::allowed(const CGameManager& hand, const S_PENDING_DECISION& pending, int32_t value) {
+  switch (pending.kind) {
+    case DecisionKind::Card: return value >= 0 && value < hand.playerOwnCountCard(pending.seat);
+    case DecisionKind::Floor:
+    case DecisionKind::Cup:
+    case DecisionKind::GoStop:
+    case DecisionKind::President: return value == 0 || value == 1;
+    case DecisionKind::FloorPresident: return true;
+    default: return false;
+  }
+}
+
+bool HandReplay::next_fits() const {
+  if (stop_ != Stop::Decision) return false;
+  const RecordedDecision& d = record_.decisions[answered_];
+  return d.kind == static_cast<uint8_t>(pending().kind) && d.seat == pending().seat &&
+         allowed(hand_, pending(), d.value);
+}
+
 HandReplay::Stop HandReplay::next(HandEventSink& sink) {
   if (stop_ == Stop::Decision) {
+    if (!next_fits()) {
+      stop_ = Stop::Refused;
+      return stop_;
+    }
     HandEngine::answer(hand_, record_.decisions[answered_++].value);
   } else if (stop_ != Stop::Dealt) {
     return stop_;

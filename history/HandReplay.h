@@ -22,14 +22,23 @@ class HandReplay {
     Ended,     // the hand ended (won: the money has moved; or a nagari)
     Short,     // the hand asks for a decision the record does not hold
     Endless,   // the hand did not end within any sane number of steps
+    Refused,   // the record's next decision is not what the hand asks, or not allowed
   };
 
   explicit HandReplay(const HandRecord& record);
 
   // From Dealt or Decision: answers the pending decision with the record's
-  // next one (none at Dealt), then runs to the next stop. Elsewhere it does
-  // nothing and returns the stop it is at.
+  // next one (none at Dealt), then runs to the next stop. A recorded
+  // decision of another kind or seat than the pending one, or one the rules
+  // do not allow, is not applied (Refused). Elsewhere it does nothing and
+  // returns the stop it is at.
   Stop next(HandEventSink& sink);
+
+  // Whether the rules allow `value` as the answer to `pending` in `hand`.
+  static bool allowed(const CGameManager& hand, const S_PENDING_DECISION& pending, int32_t value);
+  // Whether the record's next decision is the pending one's kind and seat
+  // and allowed.
+  bool next_fits() const;
 
   Stop stop() const { return stop_; }
   const CGameManager& hand() const { return hand_; }

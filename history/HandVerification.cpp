@@ -38,19 +38,6 @@ const char* kind_name(int32_t kind) {
   }
 }
 
-// Whether `value` was an answer the rules allow to the pending decision.
-bool legal(const CGameManager& hand, const S_PENDING_DECISION& pending, int32_t value) {
-  switch (pending.kind) {
-    case DecisionKind::Card: return value >= 0 && value < hand.playerOwnCountCard(pending.seat);
-    case DecisionKind::Floor:
-    case DecisionKind::Cup:
-    case DecisionKind::GoStop:
-    case DecisionKind::President: return value == 0 || value == 1;
-    case DecisionKind::FloorPresident: return true;
-    default: return false;
-  }
-}
-
 Verdict check_end(const HandRecord& r, const CGameManager& hand) {
   if (static_cast<uint8_t>(hand.m_engine.end) != r.end)
     return failed("end", "ended as " + str(static_cast<int32_t>(hand.m_engine.end)) + ", recorded " + str(r.end));
@@ -88,7 +75,7 @@ Verdict check_decision(const HandRecord& r, const CGameManager& hand, size_t ind
                                   kind_name(static_cast<int32_t>(pending.kind)) + ", recorded seat " + str(d.seat) +
                                   " " + kind_name(d.kind));
   }
-  if (!legal(hand, pending, d.value))
+  if (!HandReplay::allowed(hand, pending, d.value))
     return failed("decision", which + kind_name(d.kind) + " " + str(d.value) + " of seat " + str(d.seat) + " is not allowed");
   const int32_t level = ai_seat_level(r.ai_level_code, pending.seat);
   if (level == 0 || !ai_decides(pending.kind)) return {};
@@ -178,6 +165,8 @@ void HandVerification::check_next_decision() {
         return finish(failed("decision", "the hand ended after " + str(static_cast<int64_t>(next)) + " of " +
                                              str(static_cast<int64_t>(recorded)) + " decisions"));
       return finish(with_end_ ? check_end(record(), replay_.hand()) : Verdict{});
+    case HandReplay::Stop::Refused:
+      return finish(failed("decision", "decision " + str(static_cast<int64_t>(next)) + " does not fit the hand"));
     case HandReplay::Stop::Endless:
     case HandReplay::Stop::Dealt: return finish(failed("decision", "the hand does not end"));
   }

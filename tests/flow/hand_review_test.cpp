@@ -158,14 +158,30 @@ TEST(HandReview, CardNamesAndParticlesFollowTheLastSyllable) {
   EXPECT_EQ(review_seat(2), "상대2");
 }
 
-// A record the replay cannot follow gives the moves up to where it stops.
-TEST(HandReview, ARecordCutShortGivesTheMovesItHolds) {
-  LiveHand live = PlayLive(1767225600, ai_level_code(0, 0, 0), 0);
-  live.record.decisions.resize(5);
-  const HandReview review(live.record);
-  EXPECT_FALSE(review.complete());
-  ASSERT_EQ(review.size(), 6u);
-  ExpectSameHand(live.states[5], review.move(5).hand);
+// A record the replay cannot follow gives the moves up to where it stops:
+// one cut short, one whose next decision is not allowed, one whose next
+// decision names another seat.
+TEST(HandReview, ARecordItCannotFollowGivesTheMovesUpToThere) {
+  const LiveHand live = PlayLive(1767225600, ai_level_code(0, 0, 0), 0);
+  ASSERT_GT(live.record.decisions.size(), 6u);
+  const struct {
+    const char* what;
+    void (*change)(history::HandRecord&);
+  } cases[] = {
+      {"cut short", [](history::HandRecord& r) { r.decisions.resize(5); }},
+      {"a value not allowed", [](history::HandRecord& r) { r.decisions[5].value = 99; }},
+      {"another seat", [](history::HandRecord& r) { r.decisions[5].seat = (r.decisions[5].seat + 1) % 3; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    history::HandRecord record = live.record;
+    c.change(record);
+    const HandReview review(record);
+    EXPECT_FALSE(review.complete());
+    ASSERT_EQ(review.size(), 6u);
+    ExpectSameHand(live.states[5], review.move(5).hand);
+    EXPECT_EQ(history::verify_hand(record).check, "decision");
+  }
 }
 
 }  // namespace
