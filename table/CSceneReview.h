@@ -38,8 +38,9 @@ class CSceneReview final : public CRvLayer {
   // Seconds between two moves of the automatic play at game speed 1; the
   // options' speed factor divides it.
   static constexpr float kAutoSeconds = 2.4f;
-  static constexpr int kZCaption = 3000;
+  // The caption stays bright over the end's dimmed table.
   static constexpr int kZEnd = 4000;
+  static constexpr int kZCaption = 4500;
   static constexpr int kZControls = 5000;
 
   static plat::ScenePtr createScene(const history::HandRecord& record);
