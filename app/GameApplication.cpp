@@ -6,6 +6,7 @@
 #include "shell/MainLayer.h"
 #include "services/PPlatformAddon.h"
 #include "table/CSceneGame.h"
+#include "table/CSceneReview.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ GameApplication::GameApplication() { g_instance = this; }
 
 void GameApplication::install_game_table() {
   SceneFlow::set_game_scene_factory([] { return CSceneGame::createScene(); });
+  SceneFlow::set_review_scene_factory(
+      [](const history::HandRecord& record) { return CSceneReview::createScene(record); });
 }
 
 GameApplication::~GameApplication() {

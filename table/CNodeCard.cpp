@@ -18,17 +18,21 @@ using plat::Point;
 using plat::Rect;
 namespace act = plat::act;
 
-std::shared_ptr<CNodeCard> CNodeCard::create() {
-  auto view = std::make_shared<CNodeCard>();
+std::shared_ptr<CNodeCard> CNodeCard::create() { return create(*table_hand()); }
+
+std::shared_ptr<CNodeCard> CNodeCard::create(CGameManager& hand) {
+  auto view = std::make_shared<CNodeCard>(hand);
   plat::Sprite* container = view->m_pDraw->makeDefaultSprite(view.get(), 0, 0, false, kTagContainer, 1);
   view->m_pCardContainer = container;
   return view;
 }
 
-CNodeCard::CNodeCard()
+CNodeCard::CNodeCard() : CNodeCard(*table_hand()) {}
+
+CNodeCard::CNodeCard(CGameManager& hand)
     : m_pDraw(CDraw::GetInstance()),
-      m_pGame(table_hand()),
-      m_pTable(table_cards()) {
+      m_pGame(&hand),
+      m_pTable(&hand.m_table) {
   m_pCardSheet = m_pDraw->GetTexture(kFolderGame, AppManagerUi::kCardSheet);
   m_fSpeed = getGameSpeed(*AppManager::GetInstance());
 }

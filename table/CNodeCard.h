@@ -60,7 +60,11 @@ class CNodeCard : public plat::Node, public CardView {
   static constexpr float kCompactScale = 0.57f;
 
   static std::shared_ptr<CNodeCard> create();
+  // The view of `hand` (the review's); it must outlive the view.
+  static std::shared_ptr<CNodeCard> create(CGameManager& hand);
+  // The view of the process-wide hand the table plays.
   CNodeCard();
+  explicit CNodeCard(CGameManager& hand);
   ~CNodeCard() override;
 
   // ---- set-up and layout (CNodeCardLayout.cpp) -------------------------------
@@ -70,6 +74,8 @@ class CNodeCard : public plat::Node, public CardView {
   void Reset_SpriteCard();
   // Lays out the whole table of a restored hand at once.
   void loadCard() override;
+  // With `open`, loadCard lays the computer seats' hands out face up too.
+  void set_open_hands(bool open) { m_bOpenHands = open; }
 
   static plat::Point getOwnPosition(int seat, int column);
   static plat::Point getCompactOwnPosition(int column);
@@ -218,6 +224,7 @@ class CNodeCard : public plat::Node, public CardView {
   void setPileCount(int cards);
 
   bool m_bCompactHand = false;
+  bool m_bOpenHands = false;
   CDraw* m_pDraw;
   CGameManager* m_pGame;
   CGameCard* m_pTable;

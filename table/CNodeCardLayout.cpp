@@ -45,6 +45,9 @@ constexpr float kAlertX[3][4] = {{250, 282, 314, 138}, {412, 434, 456, 360}, {14
 constexpr float kAlertY[3] = {280, 860, 860};
 
 constexpr Point kPileBase{270, 546};
+// Open computer hands sit this much lower than the hidden ones, whole on the
+// screen's top edge.
+constexpr float kOpenHandDrop = 6;
 constexpr float kPileStep = 2;
 
 float whole(float v) { return static_cast<float>(static_cast<int>(v)); }
@@ -147,8 +150,10 @@ void CNodeCard::loadCard() {
       if (tag >= kTagFirstBombDummy) make_card_bomb(seat, column, tag);
       plat::Sprite* card = getSpriteCardMainByTag(tag);
       if (!card) continue;
-      if (seat == 0 && tag < kCardPictures) sprite_func_card_display(card);
-      card->set_position(getOwnPosition(seat, column));
+      if ((seat == 0 || m_bOpenHands) && tag < kCardPictures) sprite_func_card_display(card);
+      const Point at = getOwnPosition(seat, column);
+      const float drop = seat != 0 && m_bOpenHands ? kOpenHandDrop : 0;
+      card->set_position(at.x, at.y - drop);
       card->set_local_z_order(takeZ() + kZRaised);
       card->set_scale(getOwnScale(seat));
     }

@@ -52,8 +52,10 @@ std::string money_text(uint64_t money) {
 
 }  // namespace
 
-std::shared_ptr<CNodeGUI> CNodeGUI::create() {
-  auto gui = std::make_shared<CNodeGUI>();
+std::shared_ptr<CNodeGUI> CNodeGUI::create() { return create(*table_hand()); }
+
+std::shared_ptr<CNodeGUI> CNodeGUI::create(CGameManager& hand) {
+  auto gui = std::make_shared<CNodeGUI>(hand);
   CDraw* draw = gui->m_pDraw;
   AppManagerUi::make_game_bg(gui.get(), AppManager::GetInstance()->data.table_background);
   plat::TexturePtr objects = draw->GetTexture(kFolderGame, cells::kObjectSheet);
@@ -69,7 +71,9 @@ std::shared_ptr<CNodeGUI> CNodeGUI::create() {
   return gui;
 }
 
-CNodeGUI::CNodeGUI() : m_pGame(table_hand()), m_pDraw(CDraw::GetInstance()) {}
+CNodeGUI::CNodeGUI() : CNodeGUI(*table_hand()) {}
+
+CNodeGUI::CNodeGUI(CGameManager& hand) : m_pGame(&hand), m_pDraw(CDraw::GetInstance()) {}
 
 void CNodeGUI::buildSeatPanel(int seat) {
   plat::NodePtr panel = plat::Node::create();
@@ -261,7 +265,7 @@ void CNodeGUI::updateTurn() {
     else
       showTurnOff(seat);
   }
-  if (turn == 0) AppManagerUi::PlayEff(kEffMyTurn);
+  if (turn == 0 && !m_bQuiet) AppManagerUi::PlayEff(kEffMyTurn);
 }
 
 void CNodeGUI::offTurn() {

@@ -46,7 +46,11 @@ class CNodeGUI : public plat::Node, public PanelView {
   static constexpr int kCompactAbove = 5;  // more marks than this: the small layout (not for seat 0)
 
   static std::shared_ptr<CNodeGUI> create();
+  // The panels of `hand` (the review's); it must outlive the panels.
+  static std::shared_ptr<CNodeGUI> create(CGameManager& hand);
+  // The panels of the process-wide hand the table plays.
   CNodeGUI();
+  explicit CNodeGUI(CGameManager& hand);
 
   // Fills all three panels, then shows the seat to move afresh.
   void initGUI() override;
@@ -67,8 +71,11 @@ class CNodeGUI : public plat::Node, public PanelView {
   // The drawing half of raising a go, shake or puk count: the marks of all
   // three seats redrawn (the hand flow raises the count first).
   void update_player_stat_all() override;
-  // Shows the seat to move (nothing when it is already shown).
+  // Shows the seat to move (nothing when it is already shown); the human's
+  // turn sounds unless the panels are quiet.
   void updateTurn() override;
+  // Quiet panels make no sound (the review shows hands, nobody plays).
+  void set_quiet(bool quiet) { m_bQuiet = quiet; }
   void offTurn() override;
   void setMenuButton(bool pressed);
   // The hint button drawn enabled (the player is to touch a hand card) or
@@ -101,4 +108,5 @@ class CNodeGUI : public plat::Node, public PanelView {
   plat::Sprite* m_pMenuButton = nullptr;
   plat::Node* m_pHintButton = nullptr;
   int m_nLastTurnSeat = -1;
+  bool m_bQuiet = false;
 };

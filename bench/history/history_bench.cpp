@@ -11,6 +11,13 @@
 //                                  by hand: 1,000 hands at levels 0 and 1,
 //                                  50 at level 2; the time of the whole
 //                                  history and per hand as counters
+//   BM_ReviewBuilt/L               the review of a hand at level L built
+//                                  (every move's hand kept): time per hand,
+//                                  the kept bytes, and what a step back
+//                                  would cost if it replayed from the start
+//   BM_VerifySliced/L              the verification run as the review runs
+//                                  it, in slices of the 4 ms budget: the
+//                                  costliest slice and the slices per hand
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -21,10 +28,13 @@
 #include <vector>
 
 #include "flow/HandRecorder.h"
+#include "flow/HandReview.h"
 #include "flow/HeadlessTable.h"
 #include "flow/TableHand.h"
 #include "history/CheckCode.h"
 #include "history/HandJournal.h"
+#include "history/HandReplay.h"
+#include "history/HandVerification.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryFiles.h"
 #include "history/HistoryWriter.h"
@@ -140,6 +150,59 @@ void BM_Verify(benchmark::State& state) {
   state.counters["ms_per_hand"] = millis / static_cast<double>(state.iterations()) / static_cast<double>(records.size());
 }
 BENCHMARK(BM_Verify)->DenseRange(0, 2)->ArgNames({"level"})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A hand replayed from its start to its middle move, as a step back would
+// be without the kept hands.
+void ReplayToMiddle(const history::HandRecord& r) {
+  struct Quiet final : HandEventSink {
+    void on_event(const HandEvent&) override {}
+  } quiet;
+  history::HandReplay replay(r);
+  for (size_t move = 0; move <= r.decisions.size() / 2; ++move) replay.next(quiet);
+  benchmark::DoNotOptimize(replay.hand().m_turnSeat);
+}
+
+void BM_ReviewBuilt(benchmark::State& state) {
+  const int32_t level = static_cast<int32_t>(state.range(0));
+  const std::vector<history::HandRecord> records = PlayedHands(level, 30);
+  double build_ms = 0, replay_ms = 0, bytes = 0;
+  for (auto _ : state) {
+    for (const history::HandRecord& r : records) {
+      auto start = std::chrono::steady_clock::now();
+      const HandReview review(r);
+      build_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      bytes += static_cast<double>(review.size() * sizeof(ReviewMove));
+      start = std::chrono::steady_clock::now();
+      ReplayToMiddle(r);
+      replay_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+  }
+  const double hands = static_cast<double>(state.iterations() * records.size());
+  state.counters["build_ms_per_hand"] = build_ms / hands;
+  state.counters["kept_kb_per_hand"] = bytes / hands / 1024;
+  state.counters["replay_to_middle_ms"] = replay_ms / hands;
+}
+BENCHMARK(BM_ReviewBuilt)->DenseRange(0, 2)->ArgNames({"level"})->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_VerifySliced(benchmark::State& state) {
+  const int32_t level = static_cast<int32_t>(state.range(0));
+  const std::vector<history::HandRecord> records = PlayedHands(level, level < 2 ? 100 : 20);
+  double worst_ms = 0, slices = 0;
+  for (auto _ : state) {
+    for (const history::HandRecord& r : records) {
+      history::HandVerification verification(r);
+      for (bool more = true; more; ++slices) {
+        const auto start = std::chrono::steady_clock::now();
+        more = verification.step(std::chrono::microseconds(4000));
+        worst_ms = std::max(worst_ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      }
+      if (verification.verdict().result != history::Verdict::Result::Ok) state.SkipWithError("a hand did not verify");
+    }
+  }
+  state.counters["worst_slice_ms"] = worst_ms;
+  state.counters["slices_per_hand"] = slices / static_cast<double>(state.iterations() * records.size());
+}
+BENCHMARK(BM_VerifySliced)->DenseRange(0, 2)->ArgNames({"level"})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

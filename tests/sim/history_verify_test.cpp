@@ -20,6 +20,7 @@
 #include "history/HistoryFile.h"
 #include "history/HistoryFiles.h"
 #include "history/HistoryWriter.h"
+#include "history/HandVerification.h"
 #include "history/Verifier.h"
 #include "profile/AppManager.h"
 #include "profile/ProfileStore.h"
@@ -266,6 +267,49 @@ TEST(HistoryVerify, AHandEndedInTheSavesButNotInTheHistoryIsRecordedAtTheNextSta
     EXPECT_EQ(records[2], lost) << "rebuilt exactly as the killed process had it";
     ExpectAllVerify(records);
     EXPECT_EQ(PlayHands(store, levels, 0).size(), 4u) << "recorded once";
+  }
+}
+
+// The verification done a piece per call, as the review runs it over frames:
+// each piece checks at most one decision, a zero budget does exactly one
+// piece, and the verdict is the one of the whole run, for sound hands at
+// levels 0 to 2 and for a record with one computer decision changed.
+TEST(HistoryVerify, TheSlicedVerificationChecksOneDecisionAPieceAndJudgesAlike) {
+  os::MemoryFileStore store;
+  std::vector<HandRecord> records = PlayHands(store, ai_level_code(0, 1, 2), 3);
+  {
+    os::MemoryFileStore zeros;
+    for (const HandRecord& r : PlayHands(zeros, ai_level_code(0, 0, 0), 2)) records.push_back(r);
+  }
+  ASSERT_EQ(records.size(), 5u);
+  HandRecord damaged = records[0];
+  const int choice = FirstComputerCardChoice(damaged);
+  ASSERT_GE(choice, 0);
+  damaged.decisions[choice].value = damaged.decisions[choice].value == 0 ? 1 : 0;
+  records.push_back(damaged);
+  for (size_t i = 0; i < records.size(); ++i) {
+    SCOPED_TRACE(i);
+    const HandRecord& r = records[i];
+    const Verdict whole = history::verify_hand(r);
+    history::HandVerification sliced(r);
+    size_t pieces = 0, checked = 0;
+    while (sliced.step(std::chrono::microseconds(0))) {
+      ++pieces;
+      EXPECT_LE(sliced.checked(), checked + 1) << "one decision a piece";
+      checked = sliced.checked();
+    }
+    ASSERT_TRUE(sliced.done());
+    EXPECT_EQ(sliced.verdict().result, whole.result);
+    EXPECT_EQ(sliced.verdict().check, whole.check);
+    EXPECT_EQ(sliced.verdict().reason, whole.reason);
+    if (i + 1 < records.size()) {
+      EXPECT_EQ(whole.result, Verdict::Result::Ok) << whole.check << ": " << whole.reason;
+      EXPECT_GE(pieces, r.decisions.size()) << "a piece for the deal and one per decision but the last";
+    } else {
+      EXPECT_EQ(whole.result, Verdict::Result::Failed);
+      EXPECT_EQ(whole.check, "no_peeking");
+      EXPECT_EQ(sliced.checked(), static_cast<size_t>(choice)) << "stopped at the changed decision";
+    }
   }
 }
 

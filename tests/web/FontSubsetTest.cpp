@@ -15,6 +15,7 @@
 #include "frontend/ScoreBreakdown.h"
 #include "frontend/ScoreTexts.h"
 #include "frontend/UiText.h"
+#include "flow/ReviewTexts.h"
 #include "rules/CGameManager.h"
 #include "services/RvUtil.h"
 
@@ -79,6 +80,12 @@ std::vector<std::string> game_texts() {
   game.m_firstGoSeat = -1;
   texts.push_back(go_stop_preview(game));
   texts.emplace_back(nagari_caption());
+  // The review's captions and its controls and verdicts.
+  for (int id = 0; id < static_cast<int>(ReviewText::Count); ++id)
+    texts.push_back(review_text(static_cast<ReviewText>(id), {"0123456789", "나", "상대2"}));
+  for (const char* text : {"◀ 이전 수", "다음 수 ▶", "자동 재생", "멈춤", "닫기", "검증 중", "검증됨", "검증 실패: end",
+                           "검증할 수 없음", "패 확인 코드", "시드", "솔트", "수", "을", "를", "으로", "로"})
+    texts.emplace_back(text);
   std::string ascii;
   for (char c = ' '; c <= '~'; ++c) ascii += c;
   texts.push_back(ascii);

@@ -1,0 +1,175 @@
+#include "history/HandVerification.h"
+
+#include <algorithm>
+#include <string>
+
+#include "history/CheckCode.h"
+#include "history/HandEnding.h"
+#include "rules/AiLevel.h"
+#include "rules/AiSearch.h"
+#include "rules/InfoSetView.h"
+
+namespace history {
+
+namespace {
+
+// The replay keeps every score block as the table has it: the level-2
+// look-ahead reads whole seat records.
+class QuietSink final : public HandEventSink {
+ public:
+  void on_event(const HandEvent&) override {}
+};
+
+Verdict failed(const char* check, std::string reason) {
+  return {Verdict::Result::Failed, check, std::move(reason)};
+}
+
+std::string str(int64_t value) { return std::to_string(value); }
+
+const char* kind_name(int32_t kind) {
+  switch (static_cast<DecisionKind>(kind)) {
+    case DecisionKind::Card: return "card";
+    case DecisionKind::Floor: return "floor";
+    case DecisionKind::Cup: return "cup";
+    case DecisionKind::GoStop: return "go_stop";
+    case DecisionKind::President: return "president";
+    case DecisionKind::FloorPresident: return "floor_president";
+    default: return "other";
+  }
+}
+
+Verdict check_end(const HandRecord& r, const CGameManager& hand) {
+  if (static_cast<uint8_t>(hand.m_engine.end) != r.end)
+    return failed("end", "ended as " + str(static_cast<int32_t>(hand.m_engine.end)) + ", recorded " + str(r.end));
+  const bool won = hand.m_engine.end != HandEnd::Nagari;
+  const int32_t winner = won ? hand.m_winner : -1;
+  if (winner != r.winner) return failed("end", "winner " + str(winner) + ", recorded " + str(r.winner));
+  for (int seat = 0; seat < kSeats; ++seat) {
+    if (hand.m_player[seat].current_score != r.scores[seat])
+      return failed("end", "seat " + str(seat) + " scored " + str(hand.m_player[seat].current_score) +
+                               ", recorded " + str(r.scores[seat]));
+  }
+  if (r.payments.size() != (won ? 2u : 0u)) return failed("end", "payments recorded: " + str(r.payments.size()));
+  for (size_t i = 0; i < r.payments.size(); ++i) {
+    const S_WIN_SCORE_INFO& info = hand.m_scoreInfo[i];
+    if (!(recorded_payment(info) == r.payments[i]))
+      return failed("end", "payment " + str(i) + ": owed " + str(info.money_owed) + " paid " + str(info.money_paid) +
+                               ", recorded owed " + str(r.payments[i].owed) + " paid " + str(r.payments[i].paid));
+  }
+  for (int seat = 0; seat < kSeats; ++seat) {
+    if (hand.m_money[seat] != r.money_after[seat])
+      return failed("end", "seat " + str(seat) + " ended with " + str(static_cast<int64_t>(hand.m_money[seat])) +
+                               ", recorded " + str(static_cast<int64_t>(r.money_after[seat])));
+  }
+  return {};
+}
+
+// One recorded decision against the pending one; the recomputed answer of a
+// computer seat above level 0 too.
+Verdict check_decision(const HandRecord& r, const CGameManager& hand, size_t index) {
+  const S_PENDING_DECISION& pending = HandEngine::decision(hand);
+  const RecordedDecision& d = r.decisions[index];
+  const std::string which = "decision " + str(static_cast<int64_t>(index)) + ": ";
+  if (d.kind != static_cast<uint8_t>(pending.kind) || d.seat != pending.seat) {
+    return failed("decision", which + "the hand asked seat " + str(pending.seat) + " for " +
+                                  kind_name(static_cast<int32_t>(pending.kind)) + ", recorded seat " + str(d.seat) +
+                                  " " + kind_name(d.kind));
+  }
+  if (!HandReplay::allowed(hand, pending, d.value))
+    return failed("decision", which + kind_name(d.kind) + " " + str(d.value) + " of seat " + str(d.seat) + " is not allowed");
+  const int32_t level = ai_seat_level(r.ai_level_code, pending.seat);
+  if (level == 0 || !ai_decides(pending.kind)) return {};
+  InfoSetView view;
+  InfoSetView::build(hand, pending.seat, static_cast<int32_t>(pending.kind), pending.which, view);
+  const int32_t own = AiSearch::decide(view, level);
+  if (own != d.value) {
+    return failed("no_peeking", which + "seat " + str(d.seat) + " at level " + str(level) + " chose " +
+                                    kind_name(d.kind) + " " + str(d.value) + "; from its own view it chooses " +
+                                    str(own));
+  }
+  return {};
+}
+
+// The deck, the check code and whether this verifier can recompute the
+// hand's computer decisions.
+Verdict check_deal(const HandRecord& r, const CGameManager& hand) {
+  for (int tag = 0; tag < kDeckCards; ++tag) {
+    if (hand.m_table.card_deck[tag] != r.deck[tag])
+      return failed("deck", "tag " + str(tag) + " holds picture " + str(r.deck[tag]) + "; the shuffle of seed " +
+                                str(r.shuffle_seed) + " gives " + str(hand.m_table.card_deck[tag]));
+  }
+  if (check_code(r) != r.check_code)
+    return failed("check_code", "the code shown was " + hex(r.check_code, 8) + "; version, deck and salt give " +
+                                    hex(check_code(r), 8));
+  const bool recomputes = std::any_of(r.decisions.begin(), r.decisions.end(), [&](const RecordedDecision& d) {
+    return ai_seat_level(r.ai_level_code, d.seat) > 0;
+  });
+  if (recomputes && r.levels_version != kComputerLevelsVersion)
+    return {Verdict::Result::Unknown, "no_peeking",
+            "played with version " + str(r.levels_version) + " of the computer levels; this verifier has version " +
+                str(kComputerLevelsVersion)};
+  return {};
+}
+
+}  // namespace
+
+HandVerification::HandVerification(const HandRecord& record, bool with_end) : replay_(record), with_end_(with_end) {}
+
+bool HandVerification::step(std::chrono::microseconds budget) {
+  const auto begin = std::chrono::steady_clock::now();
+  while (step_once()) {
+    if (std::chrono::steady_clock::now() - begin + last_piece_ > budget) return true;
+  }
+  return false;
+}
+
+bool HandVerification::step_once() {
+  if (done()) return false;
+  const auto begin = std::chrono::steady_clock::now();
+  if (!started_) {
+    check_start();
+  } else {
+    check_next_decision();
+  }
+  last_piece_ = std::chrono::steady_clock::now() - begin;
+  return !done();
+}
+
+void HandVerification::check_start() {
+  started_ = true;
+  Verdict deal = check_deal(record(), replay_.hand());
+  if (deal.result != Verdict::Result::Ok) return finish(std::move(deal));
+  QuietSink quiet;
+  replay_.next(quiet);
+  if (replay_.stop() != HandReplay::Stop::Decision) check_next_decision();
+}
+
+// The decision the replay stopped at is checked and answered, and the hand
+// replayed to the next; at the end, how it ended.
+void HandVerification::check_next_decision() {
+  const size_t next = replay_.answered();
+  const size_t recorded = record().decisions.size();
+  switch (replay_.stop()) {
+    case HandReplay::Stop::Decision: {
+      Verdict verdict = check_decision(record(), replay_.hand(), next);
+      if (verdict.result != Verdict::Result::Ok) return finish(std::move(verdict));
+      QuietSink quiet;
+      if (replay_.next(quiet) == HandReplay::Stop::Decision) return;
+      return check_next_decision();
+    }
+    case HandReplay::Stop::Short:
+      return finish(failed("decision", "the record ends after " + str(static_cast<int64_t>(next)) +
+                                           " decisions; the hand goes on"));
+    case HandReplay::Stop::Ended:
+      if (next != recorded)
+        return finish(failed("decision", "the hand ended after " + str(static_cast<int64_t>(next)) + " of " +
+                                             str(static_cast<int64_t>(recorded)) + " decisions"));
+      return finish(with_end_ ? check_end(record(), replay_.hand()) : Verdict{});
+    case HandReplay::Stop::Refused:
+      return finish(failed("decision", "decision " + str(static_cast<int64_t>(next)) + " does not fit the hand"));
+    case HandReplay::Stop::Endless:
+    case HandReplay::Stop::Dealt: return finish(failed("decision", "the hand does not end"));
+  }
+}
+
+}  // namespace history
