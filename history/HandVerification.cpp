@@ -1,6 +1,7 @@
 #include "history/HandVerification.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "history/CheckCode.h"
@@ -64,9 +65,13 @@ Verdict check_end(const HandRecord& r, const CGameManager& hand) {
   return {};
 }
 
-// One recorded decision against the pending one; the recomputed answer of a
-// computer seat above level 0 too.
-Verdict check_decision(const HandRecord& r, const CGameManager& hand, size_t index) {
+// The levels whose decisions are searched (long enough to be cut into
+// slices); below them a decision is recomputed at once.
+constexpr int32_t kSearchingLevel = 2;
+
+// One recorded decision against the pending one: asked of that seat, of that
+// kind, and allowed.
+Verdict check_recorded(const HandRecord& r, const CGameManager& hand, size_t index) {
   const S_PENDING_DECISION& pending = HandEngine::decision(hand);
   const RecordedDecision& d = r.decisions[index];
   const std::string which = "decision " + str(static_cast<int64_t>(index)) + ": ";
@@ -77,18 +82,36 @@ Verdict check_decision(const HandRecord& r, const CGameManager& hand, size_t ind
   }
   if (!HandReplay::allowed(hand, pending, d.value))
     return failed("decision", which + kind_name(d.kind) + " " + str(d.value) + " of seat " + str(d.seat) + " is not allowed");
-  const int32_t level = ai_seat_level(r.ai_level_code, pending.seat);
-  if (level == 0 || !ai_decides(pending.kind)) return {};
-  InfoSetView view;
-  InfoSetView::build(hand, pending.seat, static_cast<int32_t>(pending.kind), pending.which, view);
-  const int32_t own = AiSearch::decide(view, level);
-  if (own != d.value) {
-    return failed("no_peeking", which + "seat " + str(d.seat) + " at level " + str(level) + " chose " +
-                                    kind_name(d.kind) + " " + str(d.value) + "; from its own view it chooses " +
-                                    str(own));
-  }
   return {};
 }
+
+// The level whose decision the recorded one must equal, 0 when it is not
+// recomputed (a level-0 seat, or a decision the computer does not make).
+int32_t recomputed_level(const HandRecord& r, const CGameManager& hand) {
+  const S_PENDING_DECISION& pending = HandEngine::decision(hand);
+  const int32_t level = ai_seat_level(r.ai_level_code, pending.seat);
+  return ai_decides(pending.kind) ? level : 0;
+}
+
+// The recorded decision against the one the seat's level takes from its own
+// view.
+Verdict check_recomputed(const HandRecord& r, size_t index, int32_t level, int32_t own) {
+  const RecordedDecision& d = r.decisions[index];
+  if (own == d.value) return {};
+  return failed("no_peeking", "decision " + str(static_cast<int64_t>(index)) + ": seat " + str(d.seat) +
+                                  " at level " + str(level) + " chose " + kind_name(d.kind) + " " + str(d.value) +
+                                  "; from its own view it chooses " + str(own));
+}
+
+// A slice of a search ends at a deadline.
+class Deadline final : public AiSearch::SliceTimer {
+ public:
+  explicit Deadline(std::chrono::microseconds budget) : at_(std::chrono::steady_clock::now() + budget) {}
+  bool expired() override { return std::chrono::steady_clock::now() >= at_; }
+
+ private:
+  std::chrono::steady_clock::time_point at_;
+};
 
 // The deck, the check code and whether this verifier can recompute the
 // hand's computer decisions.
@@ -115,24 +138,37 @@ Verdict check_deal(const HandRecord& r, const CGameManager& hand) {
 
 HandVerification::HandVerification(const HandRecord& record, bool with_end) : replay_(record), with_end_(with_end) {}
 
+HandVerification::~HandVerification() = default;
+
 bool HandVerification::step(std::chrono::microseconds budget) {
-  const auto begin = std::chrono::steady_clock::now();
-  while (step_once()) {
-    if (std::chrono::steady_clock::now() - begin + last_piece_ > budget) return true;
-  }
-  return false;
+  Deadline deadline(budget);
+  do {
+    if (searching_) {
+      if (!search_->run(&deadline)) return true;
+      finish_search();
+    } else {
+      piece();
+    }
+  } while (!done() && !deadline.expired());
+  return !done();
 }
 
 bool HandVerification::step_once() {
   if (done()) return false;
-  const auto begin = std::chrono::steady_clock::now();
-  if (!started_) {
-    check_start();
-  } else {
-    check_next_decision();
+  if (!searching_) piece();
+  if (searching_) {
+    search_->run(nullptr);
+    finish_search();
   }
-  last_piece_ = std::chrono::steady_clock::now() - begin;
   return !done();
+}
+
+void HandVerification::piece() {
+  if (done()) return;
+  if (!started_)
+    check_start();
+  else
+    check_next_decision();
 }
 
 void HandVerification::check_start() {
@@ -144,18 +180,31 @@ void HandVerification::check_start() {
   if (replay_.stop() != HandReplay::Stop::Decision) check_next_decision();
 }
 
-// The decision the replay stopped at is checked and answered, and the hand
-// replayed to the next; at the end, how it ended.
+// The decision the replay stopped at is checked; one recomputed at once is
+// answered and the hand replayed on, one searched starts its search. At the
+// end, how the hand ended.
 void HandVerification::check_next_decision() {
   const size_t next = replay_.answered();
   const size_t recorded = record().decisions.size();
   switch (replay_.stop()) {
     case HandReplay::Stop::Decision: {
-      Verdict verdict = check_decision(record(), replay_.hand(), next);
+      Verdict verdict = check_recorded(record(), replay_.hand(), next);
       if (verdict.result != Verdict::Result::Ok) return finish(std::move(verdict));
-      QuietSink quiet;
-      if (replay_.next(quiet) == HandReplay::Stop::Decision) return;
-      return check_next_decision();
+      const int32_t level = recomputed_level(record(), replay_.hand());
+      if (level == 0) return answer_and_replay_on();
+      const S_PENDING_DECISION& pending = replay_.pending();
+      InfoSetView view;
+      InfoSetView::build(replay_.hand(), pending.seat, static_cast<int32_t>(pending.kind), pending.which, view);
+      if (level < kSearchingLevel) {
+        verdict = check_recomputed(record(), next, level, AiSearch::decide(view, level));
+        if (verdict.result != Verdict::Result::Ok) return finish(std::move(verdict));
+        return answer_and_replay_on();
+      }
+      if (!search_) search_ = std::make_unique<AiSearch>();
+      search_->start(view, AiSearch::setupOf(level));
+      searching_level_ = level;
+      searching_ = true;
+      return;
     }
     case HandReplay::Stop::Short:
       return finish(failed("decision", "the record ends after " + str(static_cast<int64_t>(next)) +
@@ -170,6 +219,21 @@ void HandVerification::check_next_decision() {
     case HandReplay::Stop::Endless:
     case HandReplay::Stop::Dealt: return finish(failed("decision", "the hand does not end"));
   }
+}
+
+void HandVerification::finish_search() {
+  searching_ = false;
+  Verdict verdict = check_recomputed(record(), replay_.answered(), searching_level_, search_->answer());
+  if (verdict.result != Verdict::Result::Ok) return finish(std::move(verdict));
+  answer_and_replay_on();
+}
+
+// The checked decision is answered and the hand replayed to the next one
+// (checked at once when it is not a decision: the end).
+void HandVerification::answer_and_replay_on() {
+  QuietSink quiet;
+  if (replay_.next(quiet) == HandReplay::Stop::Decision) return;
+  check_next_decision();
 }
 
 }  // namespace history

@@ -3,13 +3,19 @@
 // frame can spend a bounded time on them: the first piece checks the deck,
 // the check code and the levels' version; each later piece checks one
 // recorded decision (with its level-1/2/3 recomputation, the costly part)
-// and replays the hand on to the next; the last checks the end. The verdict
-// is verify_hand's: verify_hand is this run to its end.
+// and replays the hand on to the next; the last checks the end. A level-2 or
+// level-3 recomputation is the computer's own search, which is itself cut
+// into slices (its answer does not depend on where), so no call needs to run
+// much past its budget. The verdict is verify_hand's: verify_hand is this run
+// to its end.
 #include <chrono>
+#include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "history/HandReplay.h"
 #include "history/Verifier.h"
+#include "rules/AiSearch.h"
 
 namespace history {
 
@@ -18,13 +24,16 @@ class HandVerification {
   // `with_end`: false leaves out the check of the end (a record whose end
   // is still to be rebuilt from the replay).
   explicit HandVerification(const HandRecord& record, bool with_end = true);
+  ~HandVerification();
+  HandVerification(const HandVerification&) = delete;
+  HandVerification& operator=(const HandVerification&) = delete;
 
-  // Does pieces while the time spent in this call plus the cost of the last
-  // piece stays within `budget`, at least one; true while checks are left.
-  // A piece is never cut: one decision recomputed at level 3 may take longer
-  // than a small budget.
+  // Checks until `budget` is used (a search's slice ends at it; any other
+  // piece is short), and at least one piece or one playout of a search;
+  // true while checks are left.
   bool step(std::chrono::microseconds budget);
-  // Exactly one piece; true while checks are left.
+  // Exactly one piece, a searched decision's whole search with it; true
+  // while checks are left.
   bool step_once();
 
   bool done() const { return verdict_.has_value(); }
@@ -36,8 +45,11 @@ class HandVerification {
   size_t checked() const { return replay_.answered(); }
 
  private:
+  void piece();
   void check_start();
   void check_next_decision();
+  void finish_search();
+  void answer_and_replay_on();
   void finish(Verdict verdict) { verdict_ = std::move(verdict); }
 
   const HandRecord& record() const { return replay_.record(); }
@@ -46,7 +58,10 @@ class HandVerification {
   bool with_end_;
   bool started_ = false;
   std::optional<Verdict> verdict_;
-  std::chrono::steady_clock::duration last_piece_{};
+  // The search recomputing a level-2 or level-3 decision, while searching_.
+  std::unique_ptr<AiSearch> search_;
+  bool searching_ = false;
+  int32_t searching_level_ = 0;
 };
 
 }  // namespace history
