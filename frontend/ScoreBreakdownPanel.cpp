@@ -121,7 +121,8 @@ void write_loser(Rows& rows, const std::vector<BreakdownLine>& lines, size_t& i)
 
 }  // namespace
 
-plat::Sprite* add_panel(plat::Node* parent, const std::vector<BreakdownLine>& lines, int z_order) {
+plat::Sprite* add_panel(plat::Node* parent, const std::vector<BreakdownLine>& lines, int z_order,
+                        const char* closing_hint) {
   CDraw* draw = CDraw::GetInstance();
   plat::Sprite* root = draw->makeDefaultSprite(parent, 0, 0, true, -1, z_order);
   if (!root) return nullptr;
@@ -147,7 +148,7 @@ plat::Sprite* add_panel(plat::Node* parent, const std::vector<BreakdownLine>& li
   content->set_position(0, height);
   draw->make_blind(panel, 0, 0, kWidth, height, kFrame);
   draw->make_blind(panel, kFrameEdge, kFrameEdge, kWidth - 2 * kFrameEdge, height - kBand - kFrameEdge, kGround);
-  draw->DrawText(panel, "누르면 결과로 돌아갑니다", kWidth / 2, kFrameEdge + kSmallRow / 2 + 2, kFontFile, kSmallestText,
+  draw->DrawText(panel, closing_hint, kWidth / 2, kFrameEdge + kSmallRow / 2 + 2, kFontFile, kSmallestText,
                  kHintInk, ALIGN_CENTER_MIDDLE);
   draw->DrawText(panel, "점수 내역 · " + winner, kWidth / 2, height - kBand / 2, kFontFile, kTitleSize, kWhite,
                  ALIGN_CENTER_MIDDLE);

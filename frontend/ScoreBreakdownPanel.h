@@ -22,8 +22,12 @@ inline constexpr float kWidth = 500.f;
 // The smallest text the panel draws (the game's smallest labels are 14).
 inline constexpr int kSmallestText = 14;
 
-// Builds the panel from `lines` as a child of `parent` at z-order `z_order`;
-// nullptr without a parent.
-plat::Sprite* add_panel(plat::Node* parent, const std::vector<BreakdownLine>& lines, int z_order);
+// What a tap on the panel does, said along its bottom edge.
+inline constexpr const char* kBackToResultHint = "누르면 결과로 돌아갑니다";
+
+// Builds the panel from `lines` as a child of `parent` at z-order `z_order`,
+// with `closing_hint` along its bottom edge; nullptr without a parent.
+plat::Sprite* add_panel(plat::Node* parent, const std::vector<BreakdownLine>& lines, int z_order,
+                        const char* closing_hint = kBackToResultHint);
 
 }  // namespace score_panel

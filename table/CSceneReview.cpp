@@ -24,6 +24,8 @@ using plat::Point;
 namespace {
 
 constexpr const char* kTickKey = "review_tick";
+// At the end a tap hides the breakdown (and shows it again).
+constexpr const char* kBreakdownHint = "누르면 내역을 닫습니다";
 
 constexpr text_plate::Look kControlLook{20, plat::Color{255, 255, 255, 255}, plat::Color{20, 40, 90, 235}};
 constexpr text_plate::Look kCaptionLook{15, plat::Color{255, 255, 255, 255}, plat::Color{0, 0, 0, 200}};
@@ -173,7 +175,7 @@ void CSceneReview::show_end() {
   m_pEnd = group.get();
   add_child(std::move(group), kZEnd);
   const std::vector<BreakdownLine> lines = score_breakdown(m_shown);
-  m_pBreakdown = lines.empty() ? nullptr : score_panel::add_panel(m_pEnd, lines, 0);
+  m_pBreakdown = lines.empty() ? nullptr : score_panel::add_panel(m_pEnd, lines, 0, kBreakdownHint);
   const std::string code = history::hex(m_record.check_code);
   const std::string rows[] = {
       "패 확인 코드 " + code.substr(0, 32),
