@@ -2,7 +2,7 @@
 // places where the screens have buttons, held and dragged touches, the mouse
 // wheel, Back keys, host values, background and foreground, in any order and
 // at any moment (during the opening, fades, the exit question, the advert
-// scene, the lobby and its popups). Nothing may crash, and at every step the application is in
+// scene, the lobby and its popups, the list of the last hands). Nothing may crash, and at every step the application is in
 // one of its sound states: ended, fading, or running a scene with its main
 // layer; both save files always keep their exact sizes. An application that
 // ends is started again on what it saved, as a player would. A lobby with a
@@ -121,8 +121,9 @@ TEST_P(Monkey, RandomInputNeverBreaksTheApplication) {
     }
   }
   // The walk went through the title, the game scene, the lobby with both
-  // kinds of popup and the advert scene, and through restarts.
-  EXPECT_EQ(screens.size(), 4u);
+  // kinds of popup, the list of the last hands and the advert scene, and
+  // through restarts.
+  EXPECT_EQ(screens.size(), 5u);
   EXPECT_EQ(popups.size(), 2u);
   EXPECT_GE(restarts, 1);
 }
