@@ -30,7 +30,7 @@ const RvColor4B kGrey{120, 120, 120, 255};
 const RvColor4B kGold{255, 214, 0, 255};
 const RvColor4B kLossRed{255, 128, 108, 255};
 const RvColor4F kDim{0.2f, 0.2f, 0.2f, 1.f};
-const RvColor4F kExportPlate{0.06f, 0.22f, 0.14f, 1.f};
+const RvColor4F kExportPlate{0.f, 0.f, 0.f, 0.3f};
 
 CSceneReviewList::ExportAction& export_action() {
   static CSceneReviewList::ExportAction action;

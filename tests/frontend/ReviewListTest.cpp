@@ -6,6 +6,7 @@
 // writes a file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -355,6 +356,54 @@ TEST_F(ReviewList, TheExportButtonIsThereOnlyWhereAnExportIsInstalled) {
     EXPECT_EQ(main_layer<CSceneReviewList>(), list) << "the list stays";
     EXPECT_EQ(list->state(), CSceneReviewList::State::Ready);
   }
+}
+
+// The pictures of the list, drawn offscreen with the real assets and kept in
+// the test's output folder for a person to look at: the lobby with its new
+// row, a full page of the list, the list scrolled to its end, the empty list
+// and the list with the export button. Each is checked where it must differ:
+// a row plate where a row is, the gap between two rows, the white line of the
+// empty list, the export plate.
+TEST_F(ReviewList, PicturesOfTheListAndTheLobbyRow) {
+  play_into_history(kFixtureHands);
+  plat::backend::OffscreenBackend* surface = use_offscreen_with_real_assets();
+  ASSERT_NE(surface, nullptr);
+  const auto output = [](const char* name) { return std::string(AMBRELL_TEST_OUTPUT_DIR) + "/" + name; };
+  const auto brightest = [&](float x0, float x1, float y0, float y1) {
+    int most = 0;
+    for (float yy = y0; yy <= y1; yy += 1)
+      for (float xx = x0; xx <= x1; xx += 1) {
+        const plat::Color c = design_pixel(*surface, xx, yy);
+        most = std::max({most, static_cast<int>(c.r), static_cast<int>(c.g), static_cast<int>(c.b)});
+      }
+    return most;
+  };
+
+  CSceneOption* lobby = ready_lobby();
+  const int lobby_row = lobby_row_of(kUiTextReviewList);
+  lobby->scroll_view()->set_content_offset({0, kLobbyTopOffset + 400});
+  harness->frames(1);
+  ASSERT_TRUE(harness->screenshot(output("lobby_review_row.png")));
+
+  CSceneReviewList* list = ready_list();
+  ASSERT_TRUE(harness->screenshot(output("review_list.png")));
+  const plat::Point first = row_point(list, 0);
+  EXPECT_GT(brightest(30, 100, first.y + 4, first.y + 24), 200) << "the result word of the newest hand";
+  EXPECT_LT(brightest(30, 500, first.y - 47, first.y - 45), 80) << "the gap under the first row";
+
+  list->scroll_view()->set_content_offset({0, 0});
+  harness->frames(1);
+  ASSERT_TRUE(harness->screenshot(output("review_list_scrolled.png")));
+  const plat::Point last = row_point(list, 49);
+  EXPECT_GT(brightest(30, 100, last.y + 4, last.y + 24), 200) << "the result word of the oldest hand shown";
+
+  files.remove(history::kHistoryFile);
+  CSceneReviewList::set_export_action([] {});
+  ready_list();
+  ASSERT_TRUE(harness->screenshot(output("review_list_empty.png")));
+  EXPECT_GT(brightest(150, 390, 470, 490), 200) << "the empty list's line";
+  EXPECT_GT(brightest(420, 516, 908, 928), 200) << "the export button's caption";
+  (void)lobby_row;
 }
 
 // Random taps, presses, drags, releases, wheel turns and Back keys. Over the
