@@ -204,12 +204,13 @@ TEST_F(ReviewList, EachKindOfHandReadsAsItEnded) {
     hand.money_at_deal[0] = c.before;
     hand.money_after[0] = c.after;
     hand.resumed = 0;
+    hand.calendar_time = kFirstDeal + 9 * 3600 + 5 * 60 + 59;  // the tests run on UTC
     const HandListTexts t = hand_list_texts(hand);
     EXPECT_EQ(t.outcome, c.outcome);
     EXPECT_EQ(t.result, c.result);
     EXPECT_EQ(t.amount, c.amount);
     EXPECT_EQ(t.winner, c.winner_line);
-    EXPECT_EQ(t.when, local_minute(real.calendar_time));
+    EXPECT_EQ(t.when, "2026.01.01 09:05");
     EXPECT_EQ(t.number, std::to_string(real.hand_number) + "번째 판");
     EXPECT_FALSE(t.resumed);
   }
