@@ -51,7 +51,7 @@ class ScrollRows {
   void cancel() { release(); }
   int held() const { return held_; }
 
-  // Rows whose top lies above this screen height are under the title bar.
+  // A touch above this screen height lands on the title bar, never on a row.
   void set_covered_above(float y) { covered_above_ = y; }
 
   plat::ScrollView* view() const { return view_; }
