@@ -313,9 +313,12 @@ TEST_F(ReviewList, TheLobbysRowOpensTheListWithTheLobbysFade) {
   const int row = lobby_row_of(kUiTextReviewList);
   ASSERT_GE(row, 0);
   EXPECT_TRUE(has_text(lobby->row(row), "지난 판 보기"));
-  tap_lobby_row(lobby, row);
+  const plat::Point p = lobby_row_point(lobby, row);
+  harness->touch(p.x, p.y);
   EXPECT_EQ(lobby->state(), CSceneOption::State::Leaving);
   EXPECT_EQ(host.calls().size(), 0u) << "the list is no host page";
+  harness->frames(1);
+  EXPECT_TRUE(director().in_transition()) << "the lobby's fade";
   harness->step(0.5);
   CSceneReviewList* list = main_layer<CSceneReviewList>();
   ASSERT_NE(list, nullptr);
