@@ -384,7 +384,6 @@ TEST_F(ReviewList, PicturesOfTheListAndTheLobbyRow) {
   };
 
   CSceneOption* lobby = ready_lobby();
-  const int lobby_row = lobby_row_of(kUiTextReviewList);
   lobby->scroll_view()->set_content_offset({0, kLobbyTopOffset + 400});
   harness->frames(1);
   ASSERT_TRUE(harness->screenshot(output("lobby_review_row.png")));
@@ -407,7 +406,6 @@ TEST_F(ReviewList, PicturesOfTheListAndTheLobbyRow) {
   ASSERT_TRUE(harness->screenshot(output("review_list_empty.png")));
   EXPECT_GT(brightest(150, 390, 470, 490), 200) << "the empty list's line";
   EXPECT_GT(brightest(420, 516, 908, 928), 200) << "the export button's caption";
-  (void)lobby_row;
 }
 
 // Random taps, presses, drags, releases, wheel turns and Back keys. Over the
@@ -452,13 +450,11 @@ TEST_P(ReviewListWalk, RandomInputNeverBreaksTheListAndTheListNeverWrites) {
       ASSERT_TRUE(offset >= list->scroll_view()->min_offset_y() && offset <= 0) << offset;
       continue;
     }
-    if (dynamic_cast<TableStandIn*>(layer) && !picked.empty()) {
-      reviews_opened += static_cast<int>(picked.size());
-      picked.clear();
-      start();
-    } else if (!from_lobby || dynamic_cast<TableStandIn*>(layer)) {
-      start();
-    }
+    reviews_opened += static_cast<int>(picked.size());
+    picked.clear();
+    // Anywhere else than where the walk goes on (the list; from the lobby,
+    // the lobby too), it starts again.
+    if (!from_lobby || !dynamic_cast<CSceneOption*>(layer)) start();
   }
   EXPECT_GT(lists_seen, 0);
   EXPECT_GT(reviews_opened, 0) << "the walk picked hands";
