@@ -9,7 +9,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
-const { freshProfiles, GamePage, waitFor, sleep, titleShows, STARTED, ENDED, popupOpen, playByClicks } = require('./game');
+const { freshProfiles, GamePage, waitFor, sleep, STARTED, ENDED, popupOpen, playByClicks } = require('./game');
 
 const profiles = freshProfiles(test);
 
