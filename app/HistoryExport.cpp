@@ -21,6 +21,10 @@ int refuse(const std::string& what, const std::string& why) {
 
 }  // namespace
 
+void WriteHistoryLines(std::ostream& out, const std::vector<history::HandRecord>& records) {
+  for (const history::HandRecord& record : records) out << history::to_json_line(record) << '\n';
+}
+
 int ExportHistory(const std::string& data_dir, const std::string& file) {
   os::set_writable_dir(data_dir);
   // Read only: the file is replaced atomically by a game that plays on the
@@ -43,7 +47,7 @@ int ExportHistory(const std::string& data_dir, const std::string& file) {
     std::fprintf(stderr, "ambrell: %s: %d damaged hand record(s) skipped\n", path.c_str(), parsed.damaged_frames);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (!out) return refuse(file, "cannot be written");
-  for (const history::HandRecord& record : parsed.records) out << history::to_json_line(record) << '\n';
+  WriteHistoryLines(out, parsed.records);
   out.close();
   if (!out) return refuse(file, "cannot be written");
   return kExported;

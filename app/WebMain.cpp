@@ -34,6 +34,7 @@
 #include "app/GameApplication.h"
 #include "app/StartHook.h"
 #include "app/WebHandLines.h"
+#include "app/WebHistoryExport.h"
 #include "app/WebShell.h"
 #include "flow/TableHistory.h"
 
@@ -117,8 +118,10 @@ int main(int argc, char** argv) {
     if (options.time) os::set_fixed_calendar_seconds(*options.time);
   } else {
     os::web::install_persistent_store();
-    // A player's own game: each hand's salt from the browser's random source.
+    // A player's own game: each hand's salt from the browser's random source,
+    // and its history to export from the list of the last hands.
     table_recorder().set_derived_salt(false);
+    InstallWebHistoryExport();
     // A flush that did not reach the browser's storage is a failed save: the
     // player is told, play goes on from memory and the next save tries again.
     os::web::set_flush_failure_handler([](const std::string& reason) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "history/HandJournal.h"
+#include "history/HistoryFile.h"
 #include "history/HistoryFiles.h"
 #include "history/HistoryWriter.h"
 #include "profile/AppManager.h"
@@ -52,10 +53,15 @@ void report_history_problem(const std::string& report) {
   PPlatformAddon::ShowToast(kHistoryProblemToast);
 }
 
+TableHistoryFiles& table_history_files() {
+  static TableHistoryFiles files;
+  return files;
+}
+
 }  // namespace
 
 HandRecorder& table_recorder() {
-  static TableHistoryFiles files;
+  static TableHistoryFiles& files = table_history_files();
   static history::HistoryWriter writer = [] {
     history::HistoryWriter w(files);
     w.set_reporter(&report_history_problem);
@@ -64,4 +70,14 @@ HandRecorder& table_recorder() {
   static history::HandJournal journal(files);
   static HandRecorder recorder(writer, journal);
   return recorder;
+}
+
+std::vector<history::HandRecord> read_table_history() {
+  TableHistoryFiles& files = table_history_files();
+  if (files.stat(history::kHistoryFile).kind != os::FileKind::Regular) return {};
+  std::vector<uint8_t> bytes;
+  if (!files.read_all(history::kHistoryFile, bytes).ok()) return {};
+  history::ParsedHistory parsed = history::parse_history(bytes);
+  if (parsed.header != history::ParsedHistory::Header::Ok) return {};
+  return std::move(parsed.records);
 }

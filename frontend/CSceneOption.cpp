@@ -1,9 +1,8 @@
 #include "frontend/CSceneOption.h"
 
-#include <cstdlib>
-
 #include "frontend/CLayerPopBig.h"
 #include "frontend/CLayerPopOption.h"
+#include "frontend/MenuTitleBar.h"
 #include "frontend/SceneFlow.h"
 #include "frontend/UiText.h"
 #include "platform/engine/Director.h"
@@ -15,10 +14,8 @@
 
 namespace {
 
-constexpr const char* kMenuSheet = "menu_object.png";
-constexpr plat::Rect kTitleBarRect{0, 0, 540, 76};
+constexpr const char* kMenuSheet = menu_title_bar::kSheet;
 constexpr plat::Rect kRowRect{0, 76, 522, 88};
-constexpr plat::Rect kCloseRect{320, 242, 50, 50};
 constexpr plat::Rect kBadgeRect{370, 264, 40, 24};
 constexpr int kIconSize = 74;
 constexpr int kIconRowY = 164;
@@ -37,9 +34,7 @@ plat::Rect icon_rect(int icon) {
 
 plat::ScenePtr CSceneOption::createScene() { return make_scene(create<CSceneOption>()); }
 
-plat::Node* CSceneOption::row(int index) const {
-  return index >= 0 && index < kLobbyRowCount ? m_pRows[index] : nullptr;
-}
+plat::Node* CSceneOption::row(int index) const { return m_rows.row(index); }
 
 bool CSceneOption::init() {
   set_state(State::Building);
@@ -54,17 +49,11 @@ bool CSceneOption::init() {
 void CSceneOption::init_sprite_menu_option() {
   m_pDraw->make_blind(this, 0, 0, plat::kDesignWidth, plat::kDesignHeight, kDim);
   plat::Sprite* root = m_pDraw->makeDefaultSprite(this, 0, 0, true, kTagRoot, -1);
-
-  plat::ScrollViewPtr scroll = plat::ScrollView::create(plat::Size{plat::kDesignWidth, kLobbyViewHeight});
-  scroll->set_tag(kTagScroll);
-  scroll->set_inner_size(plat::Size{plat::kDesignWidth, kLobbyContentHeight});
-  m_pScroll = scroll.get();
-  m_pList = scroll->container();
-  root->add_child(std::move(scroll));
-  m_pScroll->set_content_offset(plat::Point{0, kLobbyTopOffset});
-
+  m_rows.build(root, plat::kDesignWidth, kLobbyViewHeight, kLobbyContentHeight);
+  m_rows.set_covered_above(kLobbyViewHeight - kLobbyTitleBarHeight);
+  m_rows.view()->set_tag(kTagScroll);
   for (int i = 0; i < kLobbyRowCount; ++i) make_row(i);
-  make_title_bar(root);
+  menu_title_bar::make(*m_pDraw, root, GetUiText(36), 46, m_menu);
 }
 
 void CSceneOption::make_row(int index) {
@@ -73,9 +62,9 @@ void CSceneOption::make_row(int index) {
   const plat::Point at{270, static_cast<float>(lobby_row_y(index))};
   plat::Sprite* row = nullptr;
   if (entry.kind == LobbyRowKind::Button) {
-    row = m_pDraw->createSpriteWithTexture(m_pList, sheet, kRowRect, at, ALIGN_CENTER_MIDDLE, true, 1.f);
+    row = m_pDraw->createSpriteWithTexture(list_container(), sheet, kRowRect, at, ALIGN_CENTER_MIDDLE, true, 1.f);
   } else {
-    row = m_pDraw->makeDefaultSprite(m_pList, at.x, at.y, true, -1, -1);
+    row = m_pDraw->makeDefaultSprite(list_container(), at.x, at.y, true, -1, -1);
     if (row) {
       row->set_content_size(plat::Size{kLobbyRowWidth, kLobbyRowHeight});
       row->set_anchor(0.5f, 0.5f);
@@ -83,7 +72,7 @@ void CSceneOption::make_row(int index) {
   }
   if (!row) return;
   row->set_tag(index);
-  m_pRows[index] = row;
+  m_rows.set_row(index, row, entry.kind == LobbyRowKind::Button);
 
   if (entry.icon >= 0)
     m_pDraw->createSpriteWithTexture(row, sheet, icon_rect(entry.icon), plat::Point{48, 44}, ALIGN_CENTER_MIDDLE,
@@ -111,45 +100,15 @@ void CSceneOption::make_row(int index) {
   }
 }
 
-void CSceneOption::make_title_bar(plat::Node* root) {
-  plat::TexturePtr sheet = m_pDraw->GetTexture(kFolderMenu, kMenuSheet);
-  plat::Sprite* bar = m_pDraw->createSpriteWithTexture(root, sheet, kTitleBarRect, plat::Point{0, plat::kDesignHeight},
-                                                       ALIGN_LEFT_TOP, true, 1.f);
-  if (!bar) return;
-  m_pDraw->DrawText(bar, GetUiText(36), 270, 42, kFontFile, 46, kWhite, ALIGN_CENTER_MIDDLE);
-  plat::Sprite* close =
-      m_pDraw->createSpriteWithTexture(bar, sheet, kCloseRect, plat::Point{38, 42}, ALIGN_CENTER_MIDDLE, true, 1.f);
-  m_menu.add(close, 0, 50, 910, static_cast<int>(plat::kDesignHeight), 0, 1.f, 0.9f);
-}
-
 void CSceneOption::bind_list_touch() {
-  // Not swallowing: the scroll view below sees the same touch and scrolls.
-  auto listener = std::make_shared<plat::TouchListener>();
-  listener->swallow = false;
-  listener->on_began = [this](const plat::Touch& t) { return onTouchBegan(t); };
-  listener->on_moved = [this](const plat::Touch& t) { onTouchMoved(t); };
-  listener->on_ended = [this](const plat::Touch& t) { onTouchEnded(t); };
-  listener->on_cancelled = [this](const plat::Touch& t) { onTouchCancelled(t); };
-  if (m_pList) m_pList->add_touch_listener(std::move(listener));
+  m_rows.listen({[this](const plat::Touch& t) { return onTouchBegan(t); },
+                 [this](const plat::Touch& t) { onTouchMoved(t); }, [this](const plat::Touch& t) { onTouchEnded(t); },
+                 [this](const plat::Touch& t) { onTouchCancelled(t); }});
 }
 
 void CSceneOption::openDone() {
   AppManagerUi::PlayEff(kEffPopup);
   set_state(State::Ready);
-}
-
-int CSceneOption::hit_row(float x, float y) const {
-  // The title bar covers the top of the list: rows scrolled under it are not
-  // there to be touched.
-  if (y > kLobbyViewHeight - kLobbyTitleBarHeight) return kNoRow;
-  const plat::Point offset = m_pScroll ? m_pScroll->content_offset() : plat::Point{};
-  for (int i = 0; i < kLobbyRowCount; ++i) {
-    if (kLobbyRows[i].kind != LobbyRowKind::Button || !m_pRows[i]) continue;
-    const plat::Rect box = m_pRows[i]->bounding_box();
-    const float left = box.x + offset.x, bottom = box.y + offset.y;
-    if (x >= left && x <= left + box.width && y >= bottom && y <= bottom + box.height) return i;
-  }
-  return kNoRow;
 }
 
 bool CSceneOption::onTouchBegan(const plat::Touch& touch) {
@@ -160,21 +119,15 @@ bool CSceneOption::onTouchBegan(const plat::Touch& touch) {
     m_nTouchedRow = kLobbyCloseCode;
     return true;
   }
-  const int hit = hit_row(touch.location.x, touch.location.y);
-  if (hit != kNoRow) {
-    m_pRows[hit]->set_scale(kRowPressedScale);
-    m_nTouchedRow = hit;
-    m_nTouchY = static_cast<int>(touch.location.y);
-  }
+  m_nTouchedRow = m_rows.press(touch);
   // Claimed even when nothing was hit: the touch may still scroll the list.
   return true;
 }
 
 void CSceneOption::onTouchMoved(const plat::Touch& touch) {
   if (state() != State::Ready || m_nTouchedRow < 0 || m_nTouchedRow >= kLobbyRowCount) return;
-  if (std::abs(static_cast<int>(touch.location.y) - m_nTouchY) <= kDragThreshold) return;
-  m_pRows[m_nTouchedRow]->set_scale(1.f);
-  m_nTouchedRow = kNoRow;
+  m_rows.move(touch);
+  m_nTouchedRow = m_rows.held();
 }
 
 void CSceneOption::onTouchEnded(const plat::Touch&) {
@@ -187,7 +140,7 @@ void CSceneOption::onTouchEnded(const plat::Touch&) {
     Move_Next();
     return;
   }
-  m_pRows[touched]->set_scale(1.f);
+  m_rows.release();
   AppManagerUi::PlayEff(kEffButton);
   AppManagerUi::VibrateButton();
   run_row_action(touched);
@@ -195,7 +148,7 @@ void CSceneOption::onTouchEnded(const plat::Touch&) {
 
 void CSceneOption::onTouchCancelled(const plat::Touch&) {
   // The touch was taken away: whatever was held lets go without acting.
-  if (m_nTouchedRow >= 0 && m_nTouchedRow < kLobbyRowCount) m_pRows[m_nTouchedRow]->set_scale(1.f);
+  m_rows.cancel();
   m_menu.release();
   m_nTouchedRow = kNoRow;
 }
@@ -211,6 +164,10 @@ void CSceneOption::run_row_action(int index) {
       // A hand in progress resumes without tips; the next one shows them.
       m_pApp->guide.TurnBackOn();
       PPlatformAddon::ShowToast(GetUiText(90));
+      break;
+    case LobbyAction::ReviewList:
+      set_state(State::Leaving);
+      plat::Director::instance().replace_scene_fade(SceneFlow::create_review_list_scene(), SceneFlow::kFadeLobby);
       break;
     case LobbyAction::StatsPopup:
     case LobbyAction::OptionsPopup: open_popup(entry); break;

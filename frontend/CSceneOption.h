@@ -10,6 +10,7 @@
 #include "frontend/CRvLayer.h"
 #include "frontend/LobbyRows.h"
 #include "frontend/S_SELECT_MENU.h"
+#include "frontend/ScrollRows.h"
 #include <string>
 
 #include "platform/engine/Label.h"
@@ -25,10 +26,9 @@ class CSceneOption : public CRvLayer {
   static constexpr int kTagScroll = 1;
   // Popups are added with this tag and z-order.
   static constexpr int kTagPopup = 0;
-  static constexpr int kNoRow = -1;
-  // A press further than this from where it began is a scroll, not a tap.
-  static constexpr int kDragThreshold = 80;
-  static constexpr float kRowPressedScale = 0.95f;
+  static constexpr int kNoRow = ScrollRows::kNoRow;
+  static constexpr int kDragThreshold = ScrollRows::kDragThreshold;
+  static constexpr float kRowPressedScale = ScrollRows::kRowPressedScale;
 
   static plat::ScenePtr createScene();
 
@@ -38,8 +38,8 @@ class CSceneOption : public CRvLayer {
   void openDone();
   State state() const { return state_as<State>(); }
 
-  plat::ScrollView* scroll_view() const { return m_pScroll; }
-  plat::Node* list_container() const { return m_pList; }
+  plat::ScrollView* scroll_view() const { return m_rows.view(); }
+  plat::Node* list_container() const { return m_rows.container(); }
   plat::Node* row(int index) const;
   int touched_row() const { return m_nTouchedRow; }
   const S_MENU_LIST& buttons() const { return m_menu; }
@@ -59,19 +59,14 @@ class CSceneOption : public CRvLayer {
  private:
   void init_sprite_menu_option();
   void make_row(int index);
-  void make_title_bar(plat::Node* root);
   void bind_list_touch();
-  // The first button row whose box, moved by the scroll, holds the point.
-  int hit_row(float x, float y) const;
   void run_row_action(int index);
   void open_popup(const LobbyRow& row);
 
   S_MENU_LIST m_menu;
-  plat::ScrollView* m_pScroll = nullptr;
-  plat::Node* m_pList = nullptr;
-  plat::Node* m_pRows[kLobbyRowCount] = {};
+  ScrollRows m_rows;
+  // The held row, or kLobbyCloseCode for the close button.
   int m_nTouchedRow = kNoRow;
-  int m_nTouchY = 0;
   std::string m_versionLine;
   plat::Label* m_pAiLevelSubtitle = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "frontend/CSceneAD.h"
 #include "frontend/CSceneOption.h"
+#include "frontend/CSceneReviewList.h"
 #include "frontend/CSceneStart.h"
 
 namespace SceneFlow {
@@ -34,6 +35,7 @@ plat::ScenePtr create_review_scene(const history::HandRecord& record) {
 
 void set_review_scene_factory(ReviewSceneFactory factory) { review_factory() = std::move(factory); }
 
+plat::ScenePtr create_review_list_scene() { return CSceneReviewList::createScene(); }
 plat::ScenePtr create_lobby_scene() { return CSceneOption::createScene(); }
 plat::ScenePtr create_title_scene() { return CSceneStart::createScene(); }
 plat::ScenePtr create_ad_scene() { return CSceneAD::createScene(); }

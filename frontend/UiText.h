@@ -1,6 +1,6 @@
 #pragma once
-// The Korean interface texts of every screen, by text id 0..86 (80..86:
-// the opponent level). Texts with
+// The Korean interface texts of every screen, by text id 0..kUiTextCount - 1
+// (80..87: the opponent level, 91..102: the list of the last hands). Texts with
 // "%d" or "%s" are patterns the screens fill in with their own numbers;
 // none of them is ever handed a text from outside as a pattern.
 #include <cstddef>
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-inline constexpr int kUiTextCount = 91;
+inline constexpr int kUiTextCount = 103;
 // The opponent-level texts: the option's title, its three values by level,
 // the note that a change waits for the next hand, the lobby row's subtitle
 // and the top bar's mark (both patterns take a value's name).
@@ -17,6 +17,23 @@ inline constexpr int kUiTextAiLevelFirst = 81;  // 81 easy, 82 normal, 83 hard, 
 inline constexpr int kUiTextAiLevelNextHand = 85;
 inline constexpr int kUiTextAiLevelSubtitle = 86;
 inline constexpr int kUiTextAiLevelBar = 87;
+// The list of the last hands: its title (also the lobby row's), the row's
+// subtitle, the empty list's line, the export button, the player's result
+// (won, lost, nagari), the winner line (a pattern taking the seat's name) and
+// the line of a hand without one, the mark of a resumed hand, the hand's
+// number and the export's note when there is nothing to export.
+inline constexpr int kUiTextReviewList = 91;
+inline constexpr int kUiTextReviewListRow = 92;
+inline constexpr int kUiTextReviewListEmpty = 93;
+inline constexpr int kUiTextExport = 94;
+inline constexpr int kUiTextHandWon = 95;
+inline constexpr int kUiTextHandLost = 96;
+inline constexpr int kUiTextHandNagari = 97;
+inline constexpr int kUiTextHandWinner = 98;
+inline constexpr int kUiTextHandNoWinner = 99;
+inline constexpr int kUiTextHandResumed = 100;
+inline constexpr int kUiTextHandNumber = 101;
+inline constexpr int kUiTextNothingToExport = 102;
 // The text buffers the screens build their filled-in texts in.
 inline constexpr std::size_t kUiTextBuffer = 64;
 

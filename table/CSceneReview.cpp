@@ -80,9 +80,9 @@ const char* control_text(CSceneReview::Control control, bool auto_on) {
   }
 }
 
-// The screen the review closes to. The list of the last hands, once it
-// exists, takes the lobby's place here.
-plat::ScenePtr review_closes_to() { return SceneFlow::create_lobby_scene(); }
+// The screen the review closes to: the list of the last hands it was
+// opened from.
+plat::ScenePtr review_closes_to() { return SceneFlow::create_review_list_scene(); }
 
 }  // namespace
 

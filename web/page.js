@@ -3,8 +3,9 @@
 // lock (one tab per profile), fills the game's directory from IndexedDB,
 // asks for persistent storage and loads the game; registers the service
 // worker that keeps the game for offline play. Without the lock or the
-// storage the game plays on a fresh profile in memory, and says so. A link
-// in the window's corner downloads the hand history file as it is.
+// storage the game plays on a fresh profile in memory, and says so. The
+// game hands the page the files it offers as downloads (the hand history's
+// export, from the list of the last hands).
 //
 //   index.html                    the game, saving in this browser's storage
 //   index.html?autoplay=N&time=T  N hands played by the computer on a fresh
@@ -16,13 +17,6 @@
   const canvas = document.getElementById('canvas');
   const overlay = document.getElementById('overlay');
   const notice = document.getElementById('notice');
-  const historyLink = document.getElementById('history-link');
-  let barRoom = false;
-  let gameLoaded = false;
-  function showHistoryLink() {
-    historyLink.style.display = gameLoaded && barRoom ? 'block' : 'none';
-  }
-  const HISTORY_FILE = 'uAmbrell.hist';
   const PROFILE_LOCK = 'ambrell-profile';
 
   // The largest 9:16 rectangle that fits the window, centred; the overlay
@@ -46,11 +40,6 @@
       el.style.height = ch + 'px';
     }
     overlay.style.fontSize = Math.max(10, Math.round(ch / 40)) + 'px';
-    // The history's link sits in a bar beside or under the game, never over
-    // it (the game's own buttons reach its corners); with no bar wide enough
-    // it is not shown.
-    barRoom = w - cw - left >= 140 || h - ch - top >= 26;
-    showHistoryLink();
   }
   fit();
   window.addEventListener('resize', fit);
@@ -71,32 +60,18 @@
     return args;
   }
 
-  // Offers the game's history file (its bytes as the game wrote them) as a
-  // download; before the game has kept a hand there is nothing to offer.
-  function downloadHistory(event) {
-    event.preventDefault();
-    const path = AmbrellStore.dir + '/' + HISTORY_FILE;
-    let bytes = null;
-    try {
-      if (window.FS && FS.analyzePath(path).exists) bytes = FS.readFile(path);
-    } catch (e) {
-      console.warn('ambrell: the hand history cannot be read (' + AmbrellStore.describeError(e) + ')');
-    }
-    if (!bytes) {
-      AmbrellHost.toast('아직 저장된 대국 기록이 없습니다.');
-      return;
-    }
+  // Offers `bytes` as a download named `name` (the game calls it).
+  function offerDownload(name, bytes) {
     const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
     const a = document.createElement('a');
     a.href = url;
-    a.download = HISTORY_FILE;
+    a.download = name;
     document.body.appendChild(a);
     a.click();
     a.remove();
     // The browser has taken the bytes once the click's task is over.
     setTimeout(() => URL.revokeObjectURL(url), 0);
   }
-  historyLink.addEventListener('click', downloadHistory);
 
   function loadGame(args, records) {
     window.Module = {
@@ -104,6 +79,7 @@
       arguments: args,
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
+      offerDownload,
       onGameEnded: () => say(args.length ? '자동 대국이 끝났습니다.' : '게임을 종료했습니다.\n다시 하려면 페이지를 새로 고쳐 주세요.'),
       preRun: [() => {
         if (records) {
@@ -120,8 +96,6 @@
     const script = document.createElement('script');
     script.src = 'ambrell.js';
     document.body.appendChild(script);
-    gameLoaded = true;
-    showHistoryLink();
   }
 
   // The game on a fresh profile in memory, the player told that nothing is

@@ -42,9 +42,9 @@ TEST_F(Lobby, ListStartsAtItsTopWithTheRowsWhereTheTablePutsThem) {
   ASSERT_NE(lobby, nullptr);
   EXPECT_EQ(lobby->state(), CSceneOption::State::Ready);
   EXPECT_EQ(plays_of(kEffPopup), 1);
-  EXPECT_FLOAT_EQ(lobby->scroll_view()->inner_size().height, 1564);
-  EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -604);
-  EXPECT_FLOAT_EQ(lobby->row(0)->y(), 1440);
+  EXPECT_FLOAT_EQ(lobby->scroll_view()->inner_size().height, 1660);
+  EXPECT_FLOAT_EQ(lobby->scroll_view()->content_offset().y, -700);
+  EXPECT_FLOAT_EQ(lobby->row(0)->y(), 1536);
   EXPECT_FLOAT_EQ(lobby->row(row::kFooter)->y(), 96);
   EXPECT_EQ(lobby->row(row::kFooter)->tag(), row::kFooter);
 }

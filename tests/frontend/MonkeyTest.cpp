@@ -2,7 +2,7 @@
 // places where the screens have buttons, held and dragged touches, the mouse
 // wheel, Back keys, host values, background and foreground, in any order and
 // at any moment (during the opening, fades, the exit question, the advert
-// scene, the lobby and its popups). Nothing may crash, and at every step the application is in
+// scene, the lobby and its popups, the list of the last hands). Nothing may crash, and at every step the application is in
 // one of its sound states: ended, fading, or running a scene with its main
 // layer; both save files always keep their exact sizes. An application that
 // ends is started again on what it saved, as a player would. A lobby with a
@@ -19,11 +19,16 @@
 
 #include "frontend/CLayerPopBig.h"
 #include "frontend/CLayerPopOption.h"
+#include "frontend/CSceneAD.h"
 #include "frontend/CSceneOption.h"
+#include "frontend/CSceneReviewList.h"
+#include "frontend/CSceneStart.h"
 #include "platform/os/Clock.h"
 #include "profile/AppManager.h"
 #include "app/GameApplication.h"
 #include "shell/HostCallbacks.h"
+#include "table/CSceneGame.h"
+#include "table/CSceneReview.h"
 #include "tests/frontend/ScreenFixture.h"
 
 namespace screentest {
@@ -121,8 +126,16 @@ TEST_P(Monkey, RandomInputNeverBreaksTheApplication) {
     }
   }
   // The walk went through the title, the game scene, the lobby with both
-  // kinds of popup and the advert scene, and through restarts.
-  EXPECT_EQ(screens.size(), 4u);
+  // kinds of popup, the list of the last hands and the advert scene, and
+  // through restarts; the review of a hand is reached only by some walks,
+  // and no other screen ever.
+  const std::set<std::string> every_walk = {typeid(CSceneStart).name(), typeid(CSceneGame).name(),
+                                            typeid(CSceneOption).name(), typeid(CSceneReviewList).name(),
+                                            typeid(CSceneAD).name()};
+  for (const std::string& screen : every_walk) EXPECT_EQ(screens.count(screen), 1u) << screen;
+  std::set<std::string> reachable = every_walk;
+  reachable.insert(typeid(CSceneReview).name());
+  for (const std::string& screen : screens) EXPECT_EQ(reachable.count(screen), 1u) << screen;
   EXPECT_EQ(popups.size(), 2u);
   EXPECT_GE(restarts, 1);
 }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "flow/HandReview.h"
+#include "frontend/CSceneReviewList.h"
 #include "frontend/SceneFlow.h"
 #include "history/CheckCode.h"
 #include "history/HistoryFile.h"
@@ -192,6 +193,7 @@ TEST_F(ReviewScreens, TheControlsStepTheShownHandAndBackCloses) {
   harness->back();
   harness->frames(60);
   EXPECT_EQ(main_layer<CSceneReview>(), nullptr);
+  EXPECT_NE(main_layer<CSceneReviewList>(), nullptr) << "back to the list of the last hands";
   EXPECT_EQ(plays_of(kEffButton), backs_sounded + 1);
   EXPECT_EQ(host.calls().size(), host_calls);
 }

@@ -1,5 +1,7 @@
-// The page's link to the hand history: it downloads the game's history file
-// byte for byte, and says so when the game has kept no hand yet.
+// The list of the last hands' export button: it downloads the history's JSON
+// lines, the same lines `ambrell --export-history` writes for that history,
+// which the native verifier accepts; with no hand kept it says so and
+// downloads nothing.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -7,13 +9,16 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
-const { freshProfiles, GamePage, waitFor, titleShows, STARTED, ENDED, playByClicks } = require('./game');
+const { freshProfiles, GamePage, waitFor, sleep, STARTED, ENDED, popupOpen, playByClicks } = require('./game');
 
 const profiles = freshProfiles(test);
 
 const NO_HISTORY_TOAST = '아직 저장된 대국 기록이 없습니다.';
-// A window with a bar beside the game, where the link is shown.
+const EXPORT_FILE = 'ambrell-history.jsonl';
+// A window with a bar beside the game.
 const WIDE = { width: 900, height: 960 };
+const SIM = () => path.join(process.env.AMBRELL_ROOT, 'build/tools/ambrell-sim/ambrell-sim');
+const GAME = () => path.join(process.env.AMBRELL_ROOT, 'build/app/ambrell');
 
 // Downloads of the test's profile land in a fresh folder, which is returned.
 async function downloadsTo(game) {
@@ -25,44 +30,84 @@ async function downloadsTo(game) {
   return dir;
 }
 
-test('the history link downloads the history file as the game keeps it', async () => {
-  const game = await GamePage.open(profiles.current, '', WIDE);
-  await game.waitScreen('the title', titleShows);
+// The lobby and the list of the last hands: the grey margin left of their
+// rows and the red title bar; the lobby has the list row's blue icon at the
+// top of its list, where the list has a row plate or nothing.
+function menuShows(s) {
+  const [r, g, b] = s.at(3, 480);
+  const [br, bg] = s.at(270, 950);
+  return Math.abs(r - g) < 12 && Math.abs(g - b) < 12 && r > 30 && r < 80 && br > bg + 60;
+}
+function lobbyShows(s) {
+  const [r, , b] = s.at(33, 260);
+  return menuShows(s) && b > r + 60;
+}
+
+// From the table, through its menu button (pressed on the player's turn,
+// every question over the table answered first) and the lobby's row
+// "지난 판 보기", to the list; taps its "내보내기" button.
+async function tapExportInTheList(game) {
+  await waitFor('the lobby', async () => {
+    const s = await game.screen();
+    if (lobbyShows(s)) return true;
+    await game.tap(...(popupOpen(s) && !menuShows(s) ? [330, 468] : [270, 474]));
+    await sleep(300);
+    return false;
+  }, 120000, 0);
+  await sleep(800);
+  await game.tap(270, 260);
+  await game.waitScreen('the list of the last hands', (s) => menuShows(s) && !lobbyShows(s));
+  await sleep(800);
+  await game.tap(468, 918);
+}
+
+// The history's export, downloaded through the list's button; returns the file.
+async function exportThroughList(game, dir) {
+  await tapExportInTheList(game);
+  const file = path.join(dir, EXPORT_FILE);
+  await waitFor('the downloaded export', () => fs.existsSync(file) && fs.statSync(file).size > 0, 10000, 50);
+  return file;
+}
+
+test('the list\'s export button downloads the history\'s lines as the desktop export writes them', async () => {
+  // A history of three hands as the simulator keeps it, put in the page's data.
+  const sim = fs.mkdtempSync(path.join(os.tmpdir(), 'ambrell-sim-'));
+  execFileSync(SIM(), ['--dir', sim, '--time', '1767225600', '--hands', '3', '--history']);
+  const history = fs.readFileSync(path.join(sim, 'uAmbrell.hist'));
+  const desktop = path.join(sim, 'export.jsonl');
+  execFileSync(GAME(), ['--export-history', desktop, '--data-dir', sim]);
+  const game = await GamePage.open(profiles.current);
+  await game.titleReady();
   const dir = await downloadsTo(game);
-  // Bytes of every value, so that any text decoding on the way would show.
-  const bytes = Array.from({ length: 600 }, (_, i) => (i * 37 + 11) & 255);
-  await game.page.evaluate((bytes) => FS.writeFile('/data/uAmbrell.hist', new Uint8Array(bytes)), bytes);
-  await game.page.click('#history-link');
-  const file = path.join(dir, 'uAmbrell.hist');
-  await waitFor('the downloaded history', () => fs.existsSync(file) && fs.statSync(file).size === bytes.length, 10000, 50);
-  assert.deepStrictEqual(Array.from(fs.readFileSync(file)), bytes);
-  assert.deepStrictEqual(fs.readdirSync(dir), ['uAmbrell.hist'], 'one file, under the history\'s name');
+  await game.page.evaluate((bytes) => FS.writeFile('/data/uAmbrell.hist', new Uint8Array(bytes)), Array.from(history));
+  await game.tap(270, 600);
+  await waitFor('the first hand', () => game.linesStarting(STARTED).length > 0, 20000);
+  const file = await exportThroughList(game, dir);
+  await waitFor('the whole export', () => fs.statSync(file).size === fs.statSync(desktop).size, 10000, 50);
+  assert.deepStrictEqual(fs.readFileSync(file), fs.readFileSync(desktop));
+  assert.deepStrictEqual(fs.readdirSync(dir), [EXPORT_FILE], 'one file, under the export\'s name');
+  const lines = execFileSync(SIM(), ['--verify', file], { encoding: 'utf8' }).trim().split('\n').map((l) => JSON.parse(l));
+  assert.deepStrictEqual(lines.filter((l) => 'hand' in l).map((l) => l.ok), [true, true, true]);
+  await game.screen(process.env.AMBRELL_WEB_SHOTS && `${process.env.AMBRELL_WEB_SHOTS}/review-list-export.png`);
   assert.deepStrictEqual(game.errors, []);
   fs.rmSync(dir, { recursive: true });
+  fs.rmSync(sim, { recursive: true });
 });
 
-test('before the game has kept a hand the history link says there is none and downloads nothing', async () => {
-  const game = await GamePage.open(profiles.current, '', WIDE);
-  await game.waitScreen('the title', titleShows);
+test('before the game has kept a hand the export button says there is none and downloads nothing', async () => {
+  const game = await GamePage.open(profiles.current);
+  await game.titleReady();
   const dir = await downloadsTo(game);
+  await game.tap(270, 600);
+  await waitFor('the first hand', () => game.linesStarting(STARTED).length > 0, 20000);
   assert.strictEqual(await game.peek("FS.analyzePath('/data/uAmbrell.hist').exists"), false);
   const toast = game.waitToast(NO_HISTORY_TOAST);
-  await game.page.click('#history-link');
+  await tapExportInTheList(game);
   await toast;
+  await sleep(500);
   assert.deepStrictEqual(fs.readdirSync(dir), []);
   assert.deepStrictEqual(game.errors, []);
   fs.rmSync(dir, { recursive: true });
-});
-
-test('the link never covers the game: a window of the game\'s shape has no bar, and no link', async () => {
-  const game = await GamePage.open(profiles.current);
-  await game.waitScreen('the title', titleShows);
-  assert.strictEqual(await game.peek("getComputedStyle(document.getElementById('history-link')).display"), 'none');
-  await game.page.setViewport(WIDE);
-  await waitFor('the link in the bar', () => game.peek("getComputedStyle(document.getElementById('history-link')).display === 'block'"), 5000);
-  const [link, canvas] = await game.peek(`[document.getElementById('history-link'), document.getElementById('canvas')]
-    .map((e) => { const r = e.getBoundingClientRect(); return { left: r.left, right: r.right }; })`);
-  assert.ok(link.left >= canvas.right, `the link (${link.left}..${link.right}) is right of the game (..${canvas.right})`);
 });
 
 // Hands played in the page go into its history; downloaded, the native
@@ -77,9 +122,7 @@ test('hands played in the page are kept in the history and verify with the nativ
   await waitFor('the first hand', () => game.linesStarting(STARTED).length > 0, 20000);
   await playByClicks(game, () => game.linesStarting(ENDED).length >= hands, 200000 * hands);
   await waitFor('the history written', () => game.peek("FS.analyzePath('/data/uAmbrell.hist').exists"), 10000, 50);
-  await game.page.click('#history-link');
-  const file = path.join(dir, 'uAmbrell.hist');
-  await waitFor('the downloaded history', () => fs.existsSync(file) && fs.statSync(file).size > 0, 10000, 50);
+  const file = await exportThroughList(game, dir);
   const sim = path.join(process.env.AMBRELL_ROOT, 'build/tools/ambrell-sim/ambrell-sim');
   const lines = execFileSync(sim, ['--verify', file], { encoding: 'utf8' }).trim().split('\n').map((l) => JSON.parse(l));
   const verdicts = lines.filter((l) => 'hand' in l);
