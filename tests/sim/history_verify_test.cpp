@@ -34,9 +34,12 @@ using history::Verdict;
 constexpr int64_t kClock = 1767225600;
 
 // The history's files of a process killed right after a hand's end reached
-// the saves: from the append of that hand's record on, no write is done.
+// the saves: from the append of that hand's record on, no write is done;
+// the append itself leaves the first `torn_bytes` bytes of its frame (a
+// kill in the middle of the write).
 class StopsAtTheAppend final : public history::HistoryFiles {
  public:
+  explicit StopsAtTheAppend(size_t torn_bytes) : torn_bytes_(torn_bytes) {}
   os::FileInfo stat(const std::string& name) override { return files_.stat(name); }
   os::FileStatus read_all(const std::string& name, std::vector<uint8_t>& out) override {
     return files_.read_all(name, out);
@@ -44,6 +47,12 @@ class StopsAtTheAppend final : public history::HistoryFiles {
   os::FileStatus replace(const std::string& name, std::span<const uint8_t> data) override {
     stopped_ = stopped_ || name == history::kHistoryFile;
     return stopped_ ? os::FileStatus::failed(os::FileStep::Write, EIO) : files_.replace(name, data);
+  }
+  os::FileStatus append(const std::string& name, std::span<const uint8_t> image, size_t from) override {
+    if (!stopped_ && name == history::kHistoryFile && torn_bytes_ > 0)
+      os::files().append(name, image.subspan(from, torn_bytes_), static_cast<int64_t>(from));
+    stopped_ = stopped_ || name == history::kHistoryFile;
+    return stopped_ ? os::FileStatus::failed(os::FileStep::Write, EIO) : files_.append(name, image, from);
   }
   os::FileStatus rename(const std::string& name, const std::string& new_name) override {
     return stopped_ ? os::FileStatus::failed(os::FileStep::Write, EIO) : files_.rename(name, new_name);
@@ -54,6 +63,7 @@ class StopsAtTheAppend final : public history::HistoryFiles {
 
  private:
   history::StoreHistoryFiles files_{kProfileLockFile};
+  size_t torn_bytes_;
   bool stopped_ = false;
 };
 
@@ -239,24 +249,33 @@ TEST(HistoryVerify, HandsTakenBackAfterCutsAreRecordedWholeAndVerify) {
   }
 }
 
-// Killed after a hand's end was saved and before its record was appended:
-// the next process finds the ended hand in the journal, rebuilds its end by
+// Killed after a hand's end was saved and before its record was appended, or
+// in the middle of the append (a torn last frame): the next process drops
+// the torn frame, finds the ended hand in the journal, rebuilds its end by
 // replaying its decisions and appends it before it deals, so no hand is lost
 // and the numbering goes on.
 TEST(HistoryVerify, AHandEndedInTheSavesButNotInTheHistoryIsRecordedAtTheNextStart) {
-  for (int32_t levels : {ai_level_code(0, 0, 0), ai_level_code(0, 1, 1), ai_level_code(1, 2, 0)}) {
-    SCOPED_TRACE(levels);
+  const struct {
+    int32_t levels;
+    size_t torn_bytes;
+  } runs[] = {{ai_level_code(0, 0, 0), 0}, {ai_level_code(0, 1, 1), 0}, {ai_level_code(1, 2, 0), 0},
+              {ai_level_code(0, 0, 0), 3}, {ai_level_code(0, 1, 1), 120}};
+  for (const auto& run : runs) {
+    const int32_t levels = run.levels;
+    SCOPED_TRACE(testing::Message() << levels << " torn " << run.torn_bytes);
     os::MemoryFileStore store;
     PlayHands(store, levels, 2);
+    const size_t before = store.get(history::kHistoryFile)->size();
     HandRecord lost;
     {
-      StopsAtTheAppend stops;
+      StopsAtTheAppend stops(run.torn_bytes);
       RecordingProcess process(store, levels, &stops);
       int64_t unlimited = -1;
       process.table().play_hand(unlimited);
       ASSERT_TRUE(stops.stopped());
       lost = process.recorder().record();
     }
+    ASSERT_EQ(store.get(history::kHistoryFile)->size(), before + run.torn_bytes);
     ASSERT_EQ(history::parse_history(*store.get(history::kHistoryFile)).records.size(), 2u) << "the append was lost";
     EXPECT_EQ(lost.hand_number, 3u);
 
@@ -266,6 +285,7 @@ TEST(HistoryVerify, AHandEndedInTheSavesButNotInTheHistoryIsRecordedAtTheNextSta
     EXPECT_EQ(records[2], lost) << "rebuilt exactly as the killed process had it";
     ExpectAllVerify(records);
     EXPECT_EQ(PlayHands(store, levels, 0).size(), 4u) << "recorded once";
+    EXPECT_EQ(*store.get(history::kHistoryFile), FileOf(records)) << "nothing of the torn frame is left";
   }
 }
 
