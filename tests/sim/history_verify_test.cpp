@@ -289,8 +289,10 @@ TEST(HistoryVerify, AHandEndedInTheSavesButNotInTheHistoryIsRecordedAtTheNextSta
   }
 }
 
-// A journal written for a snapshot that never reached the disk is cut back
-// to the snapshot that did; a journal of another hand is not taken.
+// A journal written for snapshots that never reached the disk is cut back
+// to the snapshot that did, however many came after it (the save writer
+// skips a waiting snapshot a newer one overtakes); a journal of another
+// hand, or a snapshot it was never written for, is not taken.
 TEST(HandJournalTest, TakesBackTheDecisionsOfTheSnapshotOnDisk) {
   os::MemoryFileStore store;
   os::set_files(&store);
@@ -311,7 +313,7 @@ TEST(HandJournalTest, TakesBackTheDecisionsOfTheSnapshotOnDisk) {
   const struct {
     int32_t snapshot_cursor;
     int decisions;  // -1: not taken back
-  } cases[] = {{25, 4}, {27, 2}, {30, -1}, {24, -1}};
+  } cases[] = {{25, 4}, {27, 2}, {30, 0}, {24, -1}, {29, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.snapshot_cursor);
     store.put(history::kJournalFile, image);
@@ -321,6 +323,23 @@ TEST(HandJournalTest, TakesBackTheDecisionsOfTheSnapshotOnDisk) {
       EXPECT_EQ(back->decisions.size(), static_cast<size_t>(c.decisions));
     }
   }
+  // Taken back to 27, the journal goes on from there: the snapshot at 25 it
+  // had written is gone, 27 and those before it are kept.
+  store.put(history::kJournalFile, image);
+  std::optional<HandRecord> back = journal.take_back(hand.deck, 27);
+  ASSERT_TRUE(back);
+  back->decisions.push_back({0, 2, 5});
+  ASSERT_TRUE(journal.write(*back, 26).ok());
+  const std::vector<uint8_t> went_on = *store.get(history::kJournalFile);
+  for (const auto& [cursor, decisions] : {std::pair{26, 3}, {27, 2}, {30, 0}, {25, -1}}) {
+    store.put(history::kJournalFile, went_on);
+    const std::optional<HandRecord> again = journal.take_back(hand.deck, cursor);
+    ASSERT_EQ(again.has_value(), decisions >= 0) << cursor;
+    if (again) {
+      EXPECT_EQ(again->decisions.size(), static_cast<size_t>(decisions)) << cursor;
+    }
+  }
+
   std::array<uint8_t, history::kDeckCards> other = hand.deck;
   std::swap(other[0], other[1]);
   store.put(history::kJournalFile, image);
