@@ -1,9 +1,9 @@
 #pragma once
 // The one way the history reaches its files: what is at a name, a whole-file
-// read, an atomic replace, an append and a rename. The game's implementation goes to the
-// process-wide file store (os::files()) and writes only while the profile's
-// directory lock is still held; a driver that writes in the background can
-// put its own behind the same calls.
+// read, an atomic replace, an append and a rename. The game's implementation
+// goes to the process-wide file store (os::files()) and writes only while the
+// profile's directory lock is still held; a driver that writes in the
+// background can put its own behind the same calls.
 #include <cstdint>
 #include <span>
 #include <string>
