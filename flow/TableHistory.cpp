@@ -32,6 +32,15 @@ class TableHistoryFiles final : public history::HistoryFiles {
     if (AppManager::GetInstance()->QueueFileTask(name, write)) return {};
     return write();
   }
+  // The whole image goes with the task: when the file turns out not to be
+  // the image's first bytes (an earlier write failed on the writer thread),
+  // the append replaces it with the image.
+  os::FileStatus append(const std::string& name, std::span<const uint8_t> image, size_t from) override {
+    std::vector<uint8_t> bytes(image.begin(), image.end());
+    auto write = [this, name, from, bytes = std::move(bytes)] { return files_.append(name, bytes, from); };
+    if (AppManager::GetInstance()->QueueFileTask(name, write)) return {};
+    return write();
+  }
   os::FileStatus rename(const std::string& name, const std::string& new_name) override {
     finish_writes();
     return files_.rename(name, new_name);

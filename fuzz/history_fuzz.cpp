@@ -3,7 +3,8 @@
 //
 // Whatever the bytes, reading never crashes; every record read encodes to
 // bytes that decode to the same record; the writer keeps every record read,
-// appends after them and reads its own file back the same; and each record
+// appends after them (a replace, a torn append it mends, a plain append),
+// its file holds its image and reads back the same; and each record
 // whose computer seats are below level 2 (a level-2 replay of a fuzzed hand
 // takes too long to be useful here) goes through the verifier.
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -64,9 +66,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     history::HandRecord next;
     for (const history::HandRecord& record : writer.records())
       next.hand_number = std::max(next.hand_number, record.hand_number);
-    if (next.hand_number < UINT32_MAX) {
-      ++next.hand_number;
-      Require(writer.append(next), "the writer appends");
+    if (next.hand_number < UINT32_MAX - 3) {
+      // The first write replaces a damaged file or appends to a clean one;
+      // the second is an append torn part way (its frame cut at a length the
+      // input picks), which the writer must mend at once; the third a plain
+      // append after the mended file.
+      for (int write = 0; write < 3; ++write) {
+        ++next.hand_number;
+        if (write == 1) store.set_torn_appends(size % (history::encode(next).size() + history::kFrameOverhead));
+        Require(writer.append(next), "the writer appends");
+        store.set_torn_appends(std::nullopt);
+        Require(*store.get(history::kHistoryFile) == writer.image(), "the file holds the writer's image");
+      }
       history::HistoryWriter again(files);
       again.open();
       Require(again.records() == writer.records(), "the file reads back as written");

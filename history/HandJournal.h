@@ -5,14 +5,17 @@
 // save after the process was killed is still recorded whole. Each write
 // names the snapshot it goes before (by the pile's cursor, which every
 // snapshot of a hand has at a different value) and keeps how many decisions
-// the previous snapshot had: a journal written for a snapshot that never
-// reached the disk is cut back to the one that did. A last write with every
+// each earlier snapshot of the hand had: a journal written for snapshots that
+// never reached the disk is cut back to the one that did (the save writer
+// may skip a snapshot that a newer one overtook, so the save on disk can be
+// several snapshots behind the journal). A last write with every
 // decision goes before the save of the hand's end, so that a hand whose end
 // was saved but whose record never reached the history can be recorded later.
 //
 // Layout: a 4-byte magic and a format version byte, then one frame (as in the
-// history file) holding u32 cursor, u32 previous cursor, u16 decisions at the
-// previous snapshot, and the record.
+// history file) holding a u16 count of snapshots, per snapshot of the hand
+// in the order written (this write's own last) a u32 cursor and the u16
+// number of decisions before it, and the record.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -33,8 +36,7 @@ class HandJournal {
   // A new hand: the journal's first write is its deal.
   void begin() {
     clean_up();
-    cursor_ = previous_cursor_ = kNone;
-    count_ = previous_count_ = 0;
+    snapshots_.clear();
   }
   // The hand so far, before the snapshot at pile cursor `cursor` is written.
   os::FileStatus write(const HandRecord& partial, int32_t cursor);
@@ -54,15 +56,19 @@ class HandJournal {
   os::FileStatus clear();
 
  private:
-  static constexpr int32_t kNone = -1;
   // The cursor of the end's write: no snapshot has a pile cursor this high.
   static constexpr int32_t kEnded = 0x7fffffff;
+  // More snapshots than a hand has turns is damage.
+  static constexpr uint16_t kMaxSnapshots = 512;
 
+  // A snapshot the journal was written for, and the decisions before it.
+  struct Snapshot {
+    int32_t cursor = 0;
+    uint16_t decisions = 0;
+  };
   // The journal's write as it is on disk.
   struct Written {
-    int32_t cursor = kNone;
-    int32_t previous_cursor = kNone;
-    uint16_t previous_count = 0;
+    std::vector<Snapshot> snapshots;  // never empty
     HandRecord record;
   };
   // Reads the journal's write (nothing when there is none or it is damaged);
@@ -78,10 +84,7 @@ class HandJournal {
 
   HistoryFiles& files_;
   std::string name_;
-  int32_t cursor_ = kNone;           // of the last write
-  int32_t previous_cursor_ = kNone;  // of the write before it
-  uint16_t previous_count_ = 0;      // decisions at that write
-  uint16_t count_ = 0;               // decisions at the last write
+  std::vector<Snapshot> snapshots_;  // of the hand, the last write's last
   std::vector<uint8_t> image_;
   bool cleaned_ = false;
 };

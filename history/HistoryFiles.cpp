@@ -22,6 +22,14 @@ os::FileStatus StoreHistoryFiles::replace(const std::string& name, std::span<con
   return os::files().write_atomic(name, data);
 }
 
+os::FileStatus StoreHistoryFiles::append(const std::string& name, std::span<const uint8_t> image, size_t from) {
+  const os::FileStatus lock = os::files().check_lock(lock_name_);
+  if (!lock.ok()) return lock;
+  const os::FileStatus appended = os::files().append(name, image.subspan(from), static_cast<int64_t>(from));
+  if (appended.ok()) return appended;
+  return os::files().write_atomic(name, image);
+}
+
 os::FileStatus StoreHistoryFiles::rename(const std::string& name, const std::string& new_name) {
   const os::FileStatus lock = os::files().check_lock(lock_name_);
   if (!lock.ok()) return lock;

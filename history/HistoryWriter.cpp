@@ -67,8 +67,10 @@ void HistoryWriter::open() {
   }
   if (damaged_frames_ > 0 || parsed.header != ParsedHistory::Header::Ok)
     rebuild_image();
-  else
+  else {
     image_ = std::move(bytes);
+    image_on_disk_ = true;
+  }
 }
 
 bool HistoryWriter::has_hand(uint32_t hand_number) const {
@@ -82,18 +84,28 @@ void HistoryWriter::rebuild_image() {
   for (const HandRecord& record : records_) put_frame(image_, encode(record));
 }
 
+os::FileStatus HistoryWriter::write_image(size_t from) {
+  const os::FileStatus status = image_on_disk_ ? files_.append(name_, image_, from) : files_.replace(name_, image_);
+  // After a failure the file may hold the old bytes, or those and part of
+  // the new frame: only a replace brings it back to the image.
+  image_on_disk_ = status.ok();
+  return status;
+}
+
 bool HistoryWriter::append(const HandRecord& record) {
   open();
   if (state_ != State::Ready) return false;
   if (has_hand(record.hand_number)) return true;
   records_.push_back(record);
+  const size_t from = image_.size();
   if (records_.size() > kCompactAbove) {
     records_.erase(records_.begin(), records_.end() - kKeepRecords);
     rebuild_image();
+    image_on_disk_ = false;
   } else {
     put_frame(image_, encode(record));
   }
-  const os::FileStatus status = files_.replace(name_, image_);
+  const os::FileStatus status = write_image(from);
   if (!status.ok()) {
     if (!write_failing_) report(files_.path(name_) + ": the hand was not recorded (" + os::describe(status) + ")");
     write_failing_ = true;

@@ -1,9 +1,12 @@
 #pragma once
 // The history file of the data directory, kept in memory as its image and
 // written through HistoryFiles: open() reads what is there, append() adds a
-// hand's record and writes the file again atomically, so that a crash at any
-// moment leaves the file with or without the new record, never torn. Past
-// kCompactAbove records the oldest go and the newest kKeepRecords stay.
+// hand's record. While the file is known to hold exactly the image, the new
+// frame is appended at its end (a kill in the middle leaves a torn last
+// frame, which the next open drops); otherwise the whole image replaces the
+// file atomically: a new file, damage found at open (a torn tail included),
+// a compaction, and the write after one that failed. Past kCompactAbove
+// records the oldest go and the newest kKeepRecords stay.
 //
 // What the file can hold and what becomes of it:
 //   missing or empty        a new file is started by the first append
@@ -64,6 +67,8 @@ class HistoryWriter {
   // The image rebuilt from the kept records (after damage or a compaction).
   void rebuild_image();
   bool has_hand(uint32_t hand_number) const;
+  // Writes image_, whose bytes before `from` the file may already hold.
+  os::FileStatus write_image(size_t from);
   void report(const std::string& text);
 
   HistoryFiles& files_;
@@ -73,6 +78,8 @@ class HistoryWriter {
   std::vector<uint8_t> image_;
   int damaged_frames_ = 0;
   bool write_failing_ = false;
+  // The file holds exactly image_ (read whole and undamaged, or written).
+  bool image_on_disk_ = false;
   std::string kept_aside_;
   Reporter reporter_;
 };

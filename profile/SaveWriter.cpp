@@ -19,9 +19,14 @@ void SaveWriter::write_record(const std::string& name, std::vector<uint8_t> byte
   {
     std::lock_guard<std::mutex> lock(mutex_);
     // The newest record wins: a waiting record of the same file is dropped
-    // and the new one goes to the back, after whatever was handed off since.
+    // and the new one goes to the back, after whatever was handed off since;
+    // but never one handed off before a waiting task. The task counts on
+    // what came before it being on disk when it runs (a journal written for
+    // the snapshot before it, a hand's record appended after its saved end).
+    const auto after_tasks =
+        std::find_if(queue_.rbegin(), queue_.rend(), [](const Job& job) { return static_cast<bool>(job.task); }).base();
     const auto waiting =
-        std::find_if(queue_.begin(), queue_.end(), [&name](const Job& job) { return !job.task && job.name == name; });
+        std::find_if(after_tasks, queue_.end(), [&name](const Job& job) { return !job.task && job.name == name; });
     if (waiting != queue_.end()) queue_.erase(waiting);
     queue_.push_back(Job{name, std::move(bytes), nullptr});
   }

@@ -6,8 +6,10 @@
 // order they were handed off:
 // - a record: the whole file replaced atomically (one data fsync, one
 //   rename). While a record waits, a newer record for the same file takes
-//   its place (at the back of the queue); a record whose bytes equal the
-//   last ones written to that file is not written again.
+//   its place (at the back of the queue), unless a task was handed off
+//   after the waiting one: a task never finds a record that was handed off
+//   before it overtaken by a later one. A record whose bytes equal the last
+//   ones written to that file is not written again.
 // - a file task: any other file operation (an append to a journal, a
 //   compaction), run as it stands in its turn, never merged or skipped.
 //

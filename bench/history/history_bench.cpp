@@ -1,7 +1,8 @@
 // The history's costs:
 //   BM_AppendWithCheckCode/memory  the check code of a hand and its record
-//   BM_AppendWithCheckCode/disk    appended to a history of 1,000 hands (the
-//                                  file rewritten atomically; compacted each
+//   BM_AppendWithCheckCode/disk    appended to a history of 1,000 hands (one
+//                                  frame written at the end and flushed;
+//                                  compacted by an atomic rewrite each
 //                                  time it passes 1,200), through the
 //                                  in-memory store and on the disk
 //                                  (AMBRELL_BENCH_DISK_DIR, default /tmp);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <vector>
 
 #include "platform/os/FileCalls.h"
 
@@ -166,6 +167,27 @@ class DiskFileStore final : public FileStore {
     return steps.flush_directory ? fsync_directory(g_writable_dir) : FileStatus{};
   }
 
+  // Opened without O_CREAT (a new file is made by a replace) and with
+  // O_NOFOLLOW; the size is checked on the open descriptor, so the data goes
+  // after exactly the bytes the caller knows, and O_APPEND puts it there.
+  FileStatus append(const std::string& name, std::span<const uint8_t> data, int64_t expected_size) override {
+    const int fd = file_calls().open(path(name).c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0) return failed_now(FileStep::Open);
+    FileStatus status;
+    struct stat st {};
+    if (file_calls().fstat(fd, &st) != 0) {
+      status = failed_now(FileStep::Open);
+    } else if (!S_ISREG(st.st_mode)) {
+      status = FileStatus::failed(FileStep::Open, EINVAL);
+    } else if (st.st_size != expected_size) {
+      status = FileStatus::failed(FileStep::Open, ESTALE);
+    }
+    if (status.ok()) status = write_all(fd, data);
+    if (status.ok() && !fsync_retrying(fd)) status = failed_now(FileStep::Fsync);
+    if (file_calls().close(fd) != 0 && status.ok()) status = failed_now(FileStep::Close);
+    return status;
+  }
+
   FileStatus sync_directory() override { return fsync_directory(g_writable_dir); }
 
   FileStatus rename(const std::string& name, const std::string& new_name) override {
@@ -260,6 +282,20 @@ DiskFileStore g_disk_store;
 FileStore* g_store = nullptr;
 
 }  // namespace
+
+FileStatus FileStore::append(const std::string& name, std::span<const uint8_t> data, int64_t expected_size) {
+  const FileInfo info = stat(name);
+  if (info.kind == FileKind::Missing) return FileStatus::failed(FileStep::Open, ENOENT);
+  if (info.kind != FileKind::Regular) return FileStatus::failed(FileStep::Open, EINVAL);
+  if (info.size != expected_size) return FileStatus::failed(FileStep::Open, ESTALE);
+  std::vector<uint8_t> content(static_cast<size_t>(expected_size));
+  size_t got = 0;
+  const FileStatus read_status = read(name, content, got);
+  if (!read_status.ok()) return read_status;
+  if (got != content.size()) return FileStatus::failed(FileStep::Open, ESTALE);
+  content.insert(content.end(), data.begin(), data.end());
+  return write_atomic(name, content);
+}
 
 std::string describe(const FileStatus& status) {
   if (status.ok()) return "";

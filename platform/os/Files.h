@@ -104,6 +104,17 @@ class FileStore {
     }
     return write_atomic(name, data);
   }
+  // Adds `data` at the end of the regular file `name`, which must hold
+  // exactly `expected_size` bytes, and flushes the file (no rename, no
+  // directory flush: the file keeps its name and inode). Fails at step Open
+  // when there is no such file, when it is not a regular file, or (ESTALE)
+  // when its size is not `expected_size`, changing nothing. A failure at the
+  // write or the flush may leave part of `data` at the end, so the caller
+  // must not append after it again before replacing the file. The default
+  // reads the file and replaces it with the longer content (for stores with
+  // no append of their own).
+  virtual FileStatus append(const std::string& name, std::span<const uint8_t> data, int64_t expected_size);
+
   // Flushes the directory, so that every rename done so far survives a power
   // cut (nothing to do for a store that keeps no directory).
   virtual FileStatus sync_directory() { return {}; }

@@ -33,6 +33,21 @@ FileStatus MemoryFileStore::write_atomic(const std::string& name, std::span<cons
   return {};
 }
 
+FileStatus MemoryFileStore::append(const std::string& name, std::span<const uint8_t> data, int64_t expected_size) {
+  if (fail_writes_) return FileStatus::failed(FileStep::Write, EIO);
+  const auto it = files_.find(name);
+  if (it == files_.end()) return FileStatus::failed(FileStep::Open, ENOENT);
+  std::vector<uint8_t>& content = it->second.content;
+  if (static_cast<int64_t>(content.size()) != expected_size) return FileStatus::failed(FileStep::Open, ESTALE);
+  if (torn_appends_) {
+    content.insert(content.end(), data.begin(), data.begin() + std::min(*torn_appends_, data.size()));
+    return FileStatus::failed(FileStep::Write, EIO);
+  }
+  content.insert(content.end(), data.begin(), data.end());
+  ++append_count_;
+  return {};
+}
+
 FileStatus MemoryFileStore::rename(const std::string& name, const std::string& new_name) {
   if (fail_writes_) return FileStatus::failed(FileStep::Rename, EIO);
   const auto it = files_.find(name);

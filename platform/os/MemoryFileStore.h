@@ -7,6 +7,7 @@
 // on disk), which the lock checks as the disk store checks device and inode.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class MemoryFileStore final : public FileStore {
   FileInfo stat(const std::string& name) override;
   FileStatus read(const std::string& name, std::span<uint8_t> out, size_t& got) override;
   FileStatus write_atomic(const std::string& name, std::span<const uint8_t> data) override;
+  // Grows the file in place (its identity stays, as an inode does).
+  FileStatus append(const std::string& name, std::span<const uint8_t> data, int64_t expected_size) override;
   FileStatus rename(const std::string& name, const std::string& new_name) override;
   // Creates the lock file when missing and remembers which file it locked.
   FileStatus lock(const std::string& lock_name) override;
@@ -39,13 +42,18 @@ class MemoryFileStore final : public FileStore {
   }
   std::vector<std::string> names() const;
 
-  // While set, write_atomic and rename fail at the write (EIO) and change
-  // nothing.
+  // While set, write_atomic, append and rename fail at the write (EIO) and
+  // change nothing.
   void set_fail_writes(bool fail) { fail_writes_ = fail; }
   // What lock() answers (success unless set).
   void set_lock_status(FileStatus status) { lock_status_ = status; }
+  // While set, an append writes only its first `bytes` bytes and then fails
+  // at the write (EIO): the torn tail a failed or killed append leaves.
+  void set_torn_appends(std::optional<size_t> bytes) { torn_appends_ = bytes; }
   // Number of successful write_atomic calls.
   int64_t write_count() const { return write_count_; }
+  // Number of successful append calls.
+  int64_t append_count() const { return append_count_; }
 
  private:
   struct File {
@@ -60,7 +68,9 @@ class MemoryFileStore final : public FileStore {
   uint64_t next_identity_ = 1;
   bool fail_writes_ = false;
   FileStatus lock_status_;
+  std::optional<size_t> torn_appends_;
   int64_t write_count_ = 0;
+  int64_t append_count_ = 0;
 };
 
 }  // namespace os

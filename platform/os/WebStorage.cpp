@@ -31,6 +31,10 @@ class PersistentStore final : public FileStore {
   FileStatus write_atomic(const std::string& name, std::span<const uint8_t> data) override {
     return flushed(disk_.write_atomic(name, data));
   }
+  // The page's flush writes the grown file's bytes as they now are.
+  FileStatus append(const std::string& name, std::span<const uint8_t> data, int64_t expected_size) override {
+    return appended(disk_.append(name, data, expected_size));
+  }
   FileStatus rename(const std::string& name, const std::string& new_name) override {
     return flushed(disk_.rename(name, new_name));
   }
@@ -49,6 +53,12 @@ class PersistentStore final : public FileStore {
   static FileStatus flushed(FileStatus status) {
     // A directory flush that failed still put the new file in place.
     if (status.ok() || status.step == FileStep::DirFsync) page_request_flush();
+    return status;
+  }
+  // An append that failed part way may have grown the file too: its bytes
+  // are flushed as they are, so that the store holds what the directory does.
+  static FileStatus appended(FileStatus status) {
+    if (status.ok() || status.step != FileStep::Open) page_request_flush();
     return status;
   }
   FileStore& disk_;

@@ -5,6 +5,7 @@
 // by compaction, and no write once the directory's lock is lost.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,104 @@ TEST_F(HistoryFileTest, ATornLastFrameLosesOnlyThatFrame) {
   }
 }
 
+std::vector<uint8_t> FileOf(uint32_t first, uint32_t last) {
+  std::vector<uint8_t> bytes;
+  history::put_header(bytes);
+  for (uint32_t hand = first; hand <= last; ++hand) history::put_frame(bytes, history::encode(SampleRecord(hand)));
+  return bytes;
+}
+
+TEST_F(HistoryFileTest, WhileTheFileIsTheWritersImageEachHandIsOneAppendedFrame) {
+  HistoryWriter& first = Writer();
+  ASSERT_TRUE(first.append(SampleRecord(1)));  // a new file: a replace
+  EXPECT_EQ(store_.write_count(), 1);
+  EXPECT_EQ(store_.append_count(), 0);
+  ASSERT_TRUE(first.append(SampleRecord(2)));
+  ASSERT_TRUE(first.append(SampleRecord(3)));
+  HistoryWriter& second = Writer();
+  ASSERT_TRUE(second.append(SampleRecord(4)));  // a file read whole and clean
+  EXPECT_EQ(store_.write_count(), 1);
+  EXPECT_EQ(store_.append_count(), 3);
+  EXPECT_EQ(File(), FileOf(1, 4)) << "the same bytes as a file written whole";
+  EXPECT_EQ(File(), second.image());
+}
+
+// Each case leaves the file other than the writer's image; the next hand
+// replaces it with the image, and the hand after that is appended again.
+TEST_F(HistoryFileTest, TheWholeImageReplacesTheFileWhenItIsNotKnownToBeTheImage) {
+  const struct {
+    const char* name;
+    void (*spoil)(os::MemoryFileStore& store);  // after hands 1 and 2, with the next writer open
+    bool reopen;                                // the spoiling is found by a new writer's open
+  } cases[] = {
+      {"damage found at open",
+       [](os::MemoryFileStore& s) {
+         std::vector<uint8_t> bytes = *s.get(history::kHistoryFile);
+         bytes[history::kHistoryHeaderBytes + 20] ^= 0x01;
+         s.put(history::kHistoryFile, bytes);
+       },
+       true},
+      {"a torn tail",
+       [](os::MemoryFileStore& s) {
+         std::vector<uint8_t> bytes = *s.get(history::kHistoryFile);
+         bytes.resize(bytes.size() - 3);
+         s.put(history::kHistoryFile, bytes);
+       },
+       true},
+      {"the file changed behind the writer",
+       [](os::MemoryFileStore& s) {
+         std::vector<uint8_t> bytes = *s.get(history::kHistoryFile);
+         bytes.push_back(0);
+         s.put(history::kHistoryFile, bytes);
+       },
+       false},
+      {"an append that fails half way", [](os::MemoryFileStore& s) { s.set_torn_appends(10); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    store_.clear();
+    ASSERT_TRUE(store_.lock(kLock).ok());
+    HistoryWriter& writer = Writer();
+    ASSERT_TRUE(writer.append(SampleRecord(1)));
+    ASSERT_TRUE(writer.append(SampleRecord(2)));
+    c.spoil(store_);
+    HistoryWriter& next = c.reopen ? Writer() : writer;
+    const int64_t writes = store_.write_count();
+    const int64_t appends = store_.append_count();
+    ASSERT_TRUE(next.append(SampleRecord(3)));
+    store_.set_torn_appends(std::nullopt);
+    EXPECT_EQ(store_.write_count(), writes + 1);
+    EXPECT_EQ(store_.append_count(), appends);
+    EXPECT_EQ(File(), next.image());
+    ASSERT_TRUE(next.append(SampleRecord(4)));
+    EXPECT_EQ(store_.write_count(), writes + 1);
+    EXPECT_EQ(store_.append_count(), appends + 1);
+    EXPECT_EQ(File(), next.image());
+    const HistoryWriter& reread = Writer();
+    EXPECT_EQ(reread.damaged_frames(), 0);
+    EXPECT_EQ(reread.last_hand_number(), 4u);
+  }
+}
+
+// A write that failed may have left part of a frame: the next hand's write
+// is the whole image, which holds the hand that failed too.
+TEST_F(HistoryFileTest, AfterAFailedWriteTheNextHandReplacesTheFile) {
+  HistoryWriter& writer = Writer();
+  ASSERT_TRUE(writer.append(SampleRecord(1)));
+  ASSERT_TRUE(writer.append(SampleRecord(2)));
+  store_.set_fail_writes(true);
+  EXPECT_FALSE(writer.append(SampleRecord(3)));
+  store_.set_fail_writes(false);
+  const int64_t writes = store_.write_count();
+  const int64_t appends = store_.append_count();
+  ASSERT_TRUE(writer.append(SampleRecord(4)));
+  EXPECT_EQ(store_.write_count(), writes + 1);
+  EXPECT_EQ(store_.append_count(), appends);
+  EXPECT_EQ(File(), FileOf(1, 4));
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_NE(reports_[0].find("not recorded"), std::string::npos) << reports_[0];
+}
+
 TEST_F(HistoryFileTest, AnotherFormatIsKeptAsideAndANewFileStarted) {
   std::vector<uint8_t> other = {'A', 'H', 'S', 'T', 9, 1, 2, 3};
   store_.put(history::kHistoryFile, other);
@@ -155,6 +254,10 @@ class DirectoryAtHistory final : public history::HistoryFiles {
   os::FileInfo stat(const std::string&) override { return {os::FileKind::Directory, -1, 0}; }
   os::FileStatus read_all(const std::string&, std::vector<uint8_t>&) override { return {}; }
   os::FileStatus replace(const std::string&, std::span<const uint8_t>) override {
+    ++writes;
+    return {};
+  }
+  os::FileStatus append(const std::string&, std::span<const uint8_t>, size_t) override {
     ++writes;
     return {};
   }
@@ -183,7 +286,9 @@ TEST_F(HistoryFileTest, PastTheLimitTheNewestThousandHandsAreKept) {
   HistoryWriter& writer = Writer();
   for (uint32_t hand = 1; hand <= history::kCompactAbove; ++hand) ASSERT_TRUE(writer.append(SampleRecord(hand)));
   EXPECT_EQ(Writer().records().size(), history::kCompactAbove);
+  const int64_t writes = store_.write_count();
   ASSERT_TRUE(writer.append(SampleRecord(history::kCompactAbove + 1)));
+  EXPECT_EQ(store_.write_count(), writes + 1) << "the compaction replaces the file";
   const HistoryWriter& reread = Writer();
   ASSERT_EQ(reread.records().size(), history::kKeepRecords);
   EXPECT_EQ(reread.records().front().hand_number, history::kCompactAbove + 1 - history::kKeepRecords + 1);

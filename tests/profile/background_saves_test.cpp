@@ -170,6 +170,28 @@ TEST_F(BackgroundSaves, TheNewestWaitingRecordWinsAndTheOrderIsTheHandOffs) {
   EXPECT_EQ(folder_->entries(), (std::set<std::string>{kProfileMainFile, kProfileByteFile, kProfileLockFile}));
 }
 
+// A task handed off after a waiting record finds that record on disk when it
+// runs: a newer record of the file waits behind the task instead of taking
+// the waiting one's place. Records handed off after the task merge again.
+TEST_F(BackgroundSaves, ARecordHandedOffBeforeATaskIsWrittenBeforeIt) {
+  calls_.hold();
+  save_level(1);
+  calls_.wait_until_held();  // level 1 is being written
+  save_level(2);
+  int32_t seen_by_task = -1;
+  ASSERT_TRUE(app_->QueueFileTask("journal", [this, &seen_by_task] {
+    seen_by_task = level_on_disk();
+    return os::FileStatus{};
+  }));
+  save_level(3);
+  save_level(4);
+  calls_.release();
+  app_->FinishSaves();
+  EXPECT_EQ(seen_by_task, 2);
+  EXPECT_EQ(calls_.renamed(), (std::vector<std::string>{kProfileMainFile, kProfileMainFile, kProfileMainFile}));
+  EXPECT_EQ(level_on_disk(), 4);
+}
+
 // A record equal to the one last written is handed off (the caller sees a
 // save) but not written again; a changed one is. Each save of a known file
 // costs one data fsync and one rename; the directory is flushed once when

@@ -2,6 +2,7 @@
 // at any moment leaves the old or the new content, and the helpers' guards.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +57,44 @@ TEST_F(DiskFiles, WriteAtomicReplacesTheFileAndLeavesNoTemporary) {
   ASSERT_TRUE(store.rename("rec", "rec.bad").ok());
   EXPECT_EQ(Entries(), std::set<std::string>{"rec.bad"});
   EXPECT_EQ(store.rename("rec", "other").error, ENOENT);
+}
+
+// An append grows the same file (same inode, no temporary) after exactly the
+// bytes the caller knows; anything else at the name is refused untouched.
+TEST_F(DiskFiles, AppendGrowsTheFileInPlaceOnlyAfterTheExpectedBytes) {
+  os::FileStore& store = os::files();
+  const std::vector<uint8_t> a(300, 0x11), b(40, 0x22);
+  ASSERT_TRUE(store.write_atomic("rec", a).ok());
+  struct stat before {};
+  ASSERT_EQ(::stat((dir + "/rec").c_str(), &before), 0);
+  ASSERT_TRUE(store.append("rec", b, 300).ok());
+  struct stat after {};
+  ASSERT_EQ(::stat((dir + "/rec").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "no rename";
+  std::vector<uint8_t> both = a;
+  both.insert(both.end(), b.begin(), b.end());
+  EXPECT_EQ(Content("rec"), both);
+
+  fs::create_directory(dir + "/sub");
+  fs::create_symlink(dir + "/rec", dir + "/link");
+  const struct {
+    const char* name;
+    int64_t expected_size;
+    int error;
+  } refused[] = {
+      {"rec", 300, ESTALE},  // the file is longer than the caller knows
+      {"rec", 400, ESTALE},  // or shorter
+      {"none", 0, ENOENT},   // a new file is a replace, never an append
+      {"link", 340, ELOOP},  // never through a link
+      {"sub", 0, EISDIR},
+  };
+  for (const auto& r : refused) {
+    const os::FileStatus status = store.append(r.name, b, r.expected_size);
+    EXPECT_EQ(status.step, os::FileStep::Open) << r.name << " " << r.expected_size;
+    EXPECT_EQ(status.error, r.error) << r.name << " " << r.expected_size;
+  }
+  EXPECT_EQ(Content("rec"), both);
+  EXPECT_EQ(Entries(), (std::set<std::string>{"link", "rec", "sub"}));
 }
 
 TEST_F(DiskFiles, WriteIntoAMissingDirectoryFailsCleanly) {

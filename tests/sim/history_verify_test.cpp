@@ -35,9 +35,12 @@ using history::Verdict;
 constexpr int64_t kClock = 1767225600;
 
 // The history's files of a process killed right after a hand's end reached
-// the saves: from the append of that hand's record on, no write is done.
+// the saves: from the append of that hand's record on, no write is done;
+// the append itself leaves the first `torn_bytes` bytes of its frame (a
+// kill in the middle of the write).
 class StopsAtTheAppend final : public history::HistoryFiles {
  public:
+  explicit StopsAtTheAppend(size_t torn_bytes) : torn_bytes_(torn_bytes) {}
   os::FileInfo stat(const std::string& name) override { return files_.stat(name); }
   os::FileStatus read_all(const std::string& name, std::vector<uint8_t>& out) override {
     return files_.read_all(name, out);
@@ -45,6 +48,12 @@ class StopsAtTheAppend final : public history::HistoryFiles {
   os::FileStatus replace(const std::string& name, std::span<const uint8_t> data) override {
     stopped_ = stopped_ || name == history::kHistoryFile;
     return stopped_ ? os::FileStatus::failed(os::FileStep::Write, EIO) : files_.replace(name, data);
+  }
+  os::FileStatus append(const std::string& name, std::span<const uint8_t> image, size_t from) override {
+    if (!stopped_ && name == history::kHistoryFile && torn_bytes_ > 0)
+      os::files().append(name, image.subspan(from, torn_bytes_), static_cast<int64_t>(from));
+    stopped_ = stopped_ || name == history::kHistoryFile;
+    return stopped_ ? os::FileStatus::failed(os::FileStep::Write, EIO) : files_.append(name, image, from);
   }
   os::FileStatus rename(const std::string& name, const std::string& new_name) override {
     return stopped_ ? os::FileStatus::failed(os::FileStep::Write, EIO) : files_.rename(name, new_name);
@@ -55,6 +64,7 @@ class StopsAtTheAppend final : public history::HistoryFiles {
 
  private:
   history::StoreHistoryFiles files_{kProfileLockFile};
+  size_t torn_bytes_;
   bool stopped_ = false;
 };
 
@@ -240,24 +250,33 @@ TEST(HistoryVerify, HandsTakenBackAfterCutsAreRecordedWholeAndVerify) {
   }
 }
 
-// Killed after a hand's end was saved and before its record was appended:
-// the next process finds the ended hand in the journal, rebuilds its end by
+// Killed after a hand's end was saved and before its record was appended, or
+// in the middle of the append (a torn last frame): the next process drops
+// the torn frame, finds the ended hand in the journal, rebuilds its end by
 // replaying its decisions and appends it before it deals, so no hand is lost
 // and the numbering goes on.
 TEST(HistoryVerify, AHandEndedInTheSavesButNotInTheHistoryIsRecordedAtTheNextStart) {
-  for (int32_t levels : {ai_level_code(0, 0, 0), ai_level_code(0, 1, 1), ai_level_code(1, 2, 0)}) {
-    SCOPED_TRACE(levels);
+  const struct {
+    int32_t levels;
+    size_t torn_bytes;
+  } runs[] = {{ai_level_code(0, 0, 0), 0}, {ai_level_code(0, 1, 1), 0}, {ai_level_code(1, 2, 0), 0},
+              {ai_level_code(0, 0, 0), 3}, {ai_level_code(0, 1, 1), 120}};
+  for (const auto& run : runs) {
+    const int32_t levels = run.levels;
+    SCOPED_TRACE(testing::Message() << levels << " torn " << run.torn_bytes);
     os::MemoryFileStore store;
     PlayHands(store, levels, 2);
+    const size_t before = store.get(history::kHistoryFile)->size();
     HandRecord lost;
     {
-      StopsAtTheAppend stops;
+      StopsAtTheAppend stops(run.torn_bytes);
       RecordingProcess process(store, levels, &stops);
       int64_t unlimited = -1;
       process.table().play_hand(unlimited);
       ASSERT_TRUE(stops.stopped());
       lost = process.recorder().record();
     }
+    ASSERT_EQ(store.get(history::kHistoryFile)->size(), before + run.torn_bytes);
     ASSERT_EQ(history::parse_history(*store.get(history::kHistoryFile)).records.size(), 2u) << "the append was lost";
     EXPECT_EQ(lost.hand_number, 3u);
 
@@ -267,12 +286,13 @@ TEST(HistoryVerify, AHandEndedInTheSavesButNotInTheHistoryIsRecordedAtTheNextSta
     EXPECT_EQ(records[2], lost) << "rebuilt exactly as the killed process had it";
     ExpectAllVerify(records);
     EXPECT_EQ(PlayHands(store, levels, 0).size(), 4u) << "recorded once";
+    EXPECT_EQ(*store.get(history::kHistoryFile), FileOf(records)) << "nothing of the torn frame is left";
   }
 }
 
-// The verification done a piece per call, as the review runs it over frames:
-// each piece checks at most one decision, a zero budget does exactly one
-// piece, and the verdict is the one of the whole run, for sound hands at
+// The verification done a slice per call, as the review runs it over frames:
+// a zero budget checks at most one decision a call (a searched decision takes
+// a playout a call), and the verdict is the one of the whole run, for sound hands at
 // levels 0 to 2 and for a record with one computer decision changed.
 TEST(HistoryVerify, TheSlicedVerificationChecksOneDecisionAPieceAndJudgesAlike) {
   os::MemoryFileStore store;
@@ -313,8 +333,10 @@ TEST(HistoryVerify, TheSlicedVerificationChecksOneDecisionAPieceAndJudgesAlike) 
   }
 }
 
-// A journal written for a snapshot that never reached the disk is cut back
-// to the snapshot that did; a journal of another hand is not taken.
+// A journal written for snapshots that never reached the disk is cut back
+// to the snapshot that did, however many came after it (the save writer
+// skips a waiting snapshot a newer one overtakes); a journal of another
+// hand, or a snapshot it was never written for, is not taken.
 TEST(HandJournalTest, TakesBackTheDecisionsOfTheSnapshotOnDisk) {
   os::MemoryFileStore store;
   os::set_files(&store);
@@ -335,7 +357,7 @@ TEST(HandJournalTest, TakesBackTheDecisionsOfTheSnapshotOnDisk) {
   const struct {
     int32_t snapshot_cursor;
     int decisions;  // -1: not taken back
-  } cases[] = {{25, 4}, {27, 2}, {30, -1}, {24, -1}};
+  } cases[] = {{25, 4}, {27, 2}, {30, 0}, {24, -1}, {29, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.snapshot_cursor);
     store.put(history::kJournalFile, image);
@@ -345,6 +367,23 @@ TEST(HandJournalTest, TakesBackTheDecisionsOfTheSnapshotOnDisk) {
       EXPECT_EQ(back->decisions.size(), static_cast<size_t>(c.decisions));
     }
   }
+  // Taken back to 27, the journal goes on from there: the snapshot at 25 it
+  // had written is gone, 27 and those before it are kept.
+  store.put(history::kJournalFile, image);
+  std::optional<HandRecord> back = journal.take_back(hand.deck, 27);
+  ASSERT_TRUE(back);
+  back->decisions.push_back({0, 2, 5});
+  ASSERT_TRUE(journal.write(*back, 26).ok());
+  const std::vector<uint8_t> went_on = *store.get(history::kJournalFile);
+  for (const auto& [cursor, decisions] : {std::pair{26, 3}, {27, 2}, {30, 0}, {25, -1}}) {
+    store.put(history::kJournalFile, went_on);
+    const std::optional<HandRecord> again = journal.take_back(hand.deck, cursor);
+    ASSERT_EQ(again.has_value(), decisions >= 0) << cursor;
+    if (again) {
+      EXPECT_EQ(again->decisions.size(), static_cast<size_t>(decisions)) << cursor;
+    }
+  }
+
   std::array<uint8_t, history::kDeckCards> other = hand.deck;
   std::swap(other[0], other[1]);
   store.put(history::kJournalFile, image);

@@ -194,7 +194,16 @@ function popupOpen(s) {
   return Math.min(...s.at(120, 650)) > 170;
 }
 
-// Plays by clicks until `done()`; returns the number of clicks.
+// Every hand started has ended: the table is between two hands, where the
+// result popup, a notice or the advert waits for its confirm button. The
+// screen cannot always tell: the result popup's phrase is drawn at random and
+// its letters may cover the spot popupOpen reads.
+function betweenHands(game) {
+  return game.linesStarting(ENDED).length >= game.linesStarting(STARTED).length;
+}
+
+// Plays by clicks until `done()`, answering every question and, between two
+// hands, the popups' confirm buttons; returns the number of clicks.
 async function playByClicks(game, done, ms = 150000) {
   const end = Date.now() + ms;
   let column = 0;
@@ -202,7 +211,7 @@ async function playByClicks(game, done, ms = 150000) {
   while (!done()) {
     if (Date.now() > end) throw new Error('the hand did not end in time; lines: ' + game.linesStarting('ambrell: hand').join('\n'));
     const s = await game.screen();
-    if (popupOpen(s)) {
+    if (betweenHands(game) || popupOpen(s)) {
       await game.tap(...ANSWER);
     } else {
       await game.tap(HAND_COLUMNS[column], HAND_Y);

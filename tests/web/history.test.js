@@ -14,6 +14,16 @@ const { freshProfiles, GamePage, waitFor, sleep, STARTED, ENDED, popupOpen, play
 const profiles = freshProfiles(test);
 
 const NO_HISTORY_TOAST = '아직 저장된 대국 기록이 없습니다.';
+// Frames in the page's history file (a magic and a format byte, then per
+// hand a u32 length, the record and a 4-byte checksum).
+const FRAMES_IN_HISTORY = `(() => {
+  const p = '/data/uAmbrell.hist';
+  if (!FS.analyzePath(p).exists) return 0;
+  const b = FS.readFile(p);
+  let n = 0;
+  for (let at = 5; at + 8 <= b.length; ++n) at += 8 + (b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (b[at + 3] << 24));
+  return n;
+})()`;
 const EXPORT_FILE = 'ambrell-history.jsonl';
 // A window with a bar beside the game.
 const WIDE = { width: 900, height: 960 };
@@ -113,7 +123,7 @@ test('before the game has kept a hand the export button says there is none and d
 // Hands played in the page go into its history; downloaded, the native
 // verifier replays them and finds every one as it was played (AMBRELL_WEB_HANDS
 // hands, one unless said).
-test('hands played in the page are kept in the history and verify with the native verifier', async () => {
+test('hands played in the page are kept in the history and verify with the native verifier', async (t) => {
   const hands = Number(process.env.AMBRELL_WEB_HANDS || 1);
   const game = await GamePage.open(profiles.current, '', WIDE);
   await game.titleReady();
@@ -121,13 +131,22 @@ test('hands played in the page are kept in the history and verify with the nativ
   await game.tap(270, 600);
   await waitFor('the first hand', () => game.linesStarting(STARTED).length > 0, 20000);
   await playByClicks(game, () => game.linesStarting(ENDED).length >= hands, 200000 * hands);
-  await waitFor('the history written', () => game.peek("FS.analyzePath('/data/uAmbrell.hist').exists"), 10000, 50);
+  // The last hand's record follows its end on the console.
+  await waitFor(`${hands} hands in the history`, async () => (await game.peek(FRAMES_IN_HISTORY)) >= hands, 10000, 50);
   const file = await exportThroughList(game, dir);
   const sim = path.join(process.env.AMBRELL_ROOT, 'build/tools/ambrell-sim/ambrell-sim');
   const lines = execFileSync(sim, ['--verify', file], { encoding: 'utf8' }).trim().split('\n').map((l) => JSON.parse(l));
   const verdicts = lines.filter((l) => 'hand' in l);
+  // A nagari's next hand starts without a popup to wait on, so one more hand
+  // may have been recorded.
   assert.ok(verdicts.length >= hands, `${verdicts.length} hands in the history`);
+  assert.deepStrictEqual(verdicts.map((v) => v.hand), Array.from({ length: verdicts.length }, (_, i) => i + 1),
+    'every hand played, numbered from 1, once');
   for (const v of verdicts) assert.strictEqual(v.ok, true, JSON.stringify(v));
+  const summary = lines[lines.length - 1];
+  assert.strictEqual(summary.verified, verdicts.length, JSON.stringify(summary));
+  t.diagnostic(`the verifier: ${JSON.stringify(summary)}`);
   assert.deepStrictEqual(game.errors, []);
   fs.rmSync(dir, { recursive: true });
+});
 });

@@ -8,15 +8,21 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const { freshProfiles, GamePage, waitFor, STARTED, ENDED, popupOpen, playByClicks } = require('./game');
+const { freshProfiles, GamePage, waitFor, STARTED, ENDED, playByClicks } = require('./game');
 
 const profiles = freshProfiles(test);
 
-// The hand's result popup: wider than the questions (its band reaches x 85),
-// one orange confirm button in the middle.
+// The hand's result popup: wider than the questions, its dark red frame at
+// x 72 with the light body just inside it from the bottom to the title band
+// (the phrase, drawn at random, may cover any spot of the band's middle),
+// and one orange confirm button in the middle.
 function resultShows(s) {
+  const framed = [440, 500, 560, 620, 680].every((y) => {
+    const [r, g, b] = s.at(72, y);
+    return r > 110 && r < 170 && g < 60 && b < 70 && Math.min(...s.at(80, y)) > 170;
+  });
   const [r, g, b] = s.at(230, 470);
-  return popupOpen(s) && Math.min(...s.at(85, 650)) > 170 && r > 200 && g > 100 && g < 200 && b < 90;
+  return framed && r > 200 && g > 100 && g < 200 && b < 90;
 }
 
 const handEnds = (game) => game.linesStarting(ENDED).map((l) => JSON.parse(l.slice(ENDED.length)));

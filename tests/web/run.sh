@@ -2,7 +2,8 @@
 # The browser tests: builds the page, runs the history's SHA-256 test as
 # the browser build compiles it (under node), serves the page on a free local
 # port and runs the puppeteer-core tests of this folder in a headless
-# Chromium.
+# Chromium: every test file of this folder, or those named (run.sh
+# history.test.js).
 # Installs the tests' npm packages (package-lock.json) when they are missing
 # or out of date.
 set -euo pipefail
@@ -33,4 +34,9 @@ read -r url <"$fifo"
 shots="$root/build-web/shots"
 mkdir -p "$shots"
 cd "$here"
-AMBRELL_WEB_URL="$url" AMBRELL_WEB_SHOTS="$shots" AMBRELL_ROOT="$root" node --test --test-concurrency=1 "$here"/*.test.js
+files=("$here"/*.test.js)
+if [ $# -gt 0 ]; then
+  files=()
+  for name in "$@"; do files+=("$here/$(basename "$name")"); done
+fi
+AMBRELL_WEB_URL="$url" AMBRELL_WEB_SHOTS="$shots" AMBRELL_ROOT="$root" node --test --test-concurrency=1 "${files[@]}"
