@@ -149,4 +149,3 @@ test('hands played in the page are kept in the history and verify with the nativ
   assert.deepStrictEqual(game.errors, []);
   fs.rmSync(dir, { recursive: true });
 });
-});
