@@ -17,6 +17,7 @@ void AiOwnTree::reset(int32_t seat, int32_t roots, int32_t nodes, const Picking&
   for (int32_t i = 0; i < roots; ++i) newNode();
   current_ = -1;
   depth_ = 0;
+  tree_steps_ = 0;
 }
 
 int32_t AiOwnTree::newNode() {
@@ -39,6 +40,7 @@ void AiOwnTree::backup(double outcome) {
     ++edge.visits;
     edge.sum += outcome;
   }
+  tree_steps_ += depth_;
   depth_ = 0;
   current_ = -1;
 }

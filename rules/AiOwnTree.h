@@ -53,6 +53,8 @@ class AiOwnTree : public PlayoutPolicy {
   int32_t decide(const CGameManager& hand, const S_PENDING_DECISION& decision) override;
 
   int32_t nodesUsed() const { return used_; }
+  // The seat's own decisions taken in the tree by every playout since reset.
+  int64_t treeSteps() const { return tree_steps_; }
 
  private:
   struct Edge {
@@ -82,5 +84,6 @@ class AiOwnTree : public PlayoutPolicy {
   int32_t current_ = -1;  // the node the playout is at; -1 once it left the tree
   Step path_[kMaxPath] = {};
   int32_t depth_ = 0;
+  int64_t tree_steps_ = 0;
   InfoSetView view_{};
 };

@@ -81,6 +81,8 @@ class AiSearch {
   int32_t answer() const;
   int32_t playoutsRun() const { return next_; }
   int32_t candidateCount() const { return count_; }
+  // The own-decision tree of a level-3 search (its statistics).
+  const AiOwnTree& ownTree() const { return own_tree_; }
   // Mean money outcome of candidate i so far, in units of the seed money.
   double meanOutcome(int32_t i) const;
 
