@@ -9,8 +9,8 @@
 // own pick first, for as many visits as asked, before the others), and
 // leaves the tree at the first answer that has no node yet, which gets one;
 // every own decision after that is the greedy policy's with the seat's
-// weights, every other seat's with the other seats' weights. After the playout the outcome
-// is added to every answer the playout took in the tree.
+// weights, every other seat's with the other seats' weights. After the
+// playout the outcome is added to every answer the playout took in the tree.
 //
 // The seat's own hand changes only by its own plays, so an answer (a hand
 // entry) names the same card in every sampled hand that reaches the node.
@@ -32,9 +32,9 @@ class AiOwnTree : public PlayoutPolicy {
   AiOwnTree() = default;
 
   // How the tree picks: the greedy weights of the seat's decisions it does
-  // not search and those of the other seats' decisions, UCB1's exploration weight (in the look-ahead's outcome units),
-  // and how many visits a node gives the greedy policy's answer before it
-  // tries the others.
+  // not search and those of the other seats' decisions, UCB1's exploration
+  // weight (in the look-ahead's outcome units), and how many visits a node
+  // gives the greedy policy's answer before it tries the others.
   struct Picking {
     const GreedyWeights& weights;
     const GreedyWeights& others;

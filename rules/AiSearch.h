@@ -55,7 +55,9 @@ class AiSearch {
     bool own_tree;
     double explore;
     int32_t greedy_visits;
-    double win_weight;  // seed money a won hand counts beyond its money
+    // Seed money a won hand counts beyond its money: it steers the look-ahead
+    // away from long shots that pay big but seldom.
+    double win_weight;
   };
   static constexpr Setup kLevel2{kPlayouts, &kLevel1GreedyWeights, &kLevel1GreedyWeights, false, 0.0, 0, 8.0};
   static constexpr Setup kLevel3{kTreePlayouts, &kTunedGreedyWeights, &kLevel1GreedyWeights, true, 12.0, 1, 8.0};
