@@ -42,13 +42,15 @@ class AiGreedy {
 };
 
 // The greedy policy for every seat of a copy of the hand (level 1's weights
-// unless others are given): each decision asked from the view of the seat to
-// move; a president in hand is played on. A subclass may look at each view
-// first (seen()).
+// unless others are given, or one seat's weights and the other seats'):
+// each decision asked from the view of the seat to move; a president in hand
+// is played on. A subclass may look at each view first (seen()).
 class GreedyPlayout : public PlayoutPolicy {
  public:
   GreedyPlayout() = default;
-  explicit GreedyPlayout(const GreedyWeights& weights) : weights_(&weights) {}
+  explicit GreedyPlayout(const GreedyWeights& weights) : weights_(&weights), others_(&weights) {}
+  GreedyPlayout(int32_t seat, const GreedyWeights& own, const GreedyWeights& others)
+      : seat_(seat), weights_(&own), others_(&others) {}
 
   int32_t decide(const CGameManager& hand, const S_PENDING_DECISION& decision) override {
     if (!ai_decides(decision.kind)) return 0;
@@ -62,8 +64,10 @@ class GreedyPlayout : public PlayoutPolicy {
   int32_t ask(const CGameManager& hand, int32_t kind, int32_t which) {
     InfoSetView::build(hand, hand.m_turnSeat, kind, which, view_);
     seen(hand, view_);
-    return AiGreedy::decide(view_, *weights_);
+    return AiGreedy::decide(view_, hand.m_turnSeat == seat_ ? *weights_ : *others_);
   }
+  int32_t seat_ = -1;
   const GreedyWeights* weights_ = &kLevel1GreedyWeights;
+  const GreedyWeights* others_ = &kLevel1GreedyWeights;
   InfoSetView view_{};
 };

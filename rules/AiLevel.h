@@ -21,8 +21,9 @@ inline constexpr int32_t kAiLevels = 4;
 inline constexpr int32_t kAiBase3Codes = 27;  // codes 0..26: every seat at level 0..2
 inline constexpr int32_t kAiLevelCodes = kAiBase3Codes + kAiLevels * kAiLevels * kAiLevels;  // codes 0..90
 // The version of each level's decisions: 0 random, 1 greedy, 2 look-ahead,
-// 3 look-ahead over the seat's own decisions with the tuned weights.
-inline constexpr int32_t kAiLevelVersions[kAiLevels] = {1, 1, 1, 1};
+// 3 look-ahead over the seat's own decisions with the tuned weights (2: the other
+// seats of its playouts play level 1's weights).
+inline constexpr int32_t kAiLevelVersions[kAiLevels] = {1, 1, 1, 2};
 
 constexpr int32_t ai_level_code(int32_t seat0, int32_t seat1, int32_t seat2) {
   if (seat0 < 3 && seat1 < 3 && seat2 < 3) return seat0 + 3 * seat1 + 9 * seat2;

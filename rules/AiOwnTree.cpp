@@ -8,6 +8,7 @@
 void AiOwnTree::reset(int32_t seat, int32_t roots, int32_t nodes, const Picking& picking) {
   seat_ = seat;
   weights_ = &picking.weights;
+  others_ = &picking.others;
   explore_ = picking.explore;
   greedy_visits_ = picking.greedy_visits;
   const size_t capacity = static_cast<size_t>(roots + nodes);
@@ -16,6 +17,7 @@ void AiOwnTree::reset(int32_t seat, int32_t roots, int32_t nodes, const Picking&
   for (int32_t i = 0; i < roots; ++i) newNode();
   current_ = -1;
   depth_ = 0;
+  tree_steps_ = 0;
 }
 
 int32_t AiOwnTree::newNode() {
@@ -38,6 +40,7 @@ void AiOwnTree::backup(double outcome) {
     ++edge.visits;
     edge.sum += outcome;
   }
+  tree_steps_ += depth_;
   depth_ = 0;
   current_ = -1;
 }
@@ -46,8 +49,9 @@ int32_t AiOwnTree::decide(const CGameManager& hand, const S_PENDING_DECISION& de
   if (!ai_decides(decision.kind)) return 0;
   const int32_t kind = static_cast<int32_t>(decision.kind);
   InfoSetView::build(hand, hand.m_turnSeat, kind, decision.which, view_);
+  if (hand.m_turnSeat != seat_) return AiGreedy::decide(view_, *others_);
   const int32_t greedy = AiGreedy::decide(view_, *weights_);
-  if (hand.m_turnSeat != seat_ || current_ < 0 || depth_ >= kMaxPath) return greedy;
+  if (current_ < 0 || depth_ >= kMaxPath) return greedy;
   int32_t candidates[kAnswers];
   const int32_t count = AiSearch::candidatesOf(view_, candidates);
   if (count <= 1) return candidates[0];

@@ -3,13 +3,14 @@
 // open-loop tree whose nodes are the seat's own decisions, reached by the
 // answers the seat gave before in the same playout (the other seats' answers
 // and the draws are not in the tree: they are the sampled hand's and the
-// tuned greedy policy's). It is the playout policy of the look-ahead's
+// other seats' greedy policy's). It is the playout policy of the look-ahead's
 // playouts: at the seat's own decisions inside the tree it picks by UCB1 over
 // the answers seen there (an answer never tried first, the greedy policy's
-// own pick first, for as many visits as asked, before the others), and leaves the tree at the first answer that
-// has no node yet, which gets one; every decision after that, and every
-// other seat's, is the greedy policy's. After the playout the outcome
-// is added to every answer the playout took in the tree.
+// own pick first, for as many visits as asked, before the others), and
+// leaves the tree at the first answer that has no node yet, which gets one;
+// every own decision after that is the greedy policy's with the seat's
+// weights, every other seat's with the other seats' weights. After the
+// playout the outcome is added to every answer the playout took in the tree.
 //
 // The seat's own hand changes only by its own plays, so an answer (a hand
 // entry) names the same card in every sampled hand that reaches the node.
@@ -30,12 +31,13 @@ class AiOwnTree : public PlayoutPolicy {
 
   AiOwnTree() = default;
 
-  // How the tree picks: the greedy weights of every decision it does not
-  // search, UCB1's exploration weight (in the look-ahead's outcome units),
-  // and how many visits a node gives the greedy policy's answer before it
-  // tries the others.
+  // How the tree picks: the greedy weights of the seat's decisions it does
+  // not search and those of the other seats' decisions, UCB1's exploration
+  // weight (in the look-ahead's outcome units), and how many visits a node
+  // gives the greedy policy's answer before it tries the others.
   struct Picking {
     const GreedyWeights& weights;
+    const GreedyWeights& others;
     double explore;
     int32_t greedy_visits;
   };
@@ -51,6 +53,8 @@ class AiOwnTree : public PlayoutPolicy {
   int32_t decide(const CGameManager& hand, const S_PENDING_DECISION& decision) override;
 
   int32_t nodesUsed() const { return used_; }
+  // The seat's own decisions taken in the tree by every playout since reset.
+  int64_t treeSteps() const { return tree_steps_; }
 
  private:
   struct Edge {
@@ -74,10 +78,12 @@ class AiOwnTree : public PlayoutPolicy {
   int32_t used_ = 0;
   int32_t seat_ = 0;
   const GreedyWeights* weights_ = &kTunedGreedyWeights;
+  const GreedyWeights* others_ = &kLevel1GreedyWeights;
   double explore_ = 0.0;
   int32_t greedy_visits_ = 1;
   int32_t current_ = -1;  // the node the playout is at; -1 once it left the tree
   Step path_[kMaxPath] = {};
   int32_t depth_ = 0;
+  int64_t tree_steps_ = 0;
   InfoSetView view_{};
 };

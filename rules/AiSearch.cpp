@@ -5,10 +5,6 @@
 
 namespace {
 
-// A hand won counts this many seed money more than its money alone: it steers
-// the look-ahead away from long shots that pay big but seldom.
-constexpr double kWinWeight = 8.0;
-
 // A playout never starts a hand, and its settlements run at a big-game
 // multiplier of 1: it scales every payment alike.
 constexpr HandInputs kPlayoutInputs{0, 0, 1};
@@ -27,7 +23,7 @@ void AiSearch::start(const InfoSetView& view, const Setup& setup) {
   setup_ = &setup;
   total_ = count_ > 1 ? (setup.playouts / count_) * count_ : 0;
   if (setup.own_tree && total_ > 0) {
-    own_tree_.reset(view.seat, count_, total_, {*setup.weights, setup.explore, setup.greedy_visits});
+    own_tree_.reset(view.seat, count_, total_, {*setup.weights, *setup.others, setup.explore, setup.greedy_visits});
   }
 }
 
@@ -90,7 +86,7 @@ void AiSearch::playOne() {
     own_tree_.backup(result);
     sums_[candidate] += result;
   } else {
-    GreedyPlayout policy(*setup_->weights);
+    GreedyPlayout policy(view_.seat, *setup_->weights, *setup_->others);
     playOut(work_, policy, kPlayoutInputs);
     sums_[candidate] += outcome(work_);
   }
@@ -102,7 +98,7 @@ double AiSearch::outcome(const CGameManager& hand) const {
   const double seed = view_.seed_money > 0 ? static_cast<double>(view_.seed_money) : 1.0;
   const double after = static_cast<double>(hand.m_money[seat]);
   const double before = static_cast<double>(view_.money[seat]);
-  const double won = hand.m_winner == seat ? kWinWeight : 0.0;
+  const double won = hand.m_winner == seat ? setup_->win_weight : 0.0;
   return (after - before) / seed + won;
 }
 

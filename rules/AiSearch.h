@@ -19,9 +19,11 @@
 // nothing.
 //
 // Level 3 is the same search on the same sampled hands with the tuned greedy
-// weights (kTunedGreedyWeights) for every seat of its playouts, a budget of
-// its own, and the seat's own later decisions searched in each playout
-// (AiOwnTree) rather than taken from the greedy policy.
+// weights (kTunedGreedyWeights) for the seat's own decisions in its playouts,
+// level 1's for the other seats (the computer opponents play level 1's policy
+// or search with it, and a human is modelled alike), a budget of its own, and
+// the seat's own later decisions searched in each playout (AiOwnTree) rather
+// than taken from the greedy policy.
 #include <cstdint>
 
 #include "rules/AiOwnTree.h"
@@ -40,19 +42,25 @@ class AiSearch {
   AiSearch() = default;
 
   // What a search plays with: its playouts per decision, the greedy weights
-  // of every seat in its playouts, and whether the seat's own later
+  // of the deciding seat in its playouts and those of the other seats (the
+  // opponents are modelled as level 1 plays, whatever the seat itself
+  // plays with), and whether the seat's own later
   // decisions are searched (AiOwnTree, with its exploration weight and the
   // visits a node gives the greedy answer before it tries others) or taken
   // from the greedy policy.
   struct Setup {
     int32_t playouts;
     const GreedyWeights* weights;
+    const GreedyWeights* others;
     bool own_tree;
     double explore;
     int32_t greedy_visits;
+    // Seed money a won hand counts beyond its money: it steers the look-ahead
+    // away from long shots that pay big but seldom.
+    double win_weight;
   };
-  static constexpr Setup kLevel2{kPlayouts, &kLevel1GreedyWeights, false, 0.0, 0};
-  static constexpr Setup kLevel3{kTreePlayouts, &kTunedGreedyWeights, true, 12.0, 1};
+  static constexpr Setup kLevel2{kPlayouts, &kLevel1GreedyWeights, &kLevel1GreedyWeights, false, 0.0, 0, 8.0};
+  static constexpr Setup kLevel3{kTreePlayouts, &kTunedGreedyWeights, &kLevel1GreedyWeights, true, 12.0, 1, 8.0};
   // Level 3's setup for levels above 2, else level 2's.
   static const Setup& setupOf(int32_t level) { return level >= 3 ? kLevel3 : kLevel2; }
 
@@ -75,6 +83,8 @@ class AiSearch {
   int32_t answer() const;
   int32_t playoutsRun() const { return next_; }
   int32_t candidateCount() const { return count_; }
+  // The own-decision tree of a level-3 search (its statistics).
+  const AiOwnTree& ownTree() const { return own_tree_; }
   // Mean money outcome of candidate i so far, in units of the seed money.
   double meanOutcome(int32_t i) const;
 

@@ -8,7 +8,8 @@
 //   BM_Playout          one playout; allocs_per_playout counts heap allocations
 //   BM_Level3Playouts   level-3 playouts of a started search; allocs_per_playout as above
 // After the benchmarks, the median and p99 of each level's decision time over
-// all positions (card and go/stop decisions) are printed.
+// all positions (card and go/stop decisions) are printed, with level 3's
+// mean count of the seat's own later decisions a playout takes in its tree.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -225,6 +226,7 @@ void print_percentiles(const char* name, const std::vector<InfoSetView>& views, 
   std::vector<double> wall;
   std::vector<double> cpu;
   int64_t playouts = 0;
+  int64_t treeSteps = 0;
   AiSearch search;
   for (const InfoSetView& view : views) {
     const auto begin = std::chrono::steady_clock::now();
@@ -236,6 +238,7 @@ void print_percentiles(const char* name, const std::vector<InfoSetView>& views, 
       search.run(nullptr);
       benchmark::DoNotOptimize(search.answer());
       playouts += search.playoutsRun();
+      if (AiSearch::setupOf(level).own_tree && search.playoutsRun() > 0) treeSteps += search.ownTree().treeSteps();
     }
     cpu.push_back(thread_cpu_us() - cpu_begin);
     wall.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
@@ -243,9 +246,10 @@ void print_percentiles(const char* name, const std::vector<InfoSetView>& views, 
   if (wall.empty()) return;
   const size_t n = wall.size();
   std::printf("%-12s level %d  positions %4zu  wall median %9.1f us p99 %9.1f us  cpu median %9.1f us p99 %9.1f us"
-              "  playouts/decision %.0f\n",
+              "  playouts/decision %.0f  own decisions in the tree/playout %.2f\n",
               name, level, n, percentile(wall, 50), percentile(wall, 99), percentile(cpu, 50), percentile(cpu, 99),
-              static_cast<double>(playouts) / static_cast<double>(n));
+              static_cast<double>(playouts) / static_cast<double>(n),
+              playouts > 0 ? static_cast<double>(treeSteps) / static_cast<double>(playouts) : 0.0);
 }
 
 }  // namespace

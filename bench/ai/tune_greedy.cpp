@@ -15,10 +15,14 @@
 // initializer and the confirmation: the candidate's win share of the hands
 // with a winner and its money per hand, with 95 % intervals.
 //   tune_greedy --versus-search N [--threads T] [--seed S] [--playouts P] [--explore X] [--greedy-visits G]
+//               [--outcome-win W] [--others-tuned] [--own-level1] [--no-tree]
 // plays N deals x 3 seats with a look-ahead seat against two seats at level
-// 1's weights, for level 2, level 2 with the tuned weights in its playouts and
-// level 3 (or level 3 with the playouts, exploration and greedy visits
-// given), all on the same deals, each with its paired gain over level 2.
+// 1's weights, for level 2, level 2 with the tuned weights for its own seat
+// in its playouts and level 3 (or level 3 with the playouts, exploration,
+// greedy visits and a won hand's weight given, the other seats of its
+// playouts at the tuned weights, its own seat at level 1's, or without its
+// own-decision tree), all on
+// the same deals, each with its paired gain over level 2.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -263,7 +267,7 @@ void printConfirmation(const char* what, const Totals& t) {
 // Level 2, level 2 with the tuned weights and level 3, each in every seat of
 // `deals` deals against level 1's weights, with the paired gain over level 2.
 void versusSearch(int64_t first, int64_t deals, int32_t threads, const AiSearch::Setup& trial) {
-  constexpr AiSearch::Setup kTunedLevel2{AiSearch::kPlayouts, &kTunedGreedyWeights, false, 0.0, 0};
+  constexpr AiSearch::Setup kTunedLevel2{AiSearch::kPlayouts, &kTunedGreedyWeights, &kLevel1GreedyWeights, false, 0.0, 0, 8.0};
   const AiSearch::Setup* setups[] = {&AiSearch::kLevel2, &kTunedLevel2, &trial};
   const char* names[] = {"level 2", "level 2, tuned weights", "level 3"};
   constexpr int kSetups = 3;
@@ -309,9 +313,25 @@ bool parse(int argc, char** argv, Options& o) {
       o.fromTuned = true;
       continue;
     }
+    if (a == "--others-tuned") {
+      o.level3.others = &kTunedGreedyWeights;
+      continue;
+    }
+    if (a == "--own-level1") {
+      o.level3.weights = &kLevel1GreedyWeights;
+      continue;
+    }
+    if (a == "--no-tree") {
+      o.level3.own_tree = false;
+      continue;
+    }
     if (i + 1 >= argc) return false;
     if (a == "--win-weight") {
       gWinWeight = std::atof(argv[++i]);
+      continue;
+    }
+    if (a == "--outcome-win") {
+      o.level3.win_weight = std::atof(argv[++i]);
       continue;
     }
     if (a == "--explore") {
@@ -354,7 +374,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: tune_greedy [--deals N] [--confirm N] [--rounds R] [--threads T] [--seed S] [--win-weight W] "
                  "[--from-tuned] | --versus-search N [--threads T] [--seed S] [--playouts P] [--explore X] "
-                 "[--greedy-visits G]\n");
+                 "[--greedy-visits G] [--outcome-win W] [--others-tuned] [--own-level1] [--no-tree]\n");
     return 2;
   }
   if (o.versusSearch > 0) {
