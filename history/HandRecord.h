@@ -9,16 +9,36 @@
 #include <span>
 #include <vector>
 
+#include "rules/AiLevel.h"
+
 namespace history {
 
 inline constexpr uint8_t kRecordVersion = 1;
 inline constexpr int kDeckCards = 51;
 inline constexpr int kSaltBytes = 16;
 inline constexpr int kSeats = 3;
-// The version of the computer levels 1 and 2 a hand was played with: raised
-// whenever a change to them makes a level decide otherwise, so that the
-// verifier knows which hands it cannot recompute.
-inline constexpr uint8_t kComputerLevelsVersion = 1;
+// The version of the computer levels a hand was played with, as one number
+// for the set: raised whenever a change makes a level decide otherwise (a
+// new version of it in kAiLevelVersions), and each set's versions of the
+// four levels kept below, so that the verifier knows which levels of an older
+// hand it can still recompute.
+inline constexpr uint8_t kComputerLevelsVersion = 2;
+inline constexpr int32_t kLevelSetVersions[kComputerLevelsVersion + 1][kAiLevels] = {
+    {0, 0, 0, 0},  // none
+    {1, 1, 1, 1},  // level 3's playouts played every seat with the tuned weights
+    {1, 1, 1, 2},  // level 3's playouts play the other seats with level 1's weights
+};
+static_assert(kLevelSetVersions[kComputerLevelsVersion][0] == kAiLevelVersions[0] &&
+                  kLevelSetVersions[kComputerLevelsVersion][1] == kAiLevelVersions[1] &&
+                  kLevelSetVersions[kComputerLevelsVersion][2] == kAiLevelVersions[2] &&
+                  kLevelSetVersions[kComputerLevelsVersion][3] == kAiLevelVersions[3],
+              "a new version of a level is a new row here");
+// Whether a level's decisions in a hand played with the set `levels_version`
+// are the ones this build's level takes.
+constexpr bool same_level_version(uint8_t levels_version, int32_t level) {
+  return level >= 0 && level < kAiLevels && levels_version >= 1 && levels_version <= kComputerLevelsVersion &&
+         kLevelSetVersions[levels_version][level] == kAiLevelVersions[level];
+}
 
 // One decision as the hand engine took it: its kind (the engine's
 // DecisionKind: hand card, floor choice, cup, go/stop, president, floor

@@ -124,13 +124,15 @@ Verdict check_deal(const HandRecord& r, const CGameManager& hand) {
   if (check_code(r) != r.check_code)
     return failed("check_code", "the code shown was " + hex(r.check_code, 8) + "; version, deck and salt give " +
                                     hex(check_code(r), 8));
-  const bool recomputes = std::any_of(r.decisions.begin(), r.decisions.end(), [&](const RecordedDecision& d) {
-    return ai_seat_level(r.ai_level_code, d.seat) > 0;
+  const auto other_version = std::find_if(r.decisions.begin(), r.decisions.end(), [&](const RecordedDecision& d) {
+    const int32_t level = ai_seat_level(r.ai_level_code, d.seat);
+    return level > 0 && !same_level_version(r.levels_version, level);
   });
-  if (recomputes && r.levels_version != kComputerLevelsVersion)
+  if (other_version != r.decisions.end())
     return {Verdict::Result::Unknown, "no_peeking",
-            "played with version " + str(r.levels_version) + " of the computer levels; this verifier has version " +
-                str(kComputerLevelsVersion)};
+            "played with version " + str(r.levels_version) + " of the computer levels, whose level " +
+                str(ai_seat_level(r.ai_level_code, other_version->seat)) + " this verifier (version " +
+                str(kComputerLevelsVersion) + ") does not have"};
   return {};
 }
 

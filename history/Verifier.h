@@ -7,13 +7,14 @@
 //   decision    replayed from the start state through the hand engine, each
 //               recorded decision is the one the engine asked for (kind and
 //               seat) and was legal when it was made;
-//   no_peeking  each decision of a computer seat at level 1 or 2 is the one
+//   no_peeking  each decision of a computer seat at level 1, 2 or 3 is the one
 //               that level takes from the seat's own information-set view,
 //               which holds no hidden card;
 //   end         the hand ends exactly as recorded: how, the winner, the
 //               scores, every payment and the money of the three seats.
-// A hand whose computer levels are of another version than this verifier's
-// cannot be recomputed: its verdict is unknown, with the reason.
+// A hand one of whose computer levels has decided otherwise since (another
+// version of it, kLevelSetVersions) cannot be recomputed: its verdict is
+// unknown, with the reason.
 #include <cstdint>
 #include <string>
 

@@ -210,14 +210,34 @@ TEST(HistoryVerify, AChangedByteUnderTheOldChecksumIsADamagedFrame) {
   ExpectAllVerify(parsed.records);
 }
 
+// A hand names the version of the levels' set it was played with: a level
+// that has changed since cannot be recomputed (the verdict is unknown), one
+// that has not is judged as ever.
 TEST(HistoryVerify, AComputerLevelOfAnotherVersionIsNotJudged) {
-  os::MemoryFileStore store;
-  std::vector<HandRecord> records = PlayHands(store, ai_level_code(0, 1, 1), 1);
-  ASSERT_EQ(records.size(), 1u);
-  records[0].levels_version = history::kComputerLevelsVersion + 1;
-  const Verdict verdict = history::verify_hand(records[0]);
-  EXPECT_EQ(verdict.result, Verdict::Result::Unknown);
-  EXPECT_NE(verdict.reason.find("version"), std::string::npos) << verdict.reason;
+  struct Case {
+    int32_t levels;
+    uint8_t levels_version;
+    Verdict::Result verdict;
+  };
+  const Case cases[] = {
+      {ai_level_code(0, 1, 1), history::kComputerLevelsVersion + 1, Verdict::Result::Unknown},
+      {ai_level_code(0, 1, 1), 0, Verdict::Result::Unknown},
+      {ai_level_code(0, 1, 2), 1, Verdict::Result::Ok},  // levels 1 and 2 are as in set 1
+      {ai_level_code(0, 3, 1), 1, Verdict::Result::Unknown},  // level 3 changed in set 2
+      {ai_level_code(0, 3, 1), history::kComputerLevelsVersion, Verdict::Result::Ok},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.levels) + " at version " + std::to_string(c.levels_version));
+    os::MemoryFileStore store;
+    std::vector<HandRecord> records = PlayHands(store, c.levels, 1);
+    ASSERT_EQ(records.size(), 1u);
+    records[0].levels_version = c.levels_version;
+    const Verdict verdict = history::verify_hand(records[0]);
+    EXPECT_EQ(verdict.result, c.verdict) << verdict.check << ": " << verdict.reason;
+    if (c.verdict == Verdict::Result::Unknown) {
+      EXPECT_NE(verdict.reason.find("version"), std::string::npos) << verdict.reason;
+    }
+  }
 }
 
 // Each cut ends a process at a turn boundary; the next process takes the
