@@ -10,7 +10,7 @@
 //   BM_Verify/L                    a history played by the simulator's table
 //                                  with every seat at level L, verified hand
 //                                  by hand: 1,000 hands at levels 0 and 1,
-//                                  50 at level 2; the time of the whole
+//                                  50 at level 2, 10 at level 3; the time of the whole
 //                                  history and per hand as counters
 //   BM_ReviewBuilt/L               the review of a hand at level L built
 //                                  (every move's hand kept): time per hand,
@@ -136,7 +136,7 @@ BENCHMARK(BM_AppendWithCheckCode)->Arg(0)->Arg(1)->ArgNames({"disk"})->Iteration
 
 void BM_Verify(benchmark::State& state) {
   const int32_t level = static_cast<int32_t>(state.range(0));
-  const int hands = level < 2 ? 1000 : 50;
+  const int hands = level < 2 ? 1000 : level == 2 ? 50 : 10;
   const std::vector<history::HandRecord> records = PlayedHands(level, hands);
   int failed = 0;
   double millis = 0;
@@ -150,7 +150,7 @@ void BM_Verify(benchmark::State& state) {
   state.counters["hands"] = static_cast<double>(records.size());
   state.counters["ms_per_hand"] = millis / static_cast<double>(state.iterations()) / static_cast<double>(records.size());
 }
-BENCHMARK(BM_Verify)->DenseRange(0, 2)->ArgNames({"level"})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Verify)->DenseRange(0, 3)->ArgNames({"level"})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A hand replayed from its start to its middle move, as a step back would
 // be without the kept hands.
@@ -187,7 +187,7 @@ BENCHMARK(BM_ReviewBuilt)->DenseRange(0, 2)->ArgNames({"level"})->Iterations(3)-
 
 void BM_VerifySliced(benchmark::State& state) {
   const int32_t level = static_cast<int32_t>(state.range(0));
-  const std::vector<history::HandRecord> records = PlayedHands(level, level < 2 ? 100 : 20);
+  const std::vector<history::HandRecord> records = PlayedHands(level, level < 2 ? 100 : level == 2 ? 20 : 5);
   double worst_ms = 0, slices = 0;
   for (auto _ : state) {
     for (const history::HandRecord& r : records) {
@@ -203,7 +203,7 @@ void BM_VerifySliced(benchmark::State& state) {
   state.counters["worst_slice_ms"] = worst_ms;
   state.counters["slices_per_hand"] = slices / static_cast<double>(state.iterations() * records.size());
 }
-BENCHMARK(BM_VerifySliced)->DenseRange(0, 2)->ArgNames({"level"})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifySliced)->DenseRange(0, 3)->ArgNames({"level"})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -154,10 +154,7 @@ public final class HostWindowTest {
 
         // Back leaves the table through the advert, which the host ends from
         // its own thread; the title opens again and asks for the cursor a second time.
-        settled();
-        xdotool("windowfocus", window);
-        xdotool("key", "Escape");
-        check(waitFor(() -> G.called("ShowADFront"), 5000), "the Back key at the table showed the advert");
+        check(backShowsAdvert(), "the Back key at the table showed the advert");
         check(waitFor(() -> G.countStarting("GetCrossCursor ") == 2, 5000), "the advert's end led back to the title; host calls: " + G.calls());
     }
 
@@ -182,6 +179,24 @@ public final class HostWindowTest {
             System.out.println("host_window: no save after the card; answering a question at " + answer[0] + " " + answer[1]);
             click(answer);
             if (waitFor(() -> !Arrays.equals(waiting, save()), 3000)) return true;
+        }
+        return false;
+    }
+
+    // The table takes the Back key only while it waits for the player's card;
+    // when the save settles a question or the hand's result may be open
+    // instead, so one is answered and Back pressed again.
+    private static boolean backShowsAdvert() throws Exception {
+        for (int attempt = 0; attempt <= QUESTION_ANSWERS.length; ++attempt) {
+            if (attempt > 0) {
+                int[] answer = QUESTION_ANSWERS[attempt - 1];
+                System.out.println("host_window: Back not taken; answering a question at " + answer[0] + " " + answer[1]);
+                click(answer);
+            }
+            settled();
+            xdotool("windowfocus", window);
+            xdotool("key", "Escape");
+            if (waitFor(() -> G.called("ShowADFront"), 3000)) return true;
         }
         return false;
     }
