@@ -50,6 +50,15 @@ FileKind kind_of(mode_t mode) {
 }
 
 // Writes all of `data` to `fd`, going on after short writes and interruptions.
+// What an open file is, refused (as at its opening) unless it is a regular
+// file: a FIFO, a device or a directory at a file's name is never read or
+// written.
+FileStatus regular_file(int fd, struct stat& st) {
+  if (file_calls().fstat(fd, &st) != 0) return failed_now(FileStep::Open);
+  if (!S_ISREG(st.st_mode)) return FileStatus::failed(FileStep::Open, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+  return {};
+}
+
 FileStatus write_all(int fd, std::span<const uint8_t> data) {
   size_t done = 0;
   while (done < data.size()) {
@@ -116,13 +125,8 @@ class DiskFileStore final : public FileStore {
     // O_NOFOLLOW refuses a link, O_NONBLOCK keeps a FIFO from blocking the open.
     const int fd = file_calls().open(path(name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) return failed_now(FileStep::Open);
-    FileStatus status;
     struct stat st {};
-    if (file_calls().fstat(fd, &st) != 0) {
-      status = failed_now(FileStep::Open);
-    } else if (!S_ISREG(st.st_mode)) {
-      status = FileStatus::failed(FileStep::Open, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-    }
+    FileStatus status = regular_file(fd, st);
     while (status.ok() && got < out.size()) {
       const ssize_t n = file_calls().read(fd, out.data() + got, out.size() - got);
       if (n < 0 && errno == EINTR) continue;
@@ -173,15 +177,9 @@ class DiskFileStore final : public FileStore {
   FileStatus append(const std::string& name, std::span<const uint8_t> data, int64_t expected_size) override {
     const int fd = file_calls().open(path(name).c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) return failed_now(FileStep::Open);
-    FileStatus status;
     struct stat st {};
-    if (file_calls().fstat(fd, &st) != 0) {
-      status = failed_now(FileStep::Open);
-    } else if (!S_ISREG(st.st_mode)) {
-      status = FileStatus::failed(FileStep::Open, EINVAL);
-    } else if (st.st_size != expected_size) {
-      status = FileStatus::failed(FileStep::Open, ESTALE);
-    }
+    FileStatus status = regular_file(fd, st);
+    if (status.ok() && st.st_size != expected_size) status = FileStatus::failed(FileStep::Open, ESTALE);
     if (status.ok()) status = write_all(fd, data);
     if (status.ok() && !fsync_retrying(fd)) status = failed_now(FileStep::Fsync);
     if (file_calls().close(fd) != 0 && status.ok()) status = failed_now(FileStep::Close);
