@@ -124,13 +124,17 @@ test('a hand of the history is reviewed move by move, verified at its end, and c
   const moved = await waitFor('an automatic move', async () => differing(floorPixels(await game.screen()), first) > 0.002, 10000);
   assert.ok(moved);
   await game.tap(...AUTO);
-  // Every move has a caption of its own: at the end a 다음 수 changes nothing.
+  // Every move has a caption of its own: at the end 다음 수 changes nothing
+  // (twice, so that a frame drawn late cannot pass for the end).
   let last = await press(game, NEXT);
+  let unchanged = 0;
   await waitFor('the end of the hand', async () => {
-    const now = await press(game, NEXT);
-    const same = differing(now, last) === 0;
+    await game.tap(...NEXT);
+    await sleep(300);
+    const now = floorPixels(await game.screen());
+    unchanged = differing(now, last) === 0 ? unchanged + 1 : 0;
     last = now;
-    return same;
+    return unchanged === 2;
   }, 40000, 0);
   await game.waitScreen('the verdict 검증됨', verifiedShows, 20000);
   await game.screen(shot('review-end.png'));
