@@ -223,6 +223,36 @@ async function playByClicks(game, done, ms = 150000) {
   return clicks;
 }
 
+// The lobby and the list of the last hands: the grey margin left of their
+// rows and the red title bar; the lobby has the list row's blue icon at the
+// top of its list, where the list has a row plate or nothing.
+function menuShows(s) {
+  const [r, g, b] = s.at(3, 480);
+  const [br, bg] = s.at(270, 950);
+  return Math.abs(r - g) < 12 && Math.abs(g - b) < 12 && r > 30 && r < 80 && br > bg + 60;
+}
+function lobbyShows(s) {
+  const [r, , b] = s.at(33, 260);
+  return menuShows(s) && b > r + 60;
+}
+
+// From the table, through its menu button (pressed on the player's turn,
+// every question over the table answered first) and the lobby's row
+// "지난 판 보기", to the list of the last hands, ready for taps.
+async function openTheList(game) {
+  await waitFor('the lobby', async () => {
+    const s = await game.screen();
+    if (lobbyShows(s)) return true;
+    await game.tap(...(popupOpen(s) && !menuShows(s) ? ANSWER : [270, 474]));
+    await sleep(300);
+    return false;
+  }, 120000, 0);
+  await sleep(800);
+  await game.tap(270, 260);
+  await game.waitScreen('the list of the last hands', (s) => menuShows(s) && !lobbyShows(s));
+  await sleep(800);
+}
+
 // One browser for a test file and a fresh profile (storage, locks) for each of
 // its tests: `profiles.current` is the running test's profile.
 function freshProfiles(test) {
@@ -246,5 +276,5 @@ function freshProfiles(test) {
 
 module.exports = {
   launch, freshProfiles, GamePage, waitFor, sleep, titleShows, exitConfirmShows, DESIGN_W, DESIGN_H,
-  STARTED, ENDED, popupOpen, playByClicks,
+  STARTED, ENDED, popupOpen, playByClicks, menuShows, lobbyShows, openTheList,
 };

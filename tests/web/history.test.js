@@ -9,7 +9,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
-const { freshProfiles, GamePage, waitFor, sleep, STARTED, ENDED, popupOpen, playByClicks } = require('./game');
+const { freshProfiles, GamePage, waitFor, sleep, STARTED, ENDED, playByClicks, openTheList } = require('./game');
 
 const profiles = freshProfiles(test);
 
@@ -40,34 +40,10 @@ async function downloadsTo(game) {
   return dir;
 }
 
-// The lobby and the list of the last hands: the grey margin left of their
-// rows and the red title bar; the lobby has the list row's blue icon at the
-// top of its list, where the list has a row plate or nothing.
-function menuShows(s) {
-  const [r, g, b] = s.at(3, 480);
-  const [br, bg] = s.at(270, 950);
-  return Math.abs(r - g) < 12 && Math.abs(g - b) < 12 && r > 30 && r < 80 && br > bg + 60;
-}
-function lobbyShows(s) {
-  const [r, , b] = s.at(33, 260);
-  return menuShows(s) && b > r + 60;
-}
-
-// From the table, through its menu button (pressed on the player's turn,
-// every question over the table answered first) and the lobby's row
-// "지난 판 보기", to the list; taps its "내보내기" button.
+// From the table, through its menu, the lobby and its row "지난 판 보기", to
+// the list; taps its "내보내기" button.
 async function tapExportInTheList(game) {
-  await waitFor('the lobby', async () => {
-    const s = await game.screen();
-    if (lobbyShows(s)) return true;
-    await game.tap(...(popupOpen(s) && !menuShows(s) ? [330, 468] : [270, 474]));
-    await sleep(300);
-    return false;
-  }, 120000, 0);
-  await sleep(800);
-  await game.tap(270, 260);
-  await game.waitScreen('the list of the last hands', (s) => menuShows(s) && !lobbyShows(s));
-  await sleep(800);
+  await openTheList(game);
   await game.tap(468, 918);
 }
 
