@@ -69,25 +69,40 @@ struct HandResult {
   bool anyWinner;
 };
 
-// Deal `deal` with `candidate` in seat `seat` and level 1's weights in the others.
-HandResult playDeal(int64_t deal, int32_t seat, const GreedyWeights& candidate) {
-  static CGameManager blank;  // one default hand copied per deal: the record is large
+// The inputs of deal `deal`: the same cards for every trial that plays it.
+HandInputs inputsOf(int64_t deal) { return HandInputs{1'700'000'000 + deal * 7919, 0, 1}; }
+
+// Deal `deal` dealt from fresh seats of the trials' stake, in a hand of the
+// calling thread's own (the record is large: one default hand is copied).
+CGameManager& dealtHand(int64_t deal) {
+  static CGameManager blank;
   thread_local CGameManager hand;
   hand = blank;
   for (uint64_t& m : hand.m_money) m = kStartMoney;
   hand.m_level = kSeedLevel;
   hand.m_seedMoney = level_table::seed_money(kSeedLevel);
   hand.m_firstSeat = static_cast<int32_t>(deal % kGameSeats);
-  const HandInputs inputs{1'700'000'000 + deal * 7919, 0, 1};
-  HandEngine::startNewHand(hand, inputs);
-  const GreedyWeights* seats[kGameSeats] = {&kLevel1GreedyWeights, &kLevel1GreedyWeights, &kLevel1GreedyWeights};
-  seats[seat] = &candidate;
-  SeatWeightsPlayout policy(seats);
-  playOut(hand, policy, inputs);
+  HandEngine::startNewHand(hand, inputsOf(deal));
+  return hand;
+}
+
+// What seat `seat` made of the hand played out.
+HandResult resultOf(const CGameManager& hand, int32_t seat) {
   const double seed = static_cast<double>(level_table::seed_money(kSeedLevel));
   const double money = (static_cast<double>(hand.m_money[seat]) - static_cast<double>(kStartMoney)) / seed;
   const bool won = hand.m_winner == seat;
   return {money + (won ? gWinWeight : 0.0), money, won, hand.m_winner >= 0};
+}
+
+// Deal `deal` with `candidate` in seat `seat` and level 1's weights in the others.
+HandResult playDeal(int64_t deal, int32_t seat, const GreedyWeights& candidate) {
+  CGameManager& hand = dealtHand(deal);
+  const HandInputs inputs = inputsOf(deal);
+  const GreedyWeights* seats[kGameSeats] = {&kLevel1GreedyWeights, &kLevel1GreedyWeights, &kLevel1GreedyWeights};
+  seats[seat] = &candidate;
+  SeatWeightsPlayout policy(seats);
+  playOut(hand, policy, inputs);
+  return resultOf(hand, seat);
 }
 
 // The seat `searcher` decides with a look-ahead of `setup`, the others with
@@ -118,15 +133,8 @@ class SearchSeatPolicy {
 // table drives it (an event sink keeps every seat record as the table has
 // it: the look-ahead reads and hashes them).
 HandResult playSearchDeal(int64_t deal, int32_t seat, const AiSearch::Setup& setup) {
-  static CGameManager blank;
-  thread_local CGameManager hand;
-  hand = blank;
-  for (uint64_t& m : hand.m_money) m = kStartMoney;
-  hand.m_level = kSeedLevel;
-  hand.m_seedMoney = level_table::seed_money(kSeedLevel);
-  hand.m_firstSeat = static_cast<int32_t>(deal % kGameSeats);
-  const HandInputs inputs{1'700'000'000 + deal * 7919, 0, 1};
-  HandEngine::startNewHand(hand, inputs);
+  CGameManager& hand = dealtHand(deal);
+  const HandInputs inputs = inputsOf(deal);
   struct Quiet final : HandEventSink {
     void on_event(const HandEvent&) override {}
   } quiet;
@@ -141,10 +149,7 @@ HandResult playSearchDeal(int64_t deal, int32_t seat, const AiSearch::Setup& set
     const bool acknowledged = decision.kind == DecisionKind::Notice || decision.kind == DecisionKind::FloorPresident;
     HandEngine::answer(hand, acknowledged ? 0 : policy.decide(hand, decision));
   }
-  const double seed = static_cast<double>(level_table::seed_money(kSeedLevel));
-  const double money = (static_cast<double>(hand.m_money[seat]) - static_cast<double>(kStartMoney)) / seed;
-  const bool won = hand.m_winner == seat;
-  return {money + (won ? gWinWeight : 0.0), money, won, hand.m_winner >= 0};
+  return resultOf(hand, seat);
 }
 
 struct Totals {
