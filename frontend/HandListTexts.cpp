@@ -6,11 +6,10 @@
 #include <ctime>
 
 #include "frontend/UiText.h"
+#include "rules/CGameManager.h"
 #include "services/RvUtil.h"
 
 namespace {
-
-constexpr int kNagariEnd = 5;  // the engine's HandEnd of a nagari
 
 std::string deal_time(int64_t seconds) {
   const std::tm t = RvUtil::LocalTimeT(seconds);
@@ -33,7 +32,7 @@ std::string money_change(const history::HandRecord& hand) {
 }
 
 HandOutcome outcome_of(const history::HandRecord& hand) {
-  if (hand.winner < 0 || hand.winner >= history::kSeats || hand.end == kNagariEnd) return HandOutcome::Nagari;
+  if (hand.winner < 0 || hand.winner >= history::kSeats || hand.end == static_cast<uint8_t>(HandEnd::Nagari)) return HandOutcome::Nagari;
   return hand.winner == 0 ? HandOutcome::Won : HandOutcome::Lost;
 }
 
