@@ -33,7 +33,7 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const BackendOptions& optio
   const int height = window_height_for(options.window_scale, usable_height);
   const int width = std::max(1, int(std::lround(float(height) * kDesignWidth / kDesignHeight)));
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                        height, SDL_WINDOW_RESIZABLE);
+                                        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
@@ -44,6 +44,9 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const BackendOptions& optio
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  // Made hidden and shown once the renderer is there: making a renderer may
+  // replace the window, and a player should see one window, not two.
+  SDL_ShowWindow(window);
   std::unique_ptr<WindowBackend> backend(new WindowBackend(window));
   backend->keep_proportions_ = options.keep_proportions;
   backend->set_keep_proportions(options.keep_proportions);

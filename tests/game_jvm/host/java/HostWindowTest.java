@@ -194,7 +194,7 @@ public final class HostWindowTest {
                 click(answer);
             }
             settled();
-            xdotool("windowfocus", window);
+            xdotool("windowfocus", inputWindow());
             xdotool("key", "Escape");
             if (waitFor(() -> G.called("ShowADFront"), 3000)) return true;
         }
@@ -240,21 +240,45 @@ public final class HostWindowTest {
         return condition.holds();
     }
 
+    // The window of this process once it has stayed the same for a second:
+    // the video driver may open, close and replace windows on the way.
     private static String waitForWindow() throws Exception {
+        String seen = null;
+        long since = 0;
         for (int i = 0; i < 200; ++i) {
-            // By this process's id (the name's encoding depends on the locale),
-            // and only once it is shown: the video driver may open and close
-            // windows of its own on the way.
-            String found = xdotool("search", "--onlyvisible", "--pid", Long.toString(ProcessHandle.current().pid())).trim();
-            if (!found.isEmpty()) return found.split("\\s+")[0];
+            String found = shownWindow();
+            if (found == null || !found.equals(seen)) {
+                seen = found;
+                since = System.currentTimeMillis();
+            } else if (System.currentTimeMillis() - since >= 1000) {
+                return seen;
+            }
             Thread.sleep(100);
         }
         return null;
     }
 
+    // A shown window of this process, by the process id (a name's encoding
+    // depends on the locale); null when there is none.
+    private static String shownWindow() throws Exception {
+        String found = xdotool("search", "--onlyvisible", "--pid", Long.toString(ProcessHandle.current().pid())).trim();
+        return found.isEmpty() ? null : found.split("\\s+")[0];
+    }
+
+    // The window to send input to: the one found before, or the one shown
+    // now if it was replaced since.
+    private static String inputWindow() throws Exception {
+        String now = shownWindow();
+        if (now != null && !now.equals(window)) {
+            System.out.println("host_window: the window is now " + now + " (was " + window + ")");
+            window = now;
+        }
+        return window;
+    }
+
     // A real press and release of the left button at a design point.
     private static void click(int[] design) throws Exception {
-        xdotool("mousemove", "--window", window, Integer.toString(design[0]), Integer.toString(HEIGHT - design[1]));
+        xdotool("mousemove", "--window", inputWindow(), Integer.toString(design[0]), Integer.toString(HEIGHT - design[1]));
         xdotool("click", "1");
     }
 
