@@ -74,7 +74,13 @@ void AiSearch::playOne() {
   const int32_t sampleIndex = next_ / count_;
   const int32_t candidate = next_ % count_;
   if (sampled_ != sampleIndex) {
-    view_.sample(AiRandom::mix(seed_ + static_cast<uint64_t>(sampleIndex)), sample_);
+    const uint64_t seed = AiRandom::mix(seed_ + static_cast<uint64_t>(sampleIndex));
+    if (weigher_ != nullptr) {
+      weight_ = weigher_->draw(view_, seed, sample_);
+    } else {
+      view_.sample(seed, sample_);
+      weight_ = 1.0;
+    }
     sampled_ = sampleIndex;
   }
   work_ = sample_;
@@ -84,11 +90,11 @@ void AiSearch::playOne() {
     playOut(work_, own_tree_, kPlayoutInputs);
     const double result = outcome(work_);
     own_tree_.backup(result);
-    sums_[candidate] += result;
+    sums_[candidate] += weight_ * result;
   } else {
     GreedyPlayout policy(view_.seat, *setup_->weights, *setup_->others);
     playOut(work_, policy, kPlayoutInputs);
-    sums_[candidate] += outcome(work_);
+    sums_[candidate] += weight_ * outcome(work_);
   }
   ++next_;
 }

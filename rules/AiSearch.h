@@ -75,6 +75,14 @@ class AiSearch {
     virtual ~SliceTimer() = default;
     virtual bool expired() = 0;
   };
+  // Draws each sampled hand (from `seed`, consistent with `view`) and gives
+  // its weight; without one a sample is view.sample(seed) at weight 1.
+  class SampleWeigher {
+   public:
+    virtual ~SampleWeigher() = default;
+    virtual double draw(const InfoSetView& view, uint64_t seed, CGameManager& out) = 0;
+  };
+  void setWeigher(SampleWeigher* weigher) { weigher_ = weigher; }
   // Runs playouts until the search is done or `timer` says the slice is over
   // (no timer: until done); true once the answer is ready.
   bool run(SliceTimer* timer);
@@ -109,6 +117,8 @@ class AiSearch {
   int32_t total_ = 0;
   int32_t next_ = 0;
   int32_t sampled_ = -1;  // index of the sample held in sample_
+  double weight_ = 1.0;   // the weight of the sample held
+  SampleWeigher* weigher_ = nullptr;
   const Setup* setup_ = &kLevel2;
   CGameManager sample_;
   CGameManager work_;

@@ -16,23 +16,31 @@
 // with a winner and its money per hand, with 95 % intervals.
 //   tune_greedy --versus-search N [--threads T] [--seed S] [--playouts P] [--explore X] [--greedy-visits G]
 //               [--outcome-win W] [--others-tuned] [--own-level1] [--no-tree]
+//               [--infer MISS] [--infer-tries N] [--masks] [--oracle] [--infer-stats]
 // plays N deals x 3 seats with a look-ahead seat against two seats at level
 // 1's weights, for level 2, level 2 with the tuned weights for its own seat
 // in its playouts and level 3 (or level 3 with the playouts, exploration,
 // greedy visits and a won hand's weight given, the other seats of its
 // playouts at the tuned weights, its own seat at level 1's, or without its
 // own-decision tree), all on
-// the same deals, each with its paired gain over level 2.
+// the same deals, each with its paired gain over level 2. With --infer MISS,
+// --infer-tries N, --masks or --oracle the third setup draws its samples
+// from what the other seats' plays reveal (bench/ai/PlaysSampler.h);
+// --infer-stats prints how well the samples explain the plays and how many
+// of the other hands' cards they deal as they are.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/ai/PlaysSampler.h"
 #include "rules/AiGreedy.h"
 #include "rules/AiSearch.h"
 #include "rules/GreedyWeights.h"
@@ -105,34 +113,100 @@ HandResult playDeal(int64_t deal, int32_t seat, const GreedyWeights& candidate) 
   return resultOf(hand, seat);
 }
 
+// What the look-ahead seat of --versus-search may learn from the other
+// seats' plays (the third setup only; see PlaysSampler).
+bool gInfer = false;
+PlaysSamplerOptions gInferOptions;
+bool gInferStats = false;
+
+// --infer-stats: per number of plays seen, over the look-ahead's decisions.
+struct InferStats {
+  std::mutex lock;
+  int64_t decisions[kGameSeats * CGamePlayer::kOwnCards + 1] = {};
+  PlaysSampler::Stats sums[kGameSeats * CGamePlayer::kOwnCards + 1] = {};
+  double handCards[kGameSeats * CGamePlayer::kOwnCards + 1] = {};
+  void add(size_t plays, const PlaysSampler::Stats& s, int32_t cards) {
+    std::lock_guard<std::mutex> hold(lock);
+    const size_t i = plays < std::size(decisions) ? plays : std::size(decisions) - 1;
+    ++decisions[i];
+    sums[i].explained_plain += s.explained_plain;
+    sums[i].explained_masked += s.explained_masked;
+    sums[i].true_cards_plain += s.true_cards_plain;
+    sums[i].true_cards_masked += s.true_cards_masked;
+    handCards[i] += cards;
+  }
+  void print() {
+    std::printf("plays seen | decisions | other hands' cards | samples explaining every play: plain, masked | "
+                "cards dealt as they are: plain, masked\n");
+    for (size_t i = 0; i < std::size(decisions); ++i) {
+      const double n = static_cast<double>(decisions[i]);
+      if (n == 0) continue;
+      std::printf("%zu | %lld | %.2f | %.1f %%, %.1f %% | %.2f, %.2f\n", i, static_cast<long long>(decisions[i]),
+                  handCards[i] / n, 100.0 * sums[i].explained_plain / n, 100.0 * sums[i].explained_masked / n,
+                  sums[i].true_cards_plain / n, sums[i].true_cards_masked / n);
+    }
+  }
+};
+InferStats gStats;
+
 // The seat `searcher` decides with a look-ahead of `setup`, the others with
 // level 1's weights.
 class SearchSeatPolicy {
  public:
-  void seat(int32_t searcher, const AiSearch::Setup& setup) {
+  void seat(int32_t searcher, const AiSearch::Setup& setup, bool infer) {
     searcher_ = searcher;
     setup_ = &setup;
+    infer_ = infer;
+    plays_.clear();
   }
   int32_t decide(const CGameManager& hand, const S_PENDING_DECISION& decision) {
     if (!ai_decides(decision.kind)) return 0;
     InfoSetView::build(hand, hand.m_turnSeat, static_cast<int32_t>(decision.kind), decision.which, view_);
-    if (hand.m_turnSeat != searcher_) return AiGreedy::decide(view_);
+    if (hand.m_turnSeat != searcher_) {
+      const int32_t answer = AiGreedy::decide(view_);
+      if (infer_ && decision.kind == DecisionKind::Card) note(hand, answer);
+      return answer;
+    }
     search_.start(view_, *setup_);
+    sampler_.reset(hand, plays_, gInferOptions);
+    search_.setWeigher(infer_ ? &sampler_ : nullptr);
+    if (infer_ && gInferStats && decision.kind == DecisionKind::Card) {
+      gStats.add(plays_.size(), sampler_.stats(view_, 100), otherHandCards(hand));
+      sampler_.reset(hand, plays_, gInferOptions);
+    }
     search_.run(nullptr);
     return search_.answer();
   }
 
  private:
+  void note(const CGameManager& hand, int32_t answer) {
+    const int32_t seat = hand.m_turnSeat;
+    const int32_t tag = hand.m_player[seat].own[answer].tag;
+    if (tag < 0 || tag >= kCardPictures || hand.m_table.card_deck[tag] >= kFirstBonusPicture) return;
+    plays_.push_back({hand, seat, hand.m_table.card_deck[tag]});
+  }
+  int32_t otherHandCards(const CGameManager& hand) const {
+    int32_t n = 0;
+    for (int32_t s = 0; s < kGameSeats; ++s) {
+      if (s == searcher_) continue;
+      for (const S_OWN_CARD& card : hand.m_player[s].own) n += card.tag >= 0 && card.tag < kCardPictures ? 1 : 0;
+    }
+    return n;
+  }
+
   int32_t searcher_ = 0;
   const AiSearch::Setup* setup_ = &AiSearch::kLevel2;
+  bool infer_ = false;
   InfoSetView view_{};
   AiSearch search_;
+  std::vector<SeenPlay> plays_;
+  PlaysSampler sampler_;
 };
 
 // Deal `deal` with a look-ahead of `setup` in seat `seat`, driven as the
 // table drives it (an event sink keeps every seat record as the table has
 // it: the look-ahead reads and hashes them).
-HandResult playSearchDeal(int64_t deal, int32_t seat, const AiSearch::Setup& setup) {
+HandResult playSearchDeal(int64_t deal, int32_t seat, const AiSearch::Setup& setup, bool infer = false) {
   CGameManager& hand = dealtHand(deal);
   const HandInputs inputs = inputsOf(deal);
   struct Quiet final : HandEventSink {
@@ -140,7 +214,7 @@ HandResult playSearchDeal(int64_t deal, int32_t seat, const AiSearch::Setup& set
   } quiet;
   HandEventSink& sink = quiet;
   thread_local SearchSeatPolicy policy;  // holds a search's hands: large for a stack
-  policy.seat(seat, setup);
+  policy.seat(seat, setup, infer);
   for (int32_t guard = 0; guard < 100000; ++guard) {
     const HandStop stop = HandEngine::advance(hand, inputs, sink);
     if (stop == HandStop::HandOver) break;
@@ -284,7 +358,7 @@ void versusSearch(int64_t first, int64_t deals, int32_t threads, const AiSearch:
       for (int64_t d = next++; d < deals; d = next++) {
         for (int32_t seat = 0; seat < kGameSeats; ++seat) {
           HandResult r[kSetups];
-          for (int k = 0; k < kSetups; ++k) r[k] = playSearchDeal(first + d, seat, *setups[k]);
+          for (int k = 0; k < kSetups; ++k) r[k] = playSearchDeal(first + d, seat, *setups[k], k == 2 && gInfer);
           for (int k = 0; k < kSetups; ++k) {
             parts[static_cast<size_t>(t) * kSetups + static_cast<size_t>(k)].add(r[k], r[k].score - r[0].score);
           }
@@ -298,6 +372,7 @@ void versusSearch(int64_t first, int64_t deals, int32_t threads, const AiSearch:
     for (int32_t t = 0; t < threads; ++t) all += parts[static_cast<size_t>(t) * kSetups + static_cast<size_t>(k)];
     printConfirmation(names[k], all);
   }
+  if (gInferStats) gStats.print();
 }
 
 struct Options {
@@ -326,6 +401,13 @@ bool parse(int argc, char** argv, Options& o) {
       o.level3.weights = &kLevel1GreedyWeights;
       continue;
     }
+    if (a == "--masks" || a == "--oracle" || a == "--infer-stats") {
+      gInfer = true;
+      if (a == "--masks") gInferOptions.masks = true;
+      if (a == "--oracle") gInferOptions.oracle = true;
+      if (a == "--infer-stats") gInferStats = true;
+      continue;
+    }
     if (a == "--no-tree") {
       o.level3.own_tree = false;
       continue;
@@ -337,6 +419,11 @@ bool parse(int argc, char** argv, Options& o) {
     }
     if (a == "--outcome-win") {
       o.level3.win_weight = std::atof(argv[++i]);
+      continue;
+    }
+    if (a == "--infer") {
+      gInfer = true;
+      gInferOptions.miss = std::atof(argv[++i]);
       continue;
     }
     if (a == "--explore") {
@@ -353,6 +440,7 @@ bool parse(int argc, char** argv, Options& o) {
     else if (a == "--versus-search") o.versusSearch = v;
     else if (a == "--playouts") o.level3.playouts = static_cast<int32_t>(v);
     else if (a == "--greedy-visits") o.level3.greedy_visits = static_cast<int32_t>(v);
+    else if (a == "--infer-tries") gInferOptions.tries = static_cast<int32_t>(v);
     else return false;
   }
   return true;
@@ -379,7 +467,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: tune_greedy [--deals N] [--confirm N] [--rounds R] [--threads T] [--seed S] [--win-weight W] "
                  "[--from-tuned] | --versus-search N [--threads T] [--seed S] [--playouts P] [--explore X] "
-                 "[--greedy-visits G] [--outcome-win W] [--others-tuned] [--own-level1] [--no-tree]\n");
+                 "[--greedy-visits G] [--outcome-win W] [--others-tuned] [--own-level1] [--no-tree] [--infer MISS] "
+                 "[--infer-tries N] [--masks] [--oracle] [--infer-stats]\n");
     return 2;
   }
   if (o.versusSearch > 0) {
