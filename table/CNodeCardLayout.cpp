@@ -45,9 +45,10 @@ constexpr float kAlertX[3][4] = {{250, 282, 314, 138}, {412, 434, 456, 360}, {14
 constexpr float kAlertY[3] = {280, 860, 860};
 
 constexpr Point kPileBase{270, 546};
-// Open computer hands sit this much lower than the hidden ones, whole on the
-// screen's top edge.
-constexpr float kOpenHandDrop = 6;
+// Open computer hands are drawn smaller than the hidden ones, each card whole
+// between the screen's top edge and the label of its seat's panel.
+constexpr float kOpenHandScale = 0.25f;
+constexpr float kOpenHandY = 960 - cells::kCardH * kOpenHandScale / 2 - 0.5f;
 constexpr float kPileStep = 2;
 
 float whole(float v) { return static_cast<float>(static_cast<int>(v)); }
@@ -152,10 +153,10 @@ void CNodeCard::loadCard() {
       if (!card) continue;
       if ((seat == 0 || m_bOpenHands) && tag < kCardPictures) sprite_func_card_display(card);
       const Point at = getOwnPosition(seat, column);
-      const float drop = seat != 0 && m_bOpenHands ? kOpenHandDrop : 0;
-      card->set_position(at.x, at.y - drop);
+      const bool open = seat != 0 && m_bOpenHands;
+      card->set_position(at.x, open ? kOpenHandY : at.y);
       card->set_local_z_order(takeZ() + kZRaised);
-      card->set_scale(getOwnScale(seat));
+      card->set_scale(open ? kOpenHandScale : getOwnScale(seat));
     }
     for (int cardClass = 0; cardClass < 4; ++cardClass) {
       const int capacity = CGamePlayer::gain_capacity(cardClass);

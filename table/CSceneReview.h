@@ -62,6 +62,9 @@ class CSceneReview final : public CRvLayer {
   // The hand the views show.
   const CGameManager& shown_hand() const { return m_shown; }
   const HandReview& review() const { return *m_review; }
+  // The views the hand is shown in.
+  CNodeCard* card_view() const { return m_pCard; }
+  CNodeGUI* panels() const { return m_pGUI; }
   // The verification's line as shown at the end ("검증 중", "검증됨", ...).
   std::string verdict_text() const;
   // Where a control's plate is centred (design units).

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -27,6 +29,8 @@
 #include "table/TableAutoplay.h"
 #include "platform/os/Clock.h"
 #include "rules/AiLevel.h"
+#include "table/CNodeCard.h"
+#include "table/CNodeGUI.h"
 #include "table/CSceneReview.h"
 #include "tests/flow/LiveHand.h"
 #include "tests/frontend/ScreenFixture.h"
@@ -148,6 +152,51 @@ std::string InChild(const std::function<std::string()>& body) {
 
 void Tap(plat::testing::Harness& harness, CSceneReview::Control control) {
   harness.touch(CSceneReview::control_position(control).x, CSceneReview::control_position(control).y);
+}
+
+// A node's box on the design surface.
+plat::Rect WorldBox(const plat::Node& node) {
+  const plat::Rect box = node.bounding_box();
+  plat::Point a{box.x, box.y};
+  plat::Point b{box.x + box.width, box.y + box.height};
+  if (const plat::Node* parent = node.parent()) {
+    a = parent->to_world(a);
+    b = parent->to_world(b);
+  }
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool Overlap(const plat::Rect& a, const plat::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The computer seats' hands, shown face up, stand whole on the screen and
+// clear of their seat's label, at the deal (the fullest hands) and after.
+TEST_F(ReviewScreens, OpenHandsStandWholeAndClearOfTheSeatLabels) {
+  auto app = tabletest::start_at_table();
+  const livehand::LiveHand live = livehand::PlayLive(kTime, ai_level_code(0, 1, 1), 1);
+  CSceneReview* review = open(live.record);
+  ASSERT_NE(review, nullptr);
+  for (int step = 0; step < 3; ++step) {
+    for (int seat = 1; seat < kGameSeats; ++seat) {
+      const plat::Node* label = review->panels()->getSeatPanel(seat)->child_by_tag(CNodeGUI::kTagIcon);
+      ASSERT_NE(label, nullptr);
+      const plat::Rect labelBox = WorldBox(*label);
+      int cards = 0;
+      for (const S_OWN_CARD& own : review->shown_hand().m_player[seat].own) {
+        if (own.tag < 0 || own.tag >= kCardPictures) continue;
+        const plat::Sprite* card = review->card_view()->getSpriteCardImageByTag(own.tag);
+        ASSERT_NE(card, nullptr);
+        const plat::Rect box = WorldBox(*card);
+        ++cards;
+        EXPECT_GE(box.y, 0.f);
+        EXPECT_LE(box.y + box.height, 960.f) << "seat " << seat << " card " << own.tag << " at move " << step;
+        EXPECT_FALSE(Overlap(box, labelBox)) << "seat " << seat << " card " << own.tag << " at move " << step;
+      }
+      EXPECT_GT(cards, 0) << seat;
+    }
+    Tap(*harness, CSceneReview::kNext);
+  }
 }
 
 // The controls: 다음 수 and 이전 수 show exactly the review's hand of the
