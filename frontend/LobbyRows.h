@@ -42,7 +42,7 @@ inline constexpr LobbyRow kLobbyRows[] = {
     {4, 45, 46, LobbyRowKind::Button, LobbyAction::OptionsPopup, 2, false},
     // The opponent level; its subtitle names the current choice (UI text 85).
     {5, 80, 85, LobbyRowKind::Button, LobbyAction::OptionsPopup, 4, false},
-    {1, 91, 92, LobbyRowKind::Button, LobbyAction::ReviewList, 0, false},
+    {7, 91, 92, LobbyRowKind::Button, LobbyAction::ReviewList, 0, false},
     {5, 47, -1, LobbyRowKind::Header, LobbyAction::None, 0, false},
     {-1, 48, -1, LobbyRowKind::Button, LobbyAction::Share, 0, false},
     {-1, 49, -1, LobbyRowKind::Button, LobbyAction::MoreGames, 0, true},

@@ -83,7 +83,7 @@ inline constexpr Sheet kSheets[] = {
     {"pzImage/menu/", "pop_object.png", 248, 158, false, "money rows, seat names, go-bak badge"},
     {"pzImage/menu/", "mark_result.png", 228, 114, false, "win and loss stamps"},
     {"pzImage/menu/", "m_pop_back.png", 536, 450, false, "captured-cards detail panel"},
-    {"pzImage/menu/", "menu_object.png", 540, 304, false, "lobby and popup furniture"},
+    {"pzImage/menu/", "menu_object.png", 592, 304, false, "lobby and popup furniture"},
     {"pzImage/menu/", "title_object.png", 412, 220, false, "title logo and badges"},
     {"pzImage/menu/", "help_text.png", 484, 724, false, "the rules of the game"},
     {"pzImage/menu/", "help_pages.png", 968, 1448, false, "the rules pages with pictures, 2 x 2 pages of 484 x 724"},
@@ -192,7 +192,7 @@ inline constexpr Cell kCells[] = {
     // ---- menu_object.png ----------------------------------------------------
     {"menu_object.png", 0, 0, 540, 76, 1, 1, Art::MenuTitleBar, 0, "", "title bar", "CSceneOption, CLayerPopBig"},
     {"menu_object.png", 0, 76, 522, 88, 1, 1, Art::MenuRow, 0, "", "lobby row background", "CSceneOption (kind 1 rows)"},
-    {"menu_object.png", 0, 164, 74, 74, 7, 7, Art::MenuIcon, 0, "", "icons 0..6: ranking, statistics, speed, background, sound, social (also the opponent level), information", "CSceneOption rows 0..6, 9"},
+    {"menu_object.png", 0, 164, 74, 74, 8, 8, Art::MenuIcon, 0, "", "icons 0..7: ranking, statistics, speed, background, sound, social (also the opponent level), information, the last hands", "CSceneOption rows 0..6, 9"},
     {"menu_object.png", 0, 238, 458, 4, 1, 1, Art::MenuSeparator, 0, "", "separator line", "CLayerPopBig::make_anal"},
     {"menu_object.png", 0, 242, 320, 62, 1, 1, Art::HeaderPlate, 0, "", "header plate", "CLayerPopBig (tag 10)"},
     {"menu_object.png", 320, 242, 50, 50, 1, 1, Art::CloseButton, 0, "", "close button", "CSceneOption, CLayerPopBig"},

@@ -143,7 +143,8 @@ void paintMenuRow(cairo_t* cr, const Cell& c) {
 }
 
 void paintMenuIcon(cairo_t* cr, int i) {
-  const Rgb cols[7] = {hex(0xF2A516), hex(0x3A86FF), hex(0xEF476F), hex(0x2A9D8F), hex(0x8338EC), hex(0xFB5607), hex(0x6C7A89)};
+  const Rgb cols[8] = {hex(0xF2A516), hex(0x3A86FF), hex(0xEF476F), hex(0x2A9D8F),
+                       hex(0x8338EC), hex(0xFB5607), hex(0x6C7A89), hex(0x3D9A50)};
   fillCircle(cr, 37, 37, 31, cols[i]);
   setColour(cr, hex(0xFFFFFF));
   cairo_set_line_width(cr, 4);
@@ -211,6 +212,25 @@ void paintMenuIcon(cairo_t* cr, int i) {
       cairo_arc(cr, 45, 50, 11, kPi, 2 * kPi);
       cairo_fill(cr);
       break;
+    case 7: {  // the last hands: a clock face in an arrow that turns back round it
+      // The ring runs counter-clockwise from the upper left round to the top,
+      // where the arrow's head points on, leaving a gap between the two.
+      const double end = -0.6 * kPi;
+      cairo_arc_negative(cr, 37, 37, 17, -0.85 * kPi, end - 2 * kPi);
+      cairo_stroke(cr);
+      cairo_move_to(cr, 37, 27);
+      cairo_line_to(cr, 37, 38);
+      cairo_line_to(cr, 45, 42);
+      cairo_stroke(cr);
+      const double px = 37 + 17 * std::cos(end), py = 37 + 17 * std::sin(end);
+      const double dx = std::sin(end), dy = -std::cos(end);  // the ring's way at its end
+      cairo_move_to(cr, px + 7 * dx, py + 7 * dy);
+      cairo_line_to(cr, px - 6 * dy, py + 6 * dx);
+      cairo_line_to(cr, px + 6 * dy, py - 6 * dx);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      break;
+    }
     default: {  // information
       fillCircle(cr, 37, 24, 4, hex(0xFFFFFF));
       cairo_rectangle(cr, 33.5, 32, 7, 20);
