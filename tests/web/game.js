@@ -224,7 +224,7 @@ async function playByClicks(game, done, ms = 150000) {
 }
 
 // The lobby and the list of the last hands: the grey margin left of their
-// rows and the red title bar; the lobby has the list row's blue icon at the
+// rows and the red title bar; the lobby has the list row's green icon at the
 // top of its list, where the list has a row plate or nothing.
 function menuShows(s) {
   const [r, g, b] = s.at(3, 480);
@@ -232,8 +232,8 @@ function menuShows(s) {
   return Math.abs(r - g) < 12 && Math.abs(g - b) < 12 && r > 30 && r < 80 && br > bg + 60;
 }
 function lobbyShows(s) {
-  const [r, , b] = s.at(33, 260);
-  return menuShows(s) && b > r + 60;
+  const [r, g, b] = s.at(33, 260);
+  return menuShows(s) && g > r + 60 && g > b + 40;
 }
 
 // From the table, through its menu button (pressed on the player's turn,
