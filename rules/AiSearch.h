@@ -76,7 +76,9 @@ class AiSearch {
     virtual bool expired() = 0;
   };
   // Draws each sampled hand (from `seed`, consistent with `view`) and gives
-  // its weight; without one a sample is view.sample(seed) at weight 1.
+  // its weight; without one a sample is view.sample(seed) at weight 1. The
+  // computer levels set none; the bench's experiments on what a seat could
+  // infer set one (bench/ai/PlaysSampler.h).
   class SampleWeigher {
    public:
     virtual ~SampleWeigher() = default;

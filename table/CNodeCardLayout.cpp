@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Actions.h"
+#include "platform/engine/DesignSize.h"
 #include "rules/CGameManager.h"
 #include "shell/CDraw.h"
 #include "table/CNodeCard.h"
@@ -48,7 +49,7 @@ constexpr Point kPileBase{270, 546};
 // Open computer hands are drawn smaller than the hidden ones, each card whole
 // between the screen's top edge and the label of its seat's panel.
 constexpr float kOpenHandScale = 0.25f;
-constexpr float kOpenHandY = 960 - cells::kCardH * kOpenHandScale / 2 - 0.5f;
+constexpr float kOpenHandY = plat::kDesignHeight - cells::kCardH * kOpenHandScale / 2 - 0.5f;
 constexpr float kPileStep = 2;
 
 float whole(float v) { return static_cast<float>(static_cast<int>(v)); }
