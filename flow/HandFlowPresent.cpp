@@ -20,8 +20,6 @@ constexpr float kEffectGap = 0.2f;        // after each effect of the effects st
 constexpr float kMergeDelay = 0.3f;       // a floor card moved onto its month
 constexpr float kTurnEndAfterScore = 0.1f;
 
-bool is_card_tag(int32_t tag) { return tag >= 0 && tag < kCardPictures; }
-
 }  // namespace
 
 void HandFlow::begin_step(HandPhase step) {
@@ -207,7 +205,7 @@ void HandFlow::show_set_effect(const HandEvent& e) {
 void HandFlow::set_mark_mycard() {
   const CGamePlayer& player = game_.m_player[kHumanSeat];
   for (const S_OWN_CARD& entry : player.own) {
-    if (!is_card_tag(entry.tag)) continue;
+    if (!isCardTag(entry.tag)) continue;
     cards_.set_sprite_card_init(entry.tag);
     const int32_t pic = card_.get_pic_by_tag(entry.tag);
     if (pic >= kFirstBonusPicture) continue;
@@ -234,7 +232,7 @@ void HandFlow::guide_moment(GuideTip tip) {
 
 bool HandFlow::human_can_capture() const {
   for (const S_OWN_CARD& entry : game_.m_player[kHumanSeat].own) {
-    if (is_card_tag(entry.tag) && card_.get_pic_by_tag(entry.tag) < kFirstBonusPicture && entry.match_slot >= 0)
+    if (isCardTag(entry.tag) && card_.get_pic_by_tag(entry.tag) < kFirstBonusPicture && entry.match_slot >= 0)
       return true;
   }
   return false;

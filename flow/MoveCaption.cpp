@@ -6,14 +6,12 @@
 
 namespace {
 
-bool is_card(int32_t tag) { return tag >= 0 && tag < kCardPictures; }
-
 // The tags of a capture list (entries that are not card tags ended it or
 // mark a pending choice).
 std::vector<int32_t> list_tags(const int32_t (&list)[kTurnListSize]) {
   std::vector<int32_t> tags;
   for (int32_t tag : list) {
-    if (is_card(tag)) tags.push_back(tag);
+    if (isCardTag(tag)) tags.push_back(tag);
   }
   return tags;
 }

@@ -2,8 +2,6 @@
 
 namespace {
 
-bool isCardTag(int32_t tag) { return tag >= 0 && tag < kCardPictures; }
-
 // Points: three kwang score, ten pi score, five ten or line cards score.
 constexpr int32_t kKwangForPoints = 3;
 constexpr int32_t kPiForPoints = 10;

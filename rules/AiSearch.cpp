@@ -9,8 +9,6 @@ namespace {
 // multiplier of 1: it scales every payment alike.
 constexpr HandInputs kPlayoutInputs{0, 0, 1};
 
-bool isDummyTag(int32_t tag) { return tag >= kTagFirstBombDummy && tag < kTagPlayedOut; }
-
 }  // namespace
 
 void AiSearch::start(const InfoSetView& view, const Setup& setup) {
@@ -41,7 +39,7 @@ int32_t AiSearch::candidatesOf(const InfoSetView& view, int32_t* out) {
           return 1;
         }
         // Bomb dummy cards are all alike: one of them stands for all.
-        if (isDummyTag(card.tag)) {
+        if (isBombDummyTag(card.tag)) {
           if (dummySeen) continue;
           dummySeen = true;
         }

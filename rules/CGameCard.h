@@ -21,6 +21,10 @@ inline constexpr int32_t kTagNone = -1;
 inline constexpr int32_t kTagFirstBombDummy = 51;  // 51..999: bomb dummy cards
 inline constexpr int32_t kTagPlayedOut = 1000;     // played-out hand entry
 
+// A tag of one of the 51 cards: not none, a bomb dummy or a played-out entry.
+constexpr bool isCardTag(int32_t tag) { return tag >= 0 && tag < kCardPictures; }
+constexpr bool isBombDummyTag(int32_t tag) { return tag >= kTagFirstBombDummy && tag < kTagPlayedOut; }
+
 enum CardClass : int32_t { CARD_KWANG = 0, CARD_TEN = 1, CARD_LINE = 2, CARD_PI = 3 };
 
 // Jokbo tracker indices.

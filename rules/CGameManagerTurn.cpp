@@ -5,7 +5,6 @@
 
 namespace {
 
-bool isCardTag(int32_t tag) { return tag >= 0 && tag < kCardPictures; }
 bool isSeat(int32_t seat) { return seat >= 0 && seat < kGameSeats; }
 bool isSlot(int32_t slot) { return slot >= 0 && slot < CGameCard::kSlots; }
 

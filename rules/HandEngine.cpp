@@ -9,7 +9,6 @@
 
 namespace {
 
-bool isCardTag(int32_t tag) { return tag >= 0 && tag < kCardPictures; }
 bool isHandTag(int32_t tag) { return tag >= 0 && tag < kTagPlayedOut; }
 
 // Weighted pi counts at which a seat is out of pibak danger: none at all, or

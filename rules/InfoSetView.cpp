@@ -7,9 +7,6 @@
 
 namespace {
 
-bool isCardTag(int32_t tag) { return tag >= 0 && tag < kCardPictures; }
-bool isDummyTag(int32_t tag) { return tag >= kTagFirstBombDummy && tag < kTagPlayedOut; }
-
 // The seat's hand as another seat sees it: its cards hidden, its bomb dummies
 // (public: the bomb was played face up) and the played-out rest.
 void hideHand(CGamePlayer& seat) {
@@ -17,7 +14,7 @@ void hideHand(CGamePlayer& seat) {
   int32_t dummies = 0;
   for (const S_OWN_CARD& card : seat.own) {
     if (isCardTag(card.tag)) ++hidden;
-    if (isDummyTag(card.tag)) ++dummies;
+    if (isBombDummyTag(card.tag)) ++dummies;
   }
   for (int32_t i = 0; i < CGamePlayer::kOwnCards; ++i) {
     if (i < hidden) {
@@ -70,7 +67,7 @@ void InfoSetView::build(const CGameManager& game, int32_t seat, int32_t kind, in
     if (s == seat) {
       for (S_OWN_CARD& card : record.own) {
         see(card.tag);
-        if (isDummyTag(card.tag)) card.tag = kTagFirstBombDummy;
+        if (isBombDummyTag(card.tag)) card.tag = kTagFirstBombDummy;
       }
     } else {
       hideHand(record);
@@ -180,7 +177,7 @@ void InfoSetView::sample(uint64_t seed, CGameManager& out) const {
     for (S_OWN_CARD& card : record.own) {
       if (card.tag == kTagHidden) {
         card.tag = nextHandTag < n ? hiddenTags[nextHandTag++] : kTagPlayedOut;
-      } else if (isDummyTag(card.tag)) {
+      } else if (isBombDummyTag(card.tag)) {
         card.tag = dummy++;
       }
     }

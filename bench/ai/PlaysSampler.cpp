@@ -8,8 +8,6 @@
 
 namespace {
 
-bool isCardTag(int32_t tag) { return tag >= 0 && tag < kCardPictures; }
-
 // Puts picture `pic` on `tag`; the tag that held it takes the tag's old one.
 void placePicture(CGameCard& table, int32_t tag, int32_t pic) {
   for (int32_t t = 0; t < kCardPictures; ++t) {

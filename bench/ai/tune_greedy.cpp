@@ -172,7 +172,6 @@ class SearchSeatPolicy {
     search_.setWeigher(infer_ ? &sampler_ : nullptr);
     if (infer_ && gInferStats && decision.kind == DecisionKind::Card) {
       gStats.add(plays_.size(), sampler_.stats(view_, 100), otherHandCards(hand));
-      sampler_.reset(hand, plays_, gInferOptions);
     }
     search_.run(nullptr);
     return search_.answer();
@@ -182,14 +181,14 @@ class SearchSeatPolicy {
   void note(const CGameManager& hand, int32_t answer) {
     const int32_t seat = hand.m_turnSeat;
     const int32_t tag = hand.m_player[seat].own[answer].tag;
-    if (tag < 0 || tag >= kCardPictures || hand.m_table.card_deck[tag] >= kFirstBonusPicture) return;
+    if (!isCardTag(tag) || hand.m_table.card_deck[tag] >= kFirstBonusPicture) return;
     plays_.push_back({hand, seat, hand.m_table.card_deck[tag]});
   }
   int32_t otherHandCards(const CGameManager& hand) const {
     int32_t n = 0;
     for (int32_t s = 0; s < kGameSeats; ++s) {
       if (s == searcher_) continue;
-      for (const S_OWN_CARD& card : hand.m_player[s].own) n += card.tag >= 0 && card.tag < kCardPictures ? 1 : 0;
+      for (const S_OWN_CARD& card : hand.m_player[s].own) n += isCardTag(card.tag) ? 1 : 0;
     }
     return n;
   }
